@@ -1,0 +1,454 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+namespace ct {
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine()
+    : active_(std::make_unique<Scene>("Empty")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      sceneManager_(std::make_unique<SceneManager>()) {
+    active_->live_ = true;
+    persistent_->live_ = true;
+}
+
+void Engine::Reset() {
+    UnloadScene(*active_);
+    UnloadScene(*persistent_);
+    active_ = std::make_unique<Scene>("Empty");
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    active_->live_ = true;
+    persistent_->live_ = true;
+    routines_.Clear();
+    invoker_.Clear();
+    updatables_.clear();
+    pendingStart_.clear();
+    destroyQueue_.clear();
+    delayedDestroy_.clear();
+    tags_.clear();
+    fixedAccumulator_ = 0;
+    quitRequested_ = false;
+    sceneManager_->Reset();
+    Time::Reset();
+    Input::Reset();
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+// ---- the frame ---------------------------------------------------------
+
+void Engine::Frame(float realDelta) {
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = realDelta;
+    Time::unscaledTime += realDelta;
+    Time::deltaTime = realDelta * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    phase_ = FramePhase::Input;
+    Input::BeginFrame();
+    mainThread_.Drain();
+    for (auto* s : systems_) s->BeginFrame();
+
+    phase_ = FramePhase::FixedStep;
+    RunFixedSteps();
+
+    phase_ = FramePhase::Start;
+    RunStarts();
+
+    phase_ = FramePhase::Update;
+    RunUpdate(&Component::Update);
+
+    phase_ = FramePhase::Routines;
+    routines_.TickUpdate();
+    invoker_.Tick();
+
+    phase_ = FramePhase::LateUpdate;
+    RunUpdate(&Component::LateUpdate);
+    for (auto* s : systems_) s->AfterLateUpdate();
+
+    phase_ = FramePhase::UiEvents;
+    for (auto* s : systems_) s->UiEvents();
+
+    phase_ = FramePhase::Render;
+    for (auto* s : systems_) s->Render();
+
+    phase_ = FramePhase::EndOfFrame;
+    EndFrame();
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += Time::deltaTime;
+    const double step = Time::fixedDeltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < Time::maxFixedStepsPerFrame) {
+        Time::inFixedStep = true;
+        Time::fixedTime += step;
+        RunUpdate(&Component::FixedUpdate);
+        for (auto* s : systems_) s->FixedStep(static_cast<float>(step));
+        Time::inFixedStep = false;
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    // Drop what a stalled frame could not catch up on.
+    if (steps == Time::maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+}
+
+void Engine::RunStarts() {
+    // Starts can activate more objects; those start in this same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Engine::RunUpdate(void (Component::*hook)()) {
+    for (size_t i = 0; i < updatables_.size(); ++i) {
+        Component* c = updatables_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    }
+}
+
+void Engine::EndFrame() {
+    routines_.TickEndOfFrame();
+
+    for (auto& d : delayedDestroy_) {
+        if (Time::time + 1e-9 >= d.due) {
+            if (Object* o = Object::Resolve(d.object)) Destroy(o);
+            d.object = {};
+        }
+    }
+    std::erase_if(delayedDestroy_, [](const Delayed& d) { return d.object.index == 0; });
+
+    // Destroying can queue more (OnDestroy destroying something else).
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Handle h : queue)
+            if (Object* o = Object::Resolve(h)) DestroyNow(o);
+    }
+    if (updatablesDirty_) {
+        std::erase(updatables_, nullptr);
+        updatablesDirty_ = false;
+    }
+    sceneManager_->EndOfFrame();
+}
+
+// ---- lifecycle -----------------------------------------------------------
+
+void Engine::ComponentRegistered(Component& c) {
+    if (c.wantsUpdate()) updatables_.push_back(&c);
+}
+
+void Engine::ComponentAdded(Component& c) {
+    ComponentRegistered(c);
+    if (!c.gameObject().activeInHierarchy() || !c.gameObject().scene()->live()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    EnabledChanged(c);
+}
+
+static void QueueStart(std::vector<Ref<Component>>& pending, Component& c, bool& queued, bool started) {
+    if (started || queued) return;
+    queued = true;
+    pending.emplace_back(&c);
+}
+
+void Engine::EnabledChanged(Component& c) {
+    GameObject& go = c.gameObject();
+    bool shouldBeOn = go.activeInHierarchy() && c.enabled_ && !c.destroyed_;
+    if (shouldBeOn && !c.enableCalled_) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        QueueStart(pendingStart_, c, c.startQueued_, c.started_);
+    } else if (!shouldBeOn && c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::ActivationChanged(GameObject& go) {
+    if (!go.scene_ || !go.scene_->live_) return;
+    const bool active = go.activeInHierarchy_;
+    for (size_t i = 0; i < go.components_.size(); ++i) {
+        if (go.activeInHierarchy_ != active) break;  // a hook changed it again
+        Component& c = *go.components_[i];
+        if (c.destroyed_) continue;
+        if (active && !c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+            if (go.activeInHierarchy_ != active) break;
+        }
+        EnabledChanged(c);
+        if (!active) routines_.StopAll(c);
+    }
+}
+
+void Engine::TeardownComponent(Component& c) {
+    if (c.destroyed_) return;
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    c.destroyed_ = true;
+    c.destroying_ = true;
+    if (c.awoken_) c.OnDestroy();
+    routines_.StopAll(c);
+    invoker_.Cancel(c);
+    if (c.wantsUpdate()) {
+        auto it = std::find(updatables_.begin(), updatables_.end(), &c);
+        if (it != updatables_.end()) {
+            *it = nullptr;
+            updatablesDirty_ = true;
+        }
+    }
+}
+
+void Engine::Teardown(GameObject& go) {
+    go.destroying_ = true;
+    if (!go.isTemplate_) UnindexTag(go);
+    for (auto& c : go.components_) TeardownComponent(*c);
+    for (auto& ch : go.children_) Teardown(*ch);
+    go.activeInHierarchy_ = false;
+}
+
+void Engine::DestroyNow(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        Teardown(*go);
+        std::unique_ptr<GameObject> owned;
+        if (go->parent_)
+            owned = go->parent_->DetachChild(go);
+        else if (go->scene_)
+            owned = go->scene_->DetachRoot(go);
+        if (!owned && go->scene_ && go->isTemplate_) {
+            auto& t = go->scene_->templates_;
+            for (auto it = t.begin(); it != t.end(); ++it)
+                if (it->get() == go) {
+                    owned = std::move(*it);
+                    t.erase(it);
+                    break;
+                }
+        }
+        return;  // `owned` frees the tree here
+    }
+    if (auto* c = dynamic_cast<Component*>(o)) {
+        TeardownComponent(*c);
+        auto& list = c->gameObject_->components_;
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == c) {
+                list.erase(it);
+                break;
+            }
+    }
+}
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({object->handle(), Time::time + delay});
+        return;
+    }
+    if (object->destroying_) return;
+    object->destroying_ = true;
+    destroyQueue_.push_back(object->handle());
+}
+
+void Engine::DontDestroyOnLoad(GameObject& go) {
+    GameObject& root = go.root();
+    if (root.scene_ == persistent_.get()) return;
+    if (!root.scene_ || root.isTemplate_) return;
+    auto owned = root.scene_->DetachRoot(&root);
+    if (!owned) return;
+    std::function<void(GameObject&)> move = [&](GameObject& o) {
+        o.scene_ = persistent_.get();
+        for (auto& ch : o.children_) move(*ch);
+    };
+    move(root);
+    persistent_->roots_.push_back(std::move(owned));
+}
+
+void Engine::UnloadScene(Scene& s) {
+    for (auto* sys : systems_) sys->SceneUnloading(s);
+    for (auto& root : s.roots_) Teardown(*root);
+    for (auto& t : s.templates_) Teardown(*t);
+    s.roots_.clear();
+    s.templates_.clear();
+    std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
+    if (updatablesDirty_) {
+        std::erase(updatables_, nullptr);
+        updatablesDirty_ = false;
+    }
+}
+
+void Engine::SwitchTo(std::unique_ptr<Scene> next) {
+    UnloadScene(*active_);
+    active_ = std::move(next);
+    StartScene(*active_);
+}
+
+void Engine::Register(GameObject& go) {
+    IndexTag(go);
+    for (auto& c : go.components_) ComponentRegistered(*c);
+}
+
+void Engine::StartScene(Scene& s) {
+    std::function<void(GameObject&)> reg = [&](GameObject& go) {
+        Register(go);
+        for (auto& ch : go.children_) reg(*ch);
+    };
+    if (!s.live_)
+        for (auto& root : s.roots_) reg(*root);
+    s.live_ = true;
+    // Iterate by index: an Awake may add more roots.
+    for (size_t i = 0; i < s.roots_.size(); ++i) {
+        GameObject* root = s.roots_[i].get();
+        if (!root->activeInHierarchy_) root->RefreshHierarchy(true);
+    }
+    for (auto* sys : systems_) sys->SceneLoaded(s);
+}
+
+void Engine::FocusChanged(bool focused) {
+    ForEachActive([&](GameObject& go) {
+        for (auto& c : go.components_)
+            if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    });
+}
+
+// ---- instantiate -----------------------------------------------------------
+
+struct Engine::CopyPlan {
+    std::unordered_map<Object*, Object*> map;
+    std::vector<std::pair<const Component*, Component*>> components;
+};
+
+std::unique_ptr<GameObject> Engine::CopyTree(const GameObject& src, CopyPlan& plan) {
+    auto dst = std::make_unique<GameObject>(src.name());
+    dst->SetTag(src.tag());
+    dst->SetActive(src.activeSelf());
+    dst->transform().SetLocalPosition(src.transform().localPosition());
+    dst->transform().SetLocalRotation(src.transform().localRotation());
+    dst->transform().SetLocalScale(src.transform().localScale());
+    plan.map[const_cast<GameObject*>(&src)] = dst.get();
+    for (auto& c : src.components()) {
+        const ComponentType& t = c->type();
+        if (!t.create) {
+            Log::Error("Instantiate: component " + t.name + " on " + src.Path() + " cannot be copied");
+            continue;
+        }
+        Component* made = dst->AddComponent(t);
+        made->SetEnabled(c->enabled());
+        plan.map[c.get()] = made;
+        plan.components.emplace_back(c.get(), made);
+    }
+    for (auto& ch : src.children()) dst->AddChild(CopyTree(*ch, plan));
+    return dst;
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    return Instantiate(original, original.transform().position(), original.transform().rotation(), parent);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
+    CopyPlan plan;
+    auto tree = CopyTree(original, plan);
+    ObjectRemap remap = [&plan](Object* o) -> Object* {
+        auto it = plan.map.find(o);
+        return it == plan.map.end() ? o : it->second;
+    };
+    for (auto& [src, dst] : plan.components)
+        for (auto& f : src->type().fields) f.copy(*dst, *src, remap);
+    tree->SetName(original.name() + "(Clone)");
+    GameObject* placed = active_->Place(std::move(tree), parent);
+    placed->transform().SetPosition(position);
+    placed->transform().SetRotation(rotation);
+    return placed;
+}
+
+// ---- lookups ---------------------------------------------------------------
+
+void Engine::IndexTag(GameObject& go) { tags_[go.tag()].push_back(&go); }
+
+void Engine::UnindexTag(GameObject& go) {
+    auto it = tags_.find(go.tag());
+    if (it == tags_.end()) return;
+    std::erase(it->second, &go);
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return nullptr;
+    for (GameObject* go : it->second)
+        if (go->activeInHierarchy() && !go->destroying()) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    auto it = tags_.find(tag);
+    if (it == tags_.end()) return out;
+    for (GameObject* go : it->second)
+        if (go->activeInHierarchy() && !go->destroying()) out.push_back(go);
+    return out;
+}
+
+static void Walk(const std::vector<std::unique_ptr<GameObject>>& list, bool activeOnly,
+                 const std::function<void(GameObject&)>& fn) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject& go = *list[i];
+        if (go.destroying() || (activeOnly && !go.activeInHierarchy())) continue;
+        fn(go);
+        Walk(go.children(), activeOnly, fn);
+    }
+}
+
+void Engine::ForEachActive(const std::function<void(GameObject&)>& fn) const {
+    Walk(active_->roots(), true, fn);
+    Walk(persistent_->roots(), true, fn);
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    Walk(active_->roots(), false, fn);
+    Walk(persistent_->roots(), false, fn);
+}
+
+GameObject* Engine::Find(const std::string& nameOrPath) const {
+    if (!nameOrPath.empty() && nameOrPath[0] == '/') {
+        GameObject* go = FindPath(nameOrPath);
+        return go && go->activeInHierarchy() ? go : nullptr;
+    }
+    GameObject* found = nullptr;
+    ForEachActive([&](GameObject& go) {
+        if (!found && go.name() == nameOrPath) found = &go;
+    });
+    return found;
+}
+
+GameObject* Engine::FindPath(const std::string& path) const {
+    if (GameObject* go = active_->FindPath(path)) return go;
+    return FindInRoots(persistent_->roots(), path);
+}
+
+}  // namespace ct

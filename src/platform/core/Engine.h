@@ -1,0 +1,150 @@
+#pragma once
+// The engine: owns the active scene and the objects kept across loads, and
+// runs one frame in this order (the one place it is written down):
+//
+//   1. input              Input::BeginFrame, main-thread queue, systems' BeginFrame
+//   2. fixed steps        while scaled time has a 0.02 s step due (capped per
+//                         frame): FixedUpdate, then systems' FixedStep
+//                         (physics step, trigger and contact callbacks)
+//   3. Start              for behaviours that became active since last frame
+//   4. Update
+//   5. routines, invokes  routine waits that are over, delayed calls due
+//   6. LateUpdate         then systems' AfterLateUpdate
+//   7. UI events          pointer, click and drag events
+//   8. render             window front end only
+//   9. end of frame       end-of-frame routines, deferred and delayed
+//                         destroys, scene switch
+//
+// Time scale 0 stops fixed steps, game-time waits and invokes; real-time
+// waits go on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Invoker.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+
+namespace ct {
+
+class EngineSystem;
+class SceneManager;
+
+enum class FramePhase { Input, FixedStep, Start, Update, Routines, LateUpdate, UiEvents, Render, EndOfFrame };
+
+class Engine {
+public:
+    static Engine& Get();
+
+    // Runs one frame of `realDelta` seconds (see the order above).
+    void Frame(float realDelta);
+    FramePhase phase() const { return phase_; }
+
+    // Unloads everything and starts on an empty scene (tests, app start).
+    void Reset();
+
+    Scene& scene() { return *active_; }
+    Scene& persistent() { return *persistent_; }
+    SceneManager& sceneManager() { return *sceneManager_; }
+    RoutineScheduler& routines() { return routines_; }
+    Invoker& invoker() { return invoker_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // Deep copy of an object tree with its components and field values;
+    // references inside the copied tree point into the copy.
+    GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame, or `delay` seconds of game time later.
+    void Destroy(Object* object, float delay = 0);
+    void DontDestroyOnLoad(GameObject& root);
+
+    // Active objects only, as the game expects.
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    // Any object, active or not, by absolute path (tests, tools).
+    GameObject* FindPath(const std::string& path) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachActive([&](GameObject& go) {
+            if (!found) found = go.GetComponent<T>();
+        });
+        return found;
+    }
+    void ForEachActive(const std::function<void(GameObject&)>& fn) const;
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    // Frame hooks from the objects themselves.
+    void IndexTag(GameObject& go);
+    void UnindexTag(GameObject& go);
+    void ActivationChanged(GameObject& go);
+    void EnabledChanged(Component& c);
+    void ComponentAdded(Component& c);
+    void ComponentRegistered(Component& c);
+    void Register(GameObject& go);  // tag index and update list, one object
+
+    // Swaps in a freshly built scene (the scene manager's end-of-frame switch).
+    void SwitchTo(std::unique_ptr<Scene> next);
+    // Awakens and enables a scene built off to the side.
+    void StartScene(Scene& s);
+    void FocusChanged(bool focused);
+
+    bool quitRequested() const { return quitRequested_; }
+    void Quit() { quitRequested_ = true; }
+
+private:
+    Engine();
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdate(void (Component::*hook)());
+    void EndFrame();
+    void Teardown(GameObject& go);
+    void TeardownComponent(Component& c);
+    void DestroyNow(Object* o);
+    void UnloadScene(Scene& s);
+    struct CopyPlan;
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& src, CopyPlan& plan);
+
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<SceneManager> sceneManager_;
+    RoutineScheduler routines_;
+    Invoker invoker_;
+    MainThreadQueue mainThread_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<Component*> updatables_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Handle> destroyQueue_;
+    struct Delayed {
+        Handle object;
+        double due;
+    };
+    std::vector<Delayed> delayedDestroy_;
+    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+    double fixedAccumulator_ = 0;
+    FramePhase phase_ = FramePhase::EndOfFrame;
+    bool quitRequested_ = false;
+    bool updatablesDirty_ = false;
+};
+
+// The calls game code makes, as the game's own vocabulary names them.
+inline GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+    return Engine::Get().Instantiate(original, position, rotation);
+}
+inline void Destroy(Object* object, float delay = 0) { Engine::Get().Destroy(object, delay); }
+
+}  // namespace ct

@@ -1,0 +1,166 @@
+#include "platform/prefs/PrefsCommand.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace ct {
+namespace {
+
+using Value = PreferencesStore::Value;
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kUsageText =
+    "usage: citytrades prefs list\n"
+    "       citytrades prefs get KEY\n"
+    "       citytrades prefs set KEY int|float|string VALUE\n"
+    "       citytrades prefs reset\n";
+
+// Type names in the order of the store's value alternatives.
+constexpr std::string_view kTypeNames[] = {"int", "float", "string"};
+static_assert(std::size(kTypeNames) == std::variant_size_v<Value>);
+
+// Stored strings are outside input to the terminal: control characters are
+// shown escaped so a value cannot split a line or drive the terminal, and the
+// backslash is escaped so the output stays unambiguous.
+std::string Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20 || u == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", u);
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+// Shortest text that reads back as the same float.
+std::string FormatFloat(float f) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string Format(const Value& v) {
+    if (const int32_t* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(&v)) return FormatFloat(*f);
+    return Escape(std::get<std::string>(v));
+}
+
+// The whole text must be the number: "12abc", "" and " 5" are refused, as
+// is anything outside the type's range.
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+bool ParseValue(std::string_view type, const std::string& text, Value& out, std::ostream& err) {
+    if (type == kTypeNames[0]) {
+        if (auto v = ParseNumber<int32_t>(text)) {
+            out.emplace<int32_t>(*v);
+            return true;
+        }
+        err << "prefs: \"" << Escape(text) << "\" is not a whole number from -2147483648 to 2147483647\n";
+        return false;
+    }
+    if (type == kTypeNames[1]) {
+        if (auto v = ParseNumber<float>(text)) {
+            out.emplace<float>(*v);
+            return true;
+        }
+        err << "prefs: \"" << Escape(text) << "\" is not a number in the float range\n";
+        return false;
+    }
+    if (type == kTypeNames[2]) {
+        out.emplace<std::string>(text);
+        return true;
+    }
+    err << "prefs: unknown type \"" << Escape(type) << "\" (use int, float or string)\n";
+    return false;
+}
+
+bool Store(PreferencesStore& store, const std::string& key, const Value& v) {
+    if (const int32_t* i = std::get_if<int32_t>(&v)) return store.SetInt(key, *i);
+    if (const float* f = std::get_if<float>(&v)) return store.SetFloat(key, *f);
+    return store.SetString(key, std::get<std::string>(v));
+}
+
+// A store that was given a file but could not open it keeps changes in
+// memory; from the tool's side they would vanish at exit.
+bool NotSaving(const PreferencesStore& store) { return !store.persistent() && !store.file().empty(); }
+
+int List(const PreferencesStore& store, std::ostream& out) {
+    for (const auto& [key, value] : store.All())
+        out << Escape(key) << ' ' << kTypeNames[value.index()] << ' ' << Format(value) << '\n';
+    return kOk;
+}
+
+int Get(const PreferencesStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
+    const auto value = store.Get(key);
+    if (!value) {
+        err << "prefs: no key \"" << Escape(key) << "\"\n";
+        return kFailed;
+    }
+    out << Format(*value) << '\n';
+    return kOk;
+}
+
+int Set(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& err) {
+    Value value;
+    if (!ParseValue(args[2], args[3], value, err)) return kUsage;
+    if (!Store(store, args[1], value)) {
+        err << "prefs: could not save \"" << Escape(args[1]) << "\" to " << store.file().string()
+            << " (see the log)\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
+int Reset(PreferencesStore& store, std::ostream& err) {
+    if (NotSaving(store)) {
+        err << "prefs: " << store.file().string() << " is not open; nothing was reset\n";
+        return kFailed;
+    }
+    store.DeleteAll();
+    if (!store.All().empty()) {
+        err << "prefs: could not reset " << store.file().string() << " (see the log)\n";
+        return kFailed;
+    }
+    return kOk;
+}
+
+}  // namespace
+
+int RunPrefsCommand(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err) {
+    const std::string_view command = args.empty() ? std::string_view() : std::string_view(args[0]);
+    if (command == "list" && args.size() == 1) return List(store, out);
+    if (command == "get" && args.size() == 2) return Get(store, args[1], out, err);
+    if (command == "set" && args.size() == 4) return Set(store, args, err);
+    if (command == "reset" && args.size() == 1) return Reset(store, err);
+    err << kUsageText;
+    return kUsage;
+}
+
+}  // namespace ct

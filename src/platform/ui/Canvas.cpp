@@ -1,0 +1,19 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/Screen.h"
+
+namespace ct {
+
+void Canvas::Describe(Schema<Canvas>& s) {
+    s.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+}
+static ComponentRegistration<Canvas> reg("Canvas");
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    return std::min(Screen::width / referenceResolution.x, Screen::height / referenceResolution.y);
+}
+
+}  // namespace ct

@@ -1,0 +1,18 @@
+#pragma once
+// The root of a UI tree: its rect is the screen; its scale factor maps
+// canvas units (a 1280 x 720 reference) to pixels.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Schema.h"
+
+namespace ct {
+
+class Canvas : public Component {
+public:
+    static void Describe(Schema<Canvas>& s);
+    Vec2 referenceResolution{1280, 720};
+    int sortingOrder = 0;
+    float scaleFactor() const;
+};
+
+}  // namespace ct

@@ -1,0 +1,119 @@
+#include "platform/ui/UIEventSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace ct {
+
+UIEventSystem& UIEventSystem::Get() {
+    static UIEventSystem sys;
+    static bool added = (Engine::Get().AddSystem(&sys), true);
+    (void)added;
+    return sys;
+}
+
+static void WalkUi(GameObject& go, Canvas& canvas, const std::function<void(GameObject&, Canvas&)>& fn) {
+    if (!go.activeInHierarchy() || go.destroying()) return;
+    Canvas* own = go.GetComponent<Canvas>();
+    Canvas& c = own ? *own : canvas;
+    fn(go, c);
+    for (size_t i = 0; i < go.children().size(); ++i) WalkUi(*go.children()[i], c, fn);
+}
+
+void UIEventSystem::ForEachInDrawOrder(const std::function<void(GameObject&, Canvas&)>& fn) {
+    std::vector<std::pair<Canvas*, GameObject*>> roots;
+    auto collect = [&](const std::vector<std::unique_ptr<GameObject>>& list) {
+        std::function<void(GameObject&)> find = [&](GameObject& go) {
+            if (!go.activeInHierarchy()) return;
+            if (auto* c = go.GetComponent<Canvas>()) {
+                roots.emplace_back(c, &go);
+                return;  // nested canvases are drawn with their parent
+            }
+            for (auto& ch : go.children()) find(*ch);
+        };
+        for (auto& r : list) find(*r);
+    };
+    collect(Engine::Get().scene().roots());
+    collect(Engine::Get().persistent().roots());
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+    for (auto& [canvas, go] : roots) WalkUi(*go, *canvas, fn);
+}
+
+static bool TakesPointer(GameObject& go) {
+    if (go.GetComponent<Button>() || go.GetComponent<Slider>()) return true;
+    if (auto* img = go.GetComponent<Image>(); img && img->raycastTarget && img->color.a > 0.01f) return true;
+    for (auto& c : go.components())
+        if (dynamic_cast<PointerHandler*>(c.get())) return true;
+    return false;
+}
+
+GameObject* UIEventSystem::HitTest(Vec2 screen) {
+    GameObject* top = nullptr;
+    ForEachInDrawOrder([&](GameObject& go, Canvas&) {
+        auto* rt = go.GetComponent<RectTransform>();
+        if (!rt || !TakesPointer(go)) return;
+        if (rt->ScreenRect().Contains(screen)) top = &go;
+    });
+    return top;
+}
+
+// The nearest handler at or above the hit object, as a click on a label
+// inside a button presses the button.
+static PointerHandler* HandlerFor(GameObject* go, Component** owner) {
+    for (; go; go = go->parent()) {
+        for (auto& c : go->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) {
+                *owner = c.get();
+                return h;
+            }
+    }
+    return nullptr;
+}
+
+void UIEventSystem::UiEvents() {
+    bool down = Input::GetMouseButton(0);
+    Vec2 pos = Input::mousePosition();
+    hover_ = HitTest(pos);
+    data_.delta = pos - data_.position;
+    data_.position = pos;
+    Component* owner = nullptr;
+    if (down && !wasDown_) {
+        pressed_ = hover_;
+        dragging_ = false;
+        data_.pressPosition = pos;
+        if (PointerHandler* h = HandlerFor(pressed_.get(), &owner)) {
+            pressed_ = &owner->gameObject();
+            h->OnPointerDown(data_);
+        }
+    } else if (down && pressed_) {
+        if (PointerHandler* h = HandlerFor(pressed_.get(), &owner)) {
+            if (!dragging_ && (pos - data_.pressPosition).x * (pos - data_.pressPosition).x +
+                                      (pos - data_.pressPosition).y * (pos - data_.pressPosition).y > 4.0f) {
+                dragging_ = true;
+                h->OnBeginDrag(data_);
+            }
+            if (dragging_ && (data_.delta.x != 0 || data_.delta.y != 0)) h->OnDrag(data_);
+        }
+    } else if (!down && wasDown_) {
+        if (PointerHandler* h = HandlerFor(pressed_.get(), &owner)) {
+            h->OnPointerUp(data_);
+            if (dragging_) h->OnEndDrag(data_);
+            // A click is a release over the object that was pressed.
+            Component* hoverOwner = nullptr;
+            if (HandlerFor(hover_.get(), &hoverOwner) == h) h->OnPointerClick(data_);
+        }
+        pressed_ = nullptr;
+        dragging_ = false;
+    }
+    wasDown_ = down;
+}
+
+}  // namespace ct
