@@ -484,6 +484,7 @@ bool PreferencesStore::Write(const std::string& key, const Value& value) {
         loggedFailures_.clear();
         Log::Info(SavingAgainText(file_));
     }
+    PersistUnsaved();
     return true;
 }
 

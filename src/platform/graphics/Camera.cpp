@@ -1,0 +1,47 @@
+#include "platform/graphics/Camera.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+
+namespace ct {
+
+void Camera::Describe(Schema<Camera>& s) {
+    s.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("backgroundColor", &Camera::backgroundColor)
+        .field("depth", &Camera::depth);
+}
+static ComponentRegistration<Camera> reg("Camera");
+
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    for (GameObject* go : Engine::Get().FindAllWithTag("MainCamera")) {
+        Camera* c = go->GetComponent<Camera>();
+        if (c && c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    }
+    return best;
+}
+
+float Camera::aspect() const { return Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 1.0f; }
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    Vec3 local = transform().rotation().Inverse() * (world - transform().position());
+    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    if (std::fabs(local.z) < 1e-6f) local.z = 1e-6f;
+    float nx = local.x / (local.z * t * aspect());
+    float ny = local.y / (local.z * t);
+    return {(nx * 0.5f + 0.5f) * Screen::width, (0.5f - ny * 0.5f) * Screen::height, local.z};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float nx = (screen.x / Screen::width) * 2 - 1;
+    float ny = 1 - (screen.y / Screen::height) * 2;
+    Vec3 dirLocal{nx * t * aspect(), ny * t, 1};
+    return {transform().position(), (transform().rotation() * dirLocal).Normalized()};
+}
+
+}  // namespace ct
