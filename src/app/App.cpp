@@ -1,5 +1,181 @@
 #include "app/App.h"
 
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Autopilot.h"
+#include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/prefs/PrefsCommand.h"
+#include "platform/ui/UIEventSystem.h"
+
+#if defined(CT_HAVE_WINDOW) && __has_include("platform/render/WindowFrontEnd.h")
+#include "platform/render/WindowFrontEnd.h"
+#define CT_WINDOW_FRONT_END 1
+#endif
+#if __has_include("platform/core/DataDir.h")
+#include "platform/core/DataDir.h"
+#define CT_HAS_DATA_DIR 1
+#endif
+
 namespace ct {
-int RunApp(int, char**) { return 0; }
+namespace {
+
+std::filesystem::path AssetsDir(const Options& o) {
+    if (o.assetsDir) return *o.assetsDir;
+    if (const char* env = std::getenv("CT_ASSETS"); env && *env) return env;
+    return CT_DEFAULT_ASSETS;
 }
+
+std::filesystem::path DataDirFor(const Options& o) {
+    return o.dataDir ? std::filesystem::path(*o.dataDir) : PreferencesStore::DefaultDataDir();
+}
+
+int CheckScenes(const Options& o) {
+    SceneManager& sm = Engine::Get().sceneManager();
+    std::string error;
+    if (!sm.SetAssetsDir(AssetsDir(o), error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    int bad = 0, good = 0;
+    for (const std::string& name : sm.sceneNames()) {
+        if (sm.FileFor(name).empty() || !std::filesystem::exists(sm.FileFor(name))) {
+            // A scene listed before its file exists is reported, not fatal,
+            // while the game is still being built up scene by scene.
+            std::cout << "missing  " << name << " (" << sm.FileFor(name) << ")\n";
+            continue;
+        }
+        std::vector<LoadError> errors;
+        if (sm.Check(name, errors)) {
+            std::cout << "ok       " << name << "\n";
+            ++good;
+        } else {
+            ++bad;
+            std::cout << "FAILED   " << name << "\n";
+            for (auto& e : errors) std::cout << "  " << e.ToString() << "\n";
+        }
+    }
+    std::cout << good << " scenes ok, " << bad << " failed\n";
+    return bad == 0 ? 0 : 1;
+}
+
+bool DisplayAvailable() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
+}
+
+int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
+    const float dt = 1.0f / 60.0f;
+    const double limit = o.seconds ? *o.seconds : (script || pilot ? 1e9 : 5.0);
+    Engine& engine = Engine::Get();
+    double elapsed = 0;
+    while (elapsed + 1e-9 < limit && !engine.quitRequested()) {
+        if (script) {
+            script->Step(dt, std::cout);
+            if (script->finished() && !o.seconds) break;
+        }
+        if (pilot) {
+            pilot->Step(dt, std::cout);
+            if (pilot->finished()) break;
+        }
+        engine.Frame(dt);
+        elapsed += dt;
+    }
+    int code = 0;
+    if (script && script->failures() > 0) code = 3;
+    if (pilot) code = pilot->finished() ? pilot->exitCode() : 4;
+    return code;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    Options o;
+    if (std::string err = Options::Parse(argc, argv, o); !err.empty()) {
+        std::cerr << "citytrades: " << err << "\n" << Options::Usage();
+        return 2;
+    }
+    if (o.mode == Options::Mode::Help) {
+        std::cout << Options::Usage();
+        return 0;
+    }
+    if (o.mode == Options::Mode::CheckScenes) return CheckScenes(o);
+
+    const std::filesystem::path dataDir = DataDirFor(o);
+    if (o.mode == Options::Mode::Prefs) {
+        // Errors about the store file go to stderr only.
+        Log::SetEcho(true);
+        PreferencesStore store(dataDir / PreferencesStore::kFileName);
+        return RunPrefsCommand(store, o.toolArgs, std::cout, std::cerr);
+    }
+
+    Log::SetEcho(true);
+    Log::SetVerbose(o.verbose);
+#ifdef CT_HAS_DATA_DIR
+    SetDataDir(dataDir);
+#endif
+    PreferencesStore store(dataDir / PreferencesStore::kFileName);
+    SetPrefs(&store);
+
+    Engine& engine = Engine::Get();
+    std::string error;
+    if (!engine.sceneManager().SetAssetsDir(AssetsDir(o), error)) {
+        Log::Error(error);
+        return 1;
+    }
+    UIEventSystem::Get();
+
+    std::unique_ptr<ScriptRunner> script;
+    if (o.script) {
+        script = std::make_unique<ScriptRunner>();
+        if (!script->LoadFile(*o.script, error)) {
+            Log::Error(error);
+            return 2;
+        }
+    }
+    std::unique_ptr<Autopilot> pilot;
+    if (o.autoplay) {
+        pilot = Autopilot::Create();
+        if (!pilot) Log::Warning("this build has no autopilot; running the game as it is");
+    }
+
+    const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
+    if (!engine.sceneManager().LoadNow(first)) return 1;
+
+    int code = 0;
+    bool window = !o.headless && DisplayAvailable();
+#ifdef CT_WINDOW_FRONT_END
+    if (window) {
+        WindowOptions w;
+        w.dataDir = dataDir;
+        w.screenshot = o.screenshot;
+        w.screenshotAfter = o.screenshotAfter;
+        w.seconds = o.seconds;
+        w.perFrame = [&](float dt) {
+            if (script) script->Step(dt, std::cout);
+            if (pilot) pilot->Step(dt, std::cout);
+        };
+        code = RunWindow(w);
+        if (pilot && pilot->finished()) code = pilot->exitCode();
+    } else {
+        code = RunHeadless(o, script.get(), pilot.get());
+    }
+#else
+    if (window) Log::Info("this build has no window front end; running headless");
+    code = RunHeadless(o, script.get(), pilot.get());
+#endif
+    store.Save();
+    engine.Reset();
+    SetPrefs(nullptr);
+    return code;
+}
+
+}  // namespace ct

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/ComponentRegistry.h"
@@ -107,7 +108,7 @@ void Engine::RunFixedSteps() {
         ++steps;
     }
     // Drop what a stalled frame could not catch up on.
-    if (steps == Time::maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+    if (steps == Time::maxFixedStepsPerFrame) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
 }
 
 void Engine::RunStarts() {

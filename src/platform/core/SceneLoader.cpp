@@ -51,7 +51,12 @@ public:
                         defs_[def["name"].get<std::string>()] = &def;
                 }
                 for (auto& def : t) {
+                    // A template that includes itself is caught at its first
+                    // level, not one copy deeper.
+                    if (def.is_object() && def.contains("name") && def["name"].is_string())
+                        expanding_.push_back(def["name"].get<std::string>());
                     auto go = BuildTree(def, "template:", nullptr);
+                    expanding_.clear();
                     if (go) scene_->AddTemplate(std::move(go));
                 }
             }

@@ -34,6 +34,9 @@ constexpr int kSchemaVersion = 1;
 // a REAL column would widen them to double and could not promise that NaN
 // payloads come back bit for bit.
 enum StoredType : int { kStoredInt = 1, kStoredFloat = 2, kStoredString = 3 };
+// By the order of the alternatives in PreferencesStore::Value.
+constexpr StoredType kStoredTypeOf[] = {kStoredInt, kStoredFloat, kStoredString};
+static_assert(std::size(kStoredTypeOf) == std::variant_size_v<PreferencesStore::Value>);
 
 // Write failures that are not SQLite result codes.
 constexpr int kFailureNotOpen = -1;
@@ -491,7 +494,7 @@ bool PreferencesStore::Write(const std::string& key, const Value& value) {
 int PreferencesStore::Persist(const std::string& key, const Value& value) {
     sqlite3_stmt* s = stmts_->upsert.get();
     int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, static_cast<int>(value.index()) + kStoredInt);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kStoredTypeOf[value.index()]);
     if (rc == SQLITE_OK) {
         if (const int32_t* i = std::get_if<int32_t>(&value))
             rc = sqlite3_bind_int(s, 3, *i);

@@ -36,9 +36,10 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
 
-    // Each returns once the value is durable in the write-ahead log (or, in
-    // memory mode, stored in memory). False when the disk write failed; the
-    // value is still visible to reads for this run.
+    // Each returns once the value is durable in the write-ahead log (or, for
+    // a store made without a file, stored in memory). False when the disk
+    // write failed, also while a store that could not open its file runs in
+    // memory; the value is still visible to reads for this run.
     bool SetInt(const std::string& key, int32_t value);
     bool SetFloat(const std::string& key, float value);
     bool SetString(const std::string& key, const std::string& value);

@@ -1,0 +1,21 @@
+#pragma once
+// Plays the story by itself through the game's real mechanics: reads what
+// the screen shows, presses what a player would press, drives the car.
+#include <iosfwd>
+#include <memory>
+
+namespace ct {
+
+class Autopilot {
+public:
+    virtual ~Autopilot() = default;
+    // Called once per frame before the engine frame.
+    virtual void Step(float frameSeconds, std::ostream& out) = 0;
+    virtual bool finished() const = 0;
+    // 0 when the story was played to its end.
+    virtual int exitCode() const = 0;
+    // Null when this build has no autopilot.
+    static std::unique_ptr<Autopilot> Create();
+};
+
+}  // namespace ct

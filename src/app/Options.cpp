@@ -1,0 +1,84 @@
+#include "app/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace ct {
+
+const char* Options::Usage() {
+    return "usage:\n"
+           "  citytrades [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR]\n"
+           "             [--script FILE] [--autoplay] [--screenshot FILE [--screenshot-after S]] [--verbose]\n"
+           "  citytrades prefs list|get KEY|set KEY int|float|string VALUE|reset [--data-dir DIR]\n"
+           "  citytrades check-scenes [--assets DIR]\n";
+}
+
+static bool ParseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+
+std::string Options::Parse(int argc, char** argv, Options& o) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    size_t i = 0;
+    if (!args.empty() && args[0] == "prefs") {
+        o.mode = Mode::Prefs;
+        i = 1;
+    } else if (!args.empty() && args[0] == "check-scenes") {
+        o.mode = Mode::CheckScenes;
+        i = 1;
+    }
+    auto value = [&](const std::string& flag, std::string& out) -> std::string {
+        if (i + 1 >= args.size()) return flag + " needs a value";
+        out = args[++i];
+        return {};
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        if (a == "--data-dir") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            o.assetsDir = v;
+        } else if (o.mode == Mode::Prefs) {
+            o.toolArgs.push_back(a);
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            o.mode = Mode::Help;
+        } else if (a == "--scene") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            o.scene = v;
+        } else if (a == "--script") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            o.script = v;
+        } else if (a == "--screenshot") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            o.screenshot = v;
+        } else if (a == "--seconds" || a == "--screenshot-after" || a == "--speed") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            double d = 0;
+            if (!ParseSeconds(v, d)) return a + ": not a number of seconds: " + v;
+            if (a == "--seconds") o.seconds = d;
+            else if (a == "--speed") o.speed = d;
+            else o.screenshotAfter = d;
+        } else {
+            return "unknown argument: " + a;
+        }
+    }
+    return {};
+}
+
+}  // namespace ct

@@ -1,0 +1,30 @@
+#pragma once
+// What the command line asked for.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ct {
+
+struct Options {
+    enum class Mode { Play, Prefs, CheckScenes, Help };
+    Mode mode = Mode::Play;
+    bool headless = false;
+    bool autoplay = false;
+    bool verbose = false;
+    std::optional<std::string> scene;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;
+    double screenshotAfter = 3.0;
+    double speed = 0;  // headless: 0 = as fast as possible, else real-time multiple
+    std::vector<std::string> toolArgs;  // words after "prefs"
+
+    // Fills `out` or returns an error text.
+    static std::string Parse(int argc, char** argv, Options& out);
+    static const char* Usage();
+};
+
+}  // namespace ct

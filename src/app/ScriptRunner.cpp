@@ -1,0 +1,234 @@
+#include "app/ScriptRunner.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace ct {
+
+static bool Number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+// Words are split on spaces; a word may be quoted ("Hospital Mode") so paths
+// with spaces work.
+static bool Split(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char ch : line) {
+        if (ch == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (ch == ' ' || ch == '\t')) {
+            if (any) words.push_back(cur);
+            cur.clear();
+            any = false;
+        } else if (!quoted && ch == '#') {
+            break;
+        } else {
+            cur += ch;
+            any = true;
+        }
+    }
+    if (quoted) {
+        error = "unclosed quote";
+        return false;
+    }
+    if (any) words.push_back(cur);
+    return true;
+}
+
+static std::string Check(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    double d;
+    auto need = [&](size_t n) { return w.size() == n ? std::string() : c + ": expected " + std::to_string(n - 1) + " argument(s)"; };
+    if (c == "wait") {
+        if (auto e = need(2); !e.empty()) return e;
+        if (!Number(w[1], d) || d < 0) return "wait: not a number of seconds";
+        return {};
+    }
+    if (c == "press") return need(2);
+    if (c == "hold" || c == "release") {
+        if (w.size() < 3) return c + ": expected key NAME or axis NAME";
+        if (w[1] == "key") {
+            if (Input::KeyFromName(w[2]) == Key::None) return c + ": unknown key " + w[2];
+            return need(3);
+        }
+        if (w[1] == "axis") {
+            if (c == "release") return need(3);
+            if (auto e = need(4); !e.empty()) return e;
+            if (!Number(w[3], d)) return "hold axis: not a number";
+            return {};
+        }
+        return c + ": expected key or axis";
+    }
+    if (c == "pointer") {
+        if (auto e = need(4); !e.empty()) return e;
+        double x, y;
+        if (!Number(w[1], x) || !Number(w[2], y)) return "pointer: x and y must be numbers";
+        if (w[3] != "down" && w[3] != "up" && w[3] != "move") return "pointer: down, up or move";
+        return {};
+    }
+    if (c == "timescale") {
+        if (auto e = need(2); !e.empty()) return e;
+        if (!Number(w[1], d) || d < 0) return "timescale: not a number";
+        return {};
+    }
+    if (c == "print") {
+        if (w.size() == 2 && w[1] == "scene") return {};
+        if (w.size() >= 3 && (w[1] == "active" || w[1] == "text")) return need(3);
+        if (w.size() >= 3 && w[1] == "pref") {
+            if (w.size() == 4 && w[3] != "int" && w[3] != "float" && w[3] != "string") return "print pref: type int, float or string";
+            return w.size() <= 4 ? std::string() : "print pref: too many arguments";
+        }
+        return "print: active PATH, text PATH, pref KEY [type] or scene";
+    }
+    if (c == "quit") return need(1);
+    return "unknown command " + c;
+}
+
+bool ScriptRunner::Load(const std::string& text, std::string& error) {
+    commands_.clear();
+    next_ = 0;
+    waitLeft_ = 0;
+    std::stringstream ss(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(ss, line)) {
+        ++n;
+        Command c{n, {}};
+        std::string e;
+        if (!Split(line, c.words, e)) {
+            error = "line " + std::to_string(n) + ": " + e;
+            return false;
+        }
+        if (c.words.empty()) continue;
+        if (auto msg = Check(c.words); !msg.empty()) {
+            error = "line " + std::to_string(n) + ": " + msg;
+            return false;
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot open script " + file;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!Load(ss.str(), error)) {
+        error = file + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
+    if (waitLeft_ > 0) {
+        waitLeft_ -= frameSeconds;
+        if (waitLeft_ > 1e-9) return;
+        waitLeft_ = 0;
+    }
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        if (c.words[0] == "wait") {
+            double d = 0;
+            Number(c.words[1], d);
+            waitLeft_ = d;
+            if (waitLeft_ > 0) return;
+            continue;
+        }
+        Run(c, out);
+    }
+}
+
+void ScriptRunner::Run(const Command& c, std::ostream& out) {
+    const auto& w = c.words;
+    Engine& engine = Engine::Get();
+    auto fail = [&](const std::string& msg) {
+        ++failures_;
+        Log::Error("script line " + std::to_string(c.line) + ": " + msg);
+    };
+    if (w[0] == "press") {
+        GameObject* go = engine.FindPath(w[1]);
+        Button* b = go ? go->GetComponent<Button>() : nullptr;
+        if (!b) return fail("no button at " + w[1]);
+        if (!b->Press()) Log::Warning("script line " + std::to_string(c.line) + ": " + w[1] + " is hidden or not interactable");
+    } else if (w[0] == "hold" || w[0] == "release") {
+        bool down = w[0] == "hold";
+        if (w[1] == "key") {
+            Input::SetKey(Input::KeyFromName(w[2]), down);
+        } else if (down) {
+            double v = 0;
+            Number(w[3], v);
+            Input::SetAxis(w[2], static_cast<float>(v));
+        } else {
+            Input::ClearAxis(w[2]);
+        }
+    } else if (w[0] == "pointer") {
+        double x = 0, y = 0;
+        Number(w[1], x);
+        Number(w[2], y);
+        Vec2 p{static_cast<float>(x), static_cast<float>(y)};
+        if (w[3] == "move") Input::SetPointerPosition(p);
+        else Input::SetPointer(p, w[3] == "down");
+    } else if (w[0] == "timescale") {
+        double v = 1;
+        Number(w[1], v);
+        Time::timeScale = static_cast<float>(v);
+    } else if (w[0] == "print") {
+        if (w[1] == "scene") {
+            out << "scene = " << engine.scene().name() << "\n";
+        } else if (w[1] == "active") {
+            GameObject* go = engine.FindPath(w[2]);
+            if (!go) return fail("no object at " + w[2]);
+            out << "active " << w[2] << " = " << (go->activeInHierarchy() ? "true" : "false") << "\n";
+        } else if (w[1] == "text") {
+            GameObject* go = engine.FindPath(w[2]);
+            Text* t = go ? go->GetComponent<Text>() : nullptr;
+            if (!t) return fail("no text at " + w[2]);
+            out << "text " << w[2] << " = " << t->text << "\n";
+        } else {
+            const std::string& key = w[2];
+            std::string type = w.size() == 4 ? w[3] : "";
+            auto v = Prefs().Get(key);
+            out << "pref " << key << " = ";
+            if (type == "int" || (type.empty() && v && std::holds_alternative<int32_t>(*v))) {
+                out << Prefs().GetInt(key);
+            } else if (type == "float" || (type.empty() && v && std::holds_alternative<float>(*v))) {
+                out << Prefs().GetFloat(key);
+            } else if (type == "string" || (type.empty() && v)) {
+                out << Prefs().GetString(key);
+            } else {
+                out << "(absent)";
+            }
+            out << "\n";
+        }
+        out.flush();
+    } else if (w[0] == "quit") {
+        engine.Quit();
+    }
+}
+
+}  // namespace ct

@@ -1,0 +1,42 @@
+#pragma once
+// Plays a command script against the running game, one command at a time,
+// on the game's frames (see the README for the language):
+//
+//   wait 2.5                      frames for 2.5 s of frame time
+//   press /Canvas/Home/Play       presses a button as a click would
+//   hold key Space | release key Space
+//   hold axis Horizontal -1 | release axis Horizontal
+//   pointer 640 360 down|up|move  the mouse / single touch
+//   timescale 0
+//   print active PATH | print text PATH | print pref KEY [int|float|string]
+//   print scene
+//   quit
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ct {
+
+class ScriptRunner {
+public:
+    // False with `error` set when the script has a syntax error (nothing runs).
+    bool Load(const std::string& text, std::string& error);
+    bool LoadFile(const std::string& file, std::string& error);
+    // Runs the commands due now; call once per frame before the engine frame.
+    void Step(float frameSeconds, std::ostream& out);
+    bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0; }
+    int failures() const { return failures_; }
+
+private:
+    struct Command {
+        int line = 0;
+        std::vector<std::string> words;
+    };
+    void Run(const Command& c, std::ostream& out);
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    double waitLeft_ = 0;
+    int failures_ = 0;
+};
+
+}  // namespace ct
