@@ -1,0 +1,105 @@
+// The program itself, run headless from the outside: splash to menu, the
+// first-run seeding, the prefs tool and command scripts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    std::string out;
+};
+
+Run Exec(const std::string& args) {
+    Run r;
+    std::string cmd = std::string(CT_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+int Occurrences(const std::string& text, const std::string& line) {
+    int n = 0;
+    size_t pos = 0;
+    while ((pos = text.find(line, pos)) != std::string::npos) {
+        ++n;
+        pos += line.size();
+    }
+    return n;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("ct-e2e-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string data() const { return "--data-dir '" + dir_.string() + "'"; }
+    std::string script(const std::string& text) {
+        auto f = dir_ / ("script" + std::to_string(++scripts_) + ".txt");
+        std::ofstream(f) << text;
+        return "--script '" + f.string() + "'";
+    }
+    std::filesystem::path dir_;
+    int scripts_ = 0;
+};
+
+TEST_F(HeadlessRun, SplashGoesToTheMenuWhichSeedsTheFirstRunOnce) {
+    Run first = Exec("--headless --seconds 3 " + data() + " " +
+                     script("wait 1.9\nprint scene\nwait 0.2\nprint scene\nwait 0.8\n"));
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_NE(first.out.find("scene = Splash"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("scene = MainMenu"), std::string::npos) << first.out;
+    EXPECT_EQ(Occurrences(first.out, "Cans 1000\n"), 1) << first.out;
+
+    Run coins = Exec("prefs get Coins " + data());
+    EXPECT_EQ(coins.code, 0);
+    EXPECT_EQ(coins.out, "2000\n");
+
+    Run second = Exec("--headless --seconds 3 " + data());
+    EXPECT_EQ(second.code, 0);
+    EXPECT_EQ(Occurrences(second.out, "Cans "), 0) << second.out;
+}
+
+TEST_F(HeadlessRun, AStoreAlreadySeededIsNeverSeededAgain) {
+    ASSERT_EQ(Exec("prefs set OneTime int 1 " + data()).code, 0);
+    Run r = Exec("--headless --scene MainMenu " + data() + " " + script("wait 0.5\nprint pref Coins int\n"));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("pref Coins = 0"), std::string::npos) << r.out;
+    EXPECT_EQ(Occurrences(r.out, "Cans "), 0);
+}
+
+TEST_F(HeadlessRun, ScriptErrorsAndUnknownScenesFailLoudly) {
+    Run syntax = Exec("--headless " + data() + " " + script("wait soon\n"));
+    EXPECT_EQ(syntax.code, 2);
+    EXPECT_NE(syntax.out.find("line 1: wait: not a number"), std::string::npos) << syntax.out;
+
+    Run missing = Exec("--headless " + data() + " " + script("press /Canvas/NoSuchButton\n"));
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_NE(missing.out.find("no button at /Canvas/NoSuchButton"), std::string::npos) << missing.out;
+
+    Run scene = Exec("--headless --scene Nowhere " + data());
+    EXPECT_NE(scene.code, 0);
+    EXPECT_NE(scene.out.find("no scene named \"Nowhere\""), std::string::npos) << scene.out;
+}
+
+TEST_F(HeadlessRun, EveryShippedSceneLoadsCleanly) {
+    Run r = Exec("check-scenes");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << r.out;
+}
+
+}  // namespace
