@@ -3,7 +3,9 @@
 // picks the car a drive uses. Every gameplay controller calls ChoosePlayerCar.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -20,6 +22,12 @@ struct Brand {
     const char* menuName;           // showroom field stem, e.g. "Camaro"
 };
 
+struct SpecialCar {
+    int brand = 0;    // b = 1..8
+    int variant = 0;  // v = 1..5
+    bool operator==(const SpecialCar&) const = default;
+};
+
 class CarCatalogue {
 public:
     static constexpr int kGarageCars = 8;
@@ -32,11 +40,20 @@ public:
     // Brand numbers in the menu's buy-button order (Cadilac, Camaro, Corvette,
     // Infiniti, mclaren, maserati, Mercedes, Ruf).
     static const std::array<int, kBrands>& ButtonOrder();
-    // k = 5 * (position of brand b in ButtonOrder) + (v - 1).
+    // k = 5 * (position of brand b in ButtonOrder) + (v - 1); -1 when (b, v)
+    // is not a special car.
     static int ButtonIndex(int brand, int variant);
+    static bool ValidSpecial(int brand, int variant);
+    // The car a purchase key belongs to ("CARSP403Purchased" is brand 4,
+    // variant 3), or nothing for any other text.
+    static std::optional<SpecialCar> FindPurchaseKey(std::string_view key);
 
+    // Empty when the index or (b, v) names no car.
     static std::string OwnershipKey(int garageIndex);            // "Car{n}status", n = index + 1
     static std::string PurchaseKey(int brand, int variant);      // "CARSP{b}0{v}Purchased"
+    // Index 0 is always owned; 1..7 when "Car{n}status" is exactly 1.0.
+    // Special cars when their purchase key is exactly 1. Anything out of
+    // range is not owned.
     static bool GarageOwned(const PreferencesStore& p, int garageIndex);
     static bool SpecialOwned(const PreferencesStore& p, int brand, int variant);
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,13 +12,13 @@
 
 namespace {
 
-struct Run {
+struct RunResult {
     int code = -1;
     std::string out;
 };
 
-Run Exec(const std::string& args) {
-    Run r;
+RunResult Exec(const std::string& args) {
+    RunResult r;
     std::string cmd = std::string(CT_BINARY) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -58,46 +59,46 @@ protected:
 };
 
 TEST_F(HeadlessRun, SplashGoesToTheMenuWhichSeedsTheFirstRunOnce) {
-    Run first = Exec("--headless --seconds 3 " + data() + " " +
+    RunResult first = Exec("--headless --seconds 3 " + data() + " " +
                      script("wait 1.9\nprint scene\nwait 0.2\nprint scene\nwait 0.8\n"));
     ASSERT_EQ(first.code, 0) << first.out;
     EXPECT_NE(first.out.find("scene = Splash"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("scene = MainMenu"), std::string::npos) << first.out;
     EXPECT_EQ(Occurrences(first.out, "Cans 1000\n"), 1) << first.out;
 
-    Run coins = Exec("prefs get Coins " + data());
+    RunResult coins = Exec("prefs get Coins " + data());
     EXPECT_EQ(coins.code, 0);
     EXPECT_EQ(coins.out, "2000\n");
 
-    Run second = Exec("--headless --seconds 3 " + data());
+    RunResult second = Exec("--headless --seconds 3 " + data());
     EXPECT_EQ(second.code, 0);
     EXPECT_EQ(Occurrences(second.out, "Cans "), 0) << second.out;
 }
 
 TEST_F(HeadlessRun, AStoreAlreadySeededIsNeverSeededAgain) {
     ASSERT_EQ(Exec("prefs set OneTime int 1 " + data()).code, 0);
-    Run r = Exec("--headless --scene MainMenu " + data() + " " + script("wait 0.5\nprint pref Coins int\n"));
+    RunResult r = Exec("--headless --scene MainMenu " + data() + " " + script("wait 0.5\nprint pref Coins int\n"));
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("pref Coins = 0"), std::string::npos) << r.out;
     EXPECT_EQ(Occurrences(r.out, "Cans "), 0);
 }
 
 TEST_F(HeadlessRun, ScriptErrorsAndUnknownScenesFailLoudly) {
-    Run syntax = Exec("--headless " + data() + " " + script("wait soon\n"));
+    RunResult syntax = Exec("--headless " + data() + " " + script("wait soon\n"));
     EXPECT_EQ(syntax.code, 2);
     EXPECT_NE(syntax.out.find("line 1: wait: not a number"), std::string::npos) << syntax.out;
 
-    Run missing = Exec("--headless " + data() + " " + script("press /Canvas/NoSuchButton\n"));
+    RunResult missing = Exec("--headless " + data() + " " + script("press /Canvas/NoSuchButton\n"));
     EXPECT_EQ(missing.code, 3);
     EXPECT_NE(missing.out.find("no button at /Canvas/NoSuchButton"), std::string::npos) << missing.out;
 
-    Run scene = Exec("--headless --scene Nowhere " + data());
+    RunResult scene = Exec("--headless --scene Nowhere " + data());
     EXPECT_NE(scene.code, 0);
     EXPECT_NE(scene.out.find("no scene named \"Nowhere\""), std::string::npos) << scene.out;
 }
 
 TEST_F(HeadlessRun, EveryShippedSceneLoadsCleanly) {
-    Run r = Exec("check-scenes");
+    RunResult r = Exec("check-scenes");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out.find("FAILED"), std::string::npos) << r.out;
 }
