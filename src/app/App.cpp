@@ -5,6 +5,7 @@
 
 #include "app/Autopilot.h"
 #include "app/Options.h"
+#include "app/RandomPlay.h"
 #include "app/ScriptRunner.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -149,6 +150,17 @@ int RunApp(int argc, char** argv) {
 
     const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
     if (!engine.sceneManager().LoadNow(first)) return 1;
+
+    if (o.randomSeed) {
+        RandomPlay monkey(*o.randomSeed);
+        bool ok = true;
+        for (uint64_t i = 0; i < o.randomEvents && ok; ++i) ok = monkey.Step();
+        monkey.Report(std::cout);
+        store.Save();
+        engine.Reset();
+        SetPrefs(nullptr);
+        return ok ? 0 : 5;
+    }
 
     int code = 0;
     bool window = !o.headless && DisplayAvailable();

@@ -10,6 +10,7 @@ const char* Options::Usage() {
     return "usage:\n"
            "  citytrades [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR]\n"
            "             [--script FILE] [--autoplay] [--screenshot FILE [--screenshot-after S]] [--verbose]\n"
+           "             [--random-play SEED [--events N]]\n"
            "  citytrades prefs list|get KEY|set KEY int|float|string VALUE|reset [--data-dir DIR]\n"
            "  citytrades check-scenes [--assets DIR]\n";
 }
@@ -67,6 +68,14 @@ std::string Options::Parse(int argc, char** argv, Options& o) {
         } else if (a == "--screenshot") {
             if (auto e = value(a, v); !e.empty()) return e;
             o.screenshot = v;
+        } else if (a == "--random-play" || a == "--events") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+            if (errno != 0 || *end != '\0' || v.empty() || v[0] == '-') return a + ": not a whole number: " + v;
+            if (a == "--random-play") o.randomSeed = n;
+            else o.randomEvents = n;
         } else if (a == "--seconds" || a == "--screenshot-after" || a == "--speed") {
             if (auto e = value(a, v); !e.empty()) return e;
             double d = 0;

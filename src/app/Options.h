@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asked for.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     double screenshotAfter = 3.0;
-    double speed = 0;  // headless: 0 = as fast as possible, else real-time multiple
+    double speed = 0;
+    std::optional<uint64_t> randomSeed;  // --random-play SEED
+    uint64_t randomEvents = 10000;       // --events N  // headless: 0 = as fast as possible, else real-time multiple
     std::vector<std::string> toolArgs;  // words after "prefs"
 
     // Fills `out` or returns an error text.

@@ -104,3 +104,13 @@ TEST_F(HeadlessRun, EveryShippedSceneLoadsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(HeadlessRun, RandomPlayKeepsProgressSane) {
+    for (int seed : {1, 2, 3}) {
+        RunResult r = Exec("--headless --random-play " + std::to_string(seed) + " --events 3000 " + data());
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find(" 0 violations"), std::string::npos) << r.out;
+    }
+}
+}  // namespace
