@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
+#include <bit>
 #include <cstdlib>
 #include <iostream>
 
@@ -27,6 +30,31 @@
 
 namespace ct {
 namespace {
+
+int g_ackFd = -1;
+
+// One line per durable write: "key<TAB>i|f|s<TAB>value", floats as their bit
+// pattern and strings as hex, so any value fits on one line.
+void ReportAck(const std::string& key, const PreferencesStore::Value& value) {
+    static const char* kHex = "0123456789abcdef";
+    std::string line = key + "\t";
+    if (auto* i = std::get_if<int32_t>(&value)) {
+        line += "i\t" + std::to_string(*i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        line += "f\t" + std::to_string(std::bit_cast<uint32_t>(*f));
+    } else {
+        line += "s\t";
+        for (unsigned char c : std::get<std::string>(value)) {
+            line += kHex[c >> 4];
+            line += kHex[c & 15];
+        }
+    }
+    line += "\n";
+    // A pipe write of this size is atomic; a short write would only lose the
+    // report, never the value.
+    ssize_t n = ::write(g_ackFd, line.data(), line.size());
+    (void)n;
+}
 
 std::filesystem::path AssetsDir(const Options& o) {
     if (o.assetsDir) return *o.assetsDir;
@@ -124,6 +152,10 @@ int RunApp(int argc, char** argv) {
     SetDataDir(dataDir);
 #endif
     PreferencesStore store(dataDir / PreferencesStore::kFileName);
+    if (o.ackFd >= 0) {
+        g_ackFd = o.ackFd;
+        store.SetWriteObserver(&ReportAck);
+    }
     SetPrefs(&store);
 
     Engine& engine = Engine::Get();

@@ -68,6 +68,12 @@ std::string Options::Parse(int argc, char** argv, Options& o) {
         } else if (a == "--screenshot") {
             if (auto e = value(a, v); !e.empty()) return e;
             o.screenshot = v;
+        } else if (a == "--ack-fd") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            char* end = nullptr;
+            long fd = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end != '\0' || fd < 3 || fd > 1024) return "--ack-fd: not a file descriptor: " + v;
+            o.ackFd = static_cast<int>(fd);
         } else if (a == "--random-play" || a == "--events") {
             if (auto e = value(a, v); !e.empty()) return e;
             char* end = nullptr;

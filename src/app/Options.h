@@ -22,7 +22,8 @@ struct Options {
     double screenshotAfter = 3.0;
     double speed = 0;
     std::optional<uint64_t> randomSeed;  // --random-play SEED
-    uint64_t randomEvents = 10000;       // --events N  // headless: 0 = as fast as possible, else real-time multiple
+    uint64_t randomEvents = 10000;       // --events N
+    int ackFd = -1;                      // --ack-fd N: durable writes are reported there  // headless: 0 = as fast as possible, else real-time multiple
     std::vector<std::string> toolArgs;  // words after "prefs"
 
     // Fills `out` or returns an error text.

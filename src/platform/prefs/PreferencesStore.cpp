@@ -483,6 +483,7 @@ bool PreferencesStore::Write(const std::string& key, const Value& value) {
         return false;
     }
     unsaved_.erase(key);
+    if (observer_) observer_(key, value);
     if (!loggedFailures_.empty()) {
         loggedFailures_.clear();
         Log::Info(SavingAgainText(file_));

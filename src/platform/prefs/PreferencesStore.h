@@ -60,6 +60,11 @@ public:
     // Default store location: $XDG_DATA_HOME/citytrades (or
     // ~/.local/share/citytrades) unless a data directory is given.
     static std::filesystem::path DefaultDataDir();
+
+    // Called after each write that reached the disk (the kill test's side
+    // channel of acknowledged writes). Null by default.
+    using WriteObserver = void (*)(const std::string& key, const Value& value);
+    void SetWriteObserver(WriteObserver observer) { observer_ = observer; }
     static constexpr const char* kFileName = "prefs.sqlite";
 
 private:
@@ -86,6 +91,7 @@ private:
     struct Statements;
     std::unique_ptr<Statements> stmts_;
     std::map<std::string, Value> values_;
+    WriteObserver observer_ = nullptr;
     std::optional<std::filesystem::path> movedAside_;
     // Keys whose last write did not reach the disk; retried after the next
     // write that does, so a disk that fills up and frees again loses nothing.
