@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -95,6 +96,32 @@ int CheckScenes(const Options& o) {
     return bad == 0 ? 0 : 1;
 }
 
+// Resident memory of this process, in MB.
+double ResidentMB() {
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return n == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1048576.0) : 0;
+}
+
+// Prints resident memory every `every` seconds of game time (soak runs).
+class MemoryReport {
+public:
+    explicit MemoryReport(double every) : every_(every) {}
+    void Tick(double gameSeconds) {
+        if (every_ <= 0 || gameSeconds + 1e-9 < next_) return;
+        std::printf("memory: %.0f s game time, %.1f MB resident\n", gameSeconds, ResidentMB());
+        std::fflush(stdout);
+        next_ += every_;
+    }
+
+private:
+    double every_;
+    double next_ = 0;
+};
+
 bool DisplayAvailable() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -106,7 +133,9 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
     const double limit = o.seconds ? *o.seconds : (script || pilot ? 1e9 : 5.0);
     Engine& engine = Engine::Get();
     double elapsed = 0;
+    MemoryReport memory(o.memoryReport);
     while (elapsed + 1e-9 < limit && !engine.quitRequested()) {
+        memory.Tick(elapsed);
         if (script) {
             script->Step(dt, std::cout);
             if (script->finished() && !o.seconds) break;
@@ -185,8 +214,13 @@ int RunApp(int argc, char** argv) {
 
     if (o.randomSeed) {
         RandomPlay monkey(*o.randomSeed);
+        MemoryReport memory(o.memoryReport);
         bool ok = true;
-        for (uint64_t i = 0; i < o.randomEvents && ok; ++i) ok = monkey.Step();
+        for (uint64_t i = 0; i < o.randomEvents && ok; ++i) {
+            ok = monkey.Step();
+            memory.Tick(monkey.stats().frames / 60.0);
+            if (o.seconds && monkey.stats().frames / 60.0 >= *o.seconds) break;
+        }
         monkey.Report(std::cout);
         store.Save();
         engine.Reset();

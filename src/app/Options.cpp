@@ -82,12 +82,13 @@ std::string Options::Parse(int argc, char** argv, Options& o) {
             if (errno != 0 || *end != '\0' || v.empty() || v[0] == '-') return a + ": not a whole number: " + v;
             if (a == "--random-play") o.randomSeed = n;
             else o.randomEvents = n;
-        } else if (a == "--seconds" || a == "--screenshot-after" || a == "--speed") {
+        } else if (a == "--seconds" || a == "--screenshot-after" || a == "--speed" || a == "--memory-report") {
             if (auto e = value(a, v); !e.empty()) return e;
             double d = 0;
             if (!ParseSeconds(v, d)) return a + ": not a number of seconds: " + v;
             if (a == "--seconds") o.seconds = d;
             else if (a == "--speed") o.speed = d;
+            else if (a == "--memory-report") o.memoryReport = d;
             else o.screenshotAfter = d;
         } else {
             return "unknown argument: " + a;

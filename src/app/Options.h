@@ -23,6 +23,7 @@ struct Options {
     double speed = 0;
     std::optional<uint64_t> randomSeed;  // --random-play SEED
     uint64_t randomEvents = 10000;       // --events N
+    double memoryReport = 0;             // --memory-report S: resident memory every S s of game time
     int ackFd = -1;                      // --ack-fd N: durable writes are reported there  // headless: 0 = as fast as possible, else real-time multiple
     std::vector<std::string> toolArgs;  // words after "prefs"
 

@@ -1,6 +1,7 @@
 #include "app/RandomPlay.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "platform/core/Engine.h"
@@ -108,7 +109,11 @@ void RandomPlay::Event() {
     } else if (k < 98) {
         Time::timeScale = Time::timeScale == 0 ? 1.0f : 0.0f;  // a pause from outside
     } else {
+        // Only scenes that are shipped; a missing file is check-scenes' job.
         auto names = Engine::Get().sceneManager().sceneNames();
+        std::erase_if(names, [](const std::string& n) {
+            return !std::filesystem::exists(Engine::Get().sceneManager().FileFor(n));
+        });
         if (!names.empty()) {
             const std::string& n = names[std::uniform_int_distribution<size_t>(0, names.size() - 1)(rng_)];
             if (Engine::Get().sceneManager().LoadScene(n)) ++stats_.sceneLoads;
