@@ -71,8 +71,17 @@ void RandomPlay::Frames(int n) {
     for (int i = 0; i < n; ++i) {
         Engine::Get().Frame(1.0f / 60.0f);
         ++stats_.frames;
-        // The city's start sets the time scale; check right after a switch.
-        if (Engine::Get().scene().name() != lastScene_) Check();
+        // The city sets the time scale in its first frame (its controllers'
+        // Start); check right after that frame.
+        const std::string& scene = Engine::Get().scene().name();
+        if (scene != lastScene_) {
+            if (pendingCheck_) {
+                pendingCheck_ = false;
+                Check();
+            } else {
+                pendingCheck_ = true;
+            }
+        }
     }
 }
 

@@ -44,6 +44,7 @@ private:
     std::vector<std::string> ownedFloat_;    // garage cars seen owned
     std::vector<std::string> ownedInt_;      // special cars seen owned
     std::string lastScene_;
+    bool pendingCheck_ = false;
 };
 
 }  // namespace ct

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "platform/core/DataDir.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
@@ -28,14 +29,16 @@ Harness::Harness(bool persistentStore) {
     Log::SetEcho(std::getenv("CT_TEST_LOG") != nullptr);
     std::string error;
     if (!Engine::Get().sceneManager().SetAssetsDir(assetsDir(), error)) Log::Error(error);
-    if (persistentStore) {
-        std::random_device rd;
-        dataDir_ = std::filesystem::temp_directory_path() / ("ct-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dataDir_);
+    // Every test gets its own data directory, so nothing a test writes
+    // (analytics, settings, screenshots) lands in the player's.
+    std::random_device rd;
+    dataDir_ = std::filesystem::temp_directory_path() / ("ct-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dataDir_);
+    SetDataDir(dataDir_);
+    if (persistentStore)
         prefs_ = std::make_unique<PreferencesStore>(dataDir_ / PreferencesStore::kFileName);
-    } else {
+    else
         prefs_ = std::make_unique<PreferencesStore>();
-    }
     SetPrefs(prefs_.get());
 }
 

@@ -323,10 +323,14 @@ void Engine::StartScene(Scene& s) {
     if (!s.live_)
         for (auto& root : s.roots_) reg(*root);
     s.live_ = true;
-    // Iterate by index: an Awake may add more roots.
-    for (size_t i = 0; i < s.roots_.size(); ++i) {
-        GameObject* root = s.roots_[i].get();
-        if (!root->activeInHierarchy_) root->RefreshHierarchy(true);
+    // A snapshot: an Awake may add roots (they wake as they are placed) or
+    // move its object out of the scene (kept across loads).
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(s.roots_.size());
+    for (auto& r : s.roots_) roots.emplace_back(r.get());
+    for (auto& r : roots) {
+        GameObject* root = r.get();
+        if (root && !root->activeInHierarchy_ && !root->destroying_) root->RefreshHierarchy(true);
     }
     for (auto* sys : systems_) sys->SceneLoaded(s);
 }

@@ -78,7 +78,8 @@ GameObject* Scene::FindPath(std::string_view path) const {
     constexpr std::string_view kTemplate = "template:";
     if (path.substr(0, kTemplate.size()) == kTemplate) {
         path.remove_prefix(kTemplate.size());
-        std::string full = "/" + std::string(path);
+        std::string full(1, '/');
+        full.append(path);
         return FindInRoots(templates_, full);
     }
     return FindInRoots(roots_, path);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <unistd.h>
 #include <thread>
 #include <nlohmann/json.hpp>
 
@@ -101,7 +102,10 @@ TEST_P(SceneLoadErrors, NameFilePathAndField) {
     std::vector<LoadError> errors;
     nlohmann::json doc;
     std::vector<LoadError> parseErrors;
-    std::string file = (std::filesystem::temp_directory_path() / "ct_bad_scene.json").string();
+    // One file per case and process: ctest runs the cases side by side.
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("ct_bad_scene_" + std::to_string(::getpid()) + "_" + std::string(c.name) + ".json"))
+                           .string();
     {
         std::ofstream(file) << c.json;
     }

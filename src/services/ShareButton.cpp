@@ -1,0 +1,12 @@
+#include "services/ShareButton.h"
+
+#include "services/ShareController.h"
+
+namespace ct {
+
+void ShareButton::Describe(Schema<ShareButton>& s) { s.method("ShareDefaultMessage", &ShareButton::ShareDefaultMessage); }
+static ComponentRegistration<ShareButton> reg("ShareButton");
+
+void ShareButton::ShareDefaultMessage() { ShareController::ShareMessage(); }
+
+}  // namespace ct
