@@ -33,7 +33,8 @@ void UIEventSystem::ForEachInDrawOrder(const std::function<void(GameObject&, Can
         std::function<void(GameObject&)> find = [&](GameObject& go) {
             if (!go.activeInHierarchy()) return;
             if (auto* c = go.GetComponent<Canvas>()) {
-                roots.emplace_back(c, &go);
+                // A switched-off canvas neither draws nor takes the pointer.
+                if (c->enabled()) roots.emplace_back(c, &go);
                 return;  // nested canvases are drawn with their parent
             }
             for (auto& ch : go.children()) find(*ch);
