@@ -58,7 +58,8 @@ bool RandomPlay::Check() {
     for (auto& k : ownedInt_)
         if (p.GetInt(k) != 1) return fail(k + " is no longer owned");
     const std::string& scene = Engine::Get().scene().name();
-    if (scene != lastScene_) {
+    // A scene that has not had its first frame yet is checked after it.
+    if (scene != lastScene_ && !pendingCheck_) {
         lastScene_ = scene;
         if (scene == kCityScene && Time::timeScale != 1.0f)
             return fail("the city started with time scale " + std::to_string(Time::timeScale));
@@ -132,6 +133,9 @@ void RandomPlay::Event() {
 
 bool RandomPlay::Step() {
     ++stats_.events;
+    // A scene that switched in the last frame gets its first frame before
+    // anything else happens, so its start is checked as it left things.
+    if (pendingCheck_) Frames(1);
     Event();
     Frames(std::uniform_int_distribution<int>(1, 4)(rng_));
     return Check();

@@ -92,13 +92,13 @@ static std::string Check(const std::vector<std::string>& w) {
         return {};
     }
     if (c == "print") {
-        if (w.size() == 2 && w[1] == "scene") return {};
+        if (w.size() == 2 && (w[1] == "scene" || w[1] == "timescale")) return {};
         if (w.size() >= 3 && (w[1] == "active" || w[1] == "text")) return need(3);
         if (w.size() >= 3 && w[1] == "pref") {
             if (w.size() == 4 && w[3] != "int" && w[3] != "float" && w[3] != "string") return "print pref: type int, float or string";
             return w.size() <= 4 ? std::string() : "print pref: too many arguments";
         }
-        return "print: active PATH, text PATH, pref KEY [type] or scene";
+        return "print: active PATH, text PATH, pref KEY [type], scene or timescale";
     }
     if (c == "quit") return need(1);
     return "unknown command " + c;
@@ -200,6 +200,8 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
     } else if (w[0] == "print") {
         if (w[1] == "scene") {
             out << "scene = " << engine.scene().name() << "\n";
+        } else if (w[1] == "timescale") {
+            out << "timescale = " << Time::timeScale << "\n";
         } else if (w[1] == "active") {
             GameObject* go = engine.FindPath(w[2]);
             if (!go) return fail("no object at " + w[2]);

@@ -9,7 +9,7 @@
 //   pointer 640 360 down|up|move  the mouse / single touch
 //   timescale 0
 //   print active PATH | print text PATH | print pref KEY [int|float|string]
-//   print scene
+//   print scene | print timescale
 //   quit
 #include <iosfwd>
 #include <string>
