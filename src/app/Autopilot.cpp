@@ -1,8 +1,9 @@
 #include "app/Autopilot.h"
 
+#include "app/StoryAutopilot.h"
+
 namespace ct {
 
-// The story autopilot arrives with the missions; until then there is none.
-std::unique_ptr<Autopilot> Autopilot::Create() { return nullptr; }
+std::unique_ptr<Autopilot> Autopilot::Create() { return std::make_unique<StoryAutopilot>(); }
 
 }  // namespace ct

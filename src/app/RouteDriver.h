@@ -1,0 +1,84 @@
+#pragma once
+// Drives a car like a careful player: plans a way along the city's road
+// graph in the right-hand lane (never turning round on the spot), turns
+// off the road where the goal stands beside it, lines up with a parking
+// bay before driving in, and steers and works the pedals to follow that
+// line. It only ever says what the controls should be; the autopilot hands
+// them to the car the way the keyboard does.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace ct {
+
+class GameObject;
+class RoadGraph;
+
+class RouteDriver {
+public:
+    struct Car {
+        Vec3 position;
+        Vec3 forward;       // unit, horizontal
+        float speed = 0;    // m/s along forward (negative backwards)
+        float topSpeed = 20;  // m/s the car may be asked for
+    };
+    struct Goal {
+        Vec3 point;
+        // A parking goal is touched front first, driving this way.
+        std::optional<Vec3> heading;
+        // The goal's own object: the line of sight to it may end on it.
+        const GameObject* object = nullptr;
+        std::string name;
+    };
+    struct Controls {
+        float steer = 0;     // -1 .. 1, right positive
+        float throttle = 0;  // 0 .. 1
+        float brake = 0;     // 0 .. 1
+        bool handbrake = false;
+        bool reverse = false;  // backing out of a jam
+    };
+
+    static constexpr float kLane = 3.0f;
+
+    // False (with the reason in `why`) when no way joins the car to the goal.
+    bool Plan(const RoadGraph& graph, const Car& car, const Goal& goal, std::string& why);
+    Controls Drive(const Car& car, float dt);
+    // Stands still: brakes, then holds the handbrake.
+    static Controls Hold(const Car& car);
+    void Clear();
+
+    bool planned() const { return !path_.empty(); }
+    const std::vector<Vec3>& path() const { return path_; }
+    // Metres of the planned line still ahead of the car.
+    float remaining() const;
+    // Seconds the car has made no headway although it was asked to move.
+    float stuckFor() const { return stuck_; }
+
+private:
+    struct Edge {
+        int a, b;
+    };
+    struct Hit {
+        int edge = -1;
+        float t = 0;  // 0 .. 1 from a to b
+        float distance = 0;
+    };
+    Hit Nearest(const RoadGraph& g, Vec3 p, const std::vector<int>& only = {}) const;
+    float TargetSpeed(const Car& car) const;
+    void Advance(Vec3 position);
+
+    std::vector<Edge> edges_;
+    std::vector<Vec3> path_;
+    std::vector<float> along_;  // arc length at each path point
+    std::vector<float> limit_;  // speed limit at each path point, m/s
+    size_t segment_ = 0;        // the path segment the car is on
+    float progress_ = 0;        // arc length of the car's spot on the path
+    float endSpeed_ = 6;
+    float stuck_ = 0;
+    float reversing_ = 0;
+    float reverseSteer_ = 0;
+};
+
+}  // namespace ct

@@ -1,0 +1,35 @@
+#include "camera/FadeAndShow.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+
+namespace ct {
+
+void FadeAndShow::Describe(Schema<FadeAndShow>& s) {
+    s.field("duration", &FadeAndShow::duration).field("showWhenDone", &FadeAndShow::showWhenDone);
+}
+
+void FadeAndShow::OnEnable() {
+    if (Image* image = gameObject().GetComponent<Image>()) {
+        if (startAlpha_ < 0) startAlpha_ = image->color.a;
+        image->color.a = startAlpha_;
+    }
+    StartRoutine(Fade());
+}
+
+Routine FadeAndShow::Fade() {
+    float elapsed = 0;
+    while (elapsed < duration) {
+        co_await NextFrame();
+        elapsed += Time::deltaTime;
+        if (Image* image = gameObject().GetComponent<Image>())
+            image->color.a = startAlpha_ * (1 - Clamp01(duration > 0 ? elapsed / duration : 1));
+    }
+    if (GameObject* next = showWhenDone.get()) next->SetActive(true);
+    gameObject().SetActive(false);
+}
+
+static ComponentRegistration<FadeAndShow> reg("FadeAndShow");
+
+}  // namespace ct

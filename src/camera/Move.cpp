@@ -1,0 +1,61 @@
+#include "camera/Move.h"
+
+#include "platform/core/Log.h"
+
+namespace ct {
+
+namespace {
+constexpr float kBlendPerFrame = 0.01f;
+}  // namespace
+
+void Move::Describe(Schema<Move>& s) {
+    s.field("points", &Move::points)
+        .field("orients", &Move::orients)
+        .field("accuracy", &Move::accuracy)
+        .field("indexp", &Move::indexp)
+        .field("indexo", &Move::indexo);
+}
+
+void Move::Start() {
+    if (points.empty() || orients.size() < points.size()) {
+        Log::Warning("Move " + gameObject().Path() + ": needs at least one point and an orientation for each");
+        return;
+    }
+    targetPos = points[0];
+    targetOr = orients[0];
+    indexp = 0;
+    indexo = 0;
+    ready_ = true;
+}
+
+void Move::Update() {
+    const int count = static_cast<int>(points.size());
+    // The lists may be edited while the mover runs; never read past them.
+    if (!ready_ || count == 0 || static_cast<int>(orients.size()) < count || indexp >= count || indexo >= count)
+        return;
+    currentPosiition = transform().position();
+    if ((currentPosiition - targetPos).SqrLength() < accuracy) {
+        // Past the last point the target goes back to point 0 but the index
+        // stays where it is, so the mover settles on point 0 for good.
+        const int nextp = indexp + 1;
+        if (nextp == count) {
+            targetPos = points[0];
+        } else {
+            indexp = nextp;
+            targetPos = points[nextp];
+        }
+        const int nexto = indexo + 1;
+        if (nexto == count) {
+            targetOr = orients[0];
+        } else {
+            indexo = nexto;
+            targetOr = orients[nexto];
+        }
+    }
+    transform().SetPosition(Lerp(currentPosiition, targetPos, kBlendPerFrame));
+    transform().SetRotation(Quat::Slerp(transform().rotation(), Quat::Euler(targetOr), kBlendPerFrame));
+}
+
+static ComponentRegistration<Move> reg("Move");
+
+}  // namespace ct

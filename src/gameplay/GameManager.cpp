@@ -1,0 +1,600 @@
+#include "gameplay/GameManager.h"
+
+#include "gameplay/AdRequests.h"
+#include "gameplay/FuelSystem.h"
+#include "gameplay/MissionVehicleTask.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/packages/MiniMapMarker.h"
+#include "platform/packages/MiniMapView.h"
+#include "platform/packages/VehicleCamera.h"
+#include "platform/packages/VehicleController.h"
+#include "platform/packages/VehicleSettings.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "progress/CarCatalogue.h"
+#include "progress/Currency.h"
+#include "progress/Keys.h"
+
+namespace ct {
+
+namespace {
+
+constexpr char kCityScene[] = "3- DirorEzed";
+constexpr char kMainMenuScene[] = "MainMenu";
+constexpr float kStarterDelay = 10;
+constexpr float kCarParkStartDelay = 5;
+constexpr float kAdGateSeconds = 3;
+constexpr int kPickupCoins = 10;
+
+// Written at every city start and after every result, in this order.
+constexpr std::array<const char*, 8> kTradeFlags = {keys::HospitalMode, keys::CarParkMode,  keys::PolicMode,
+                                                    keys::TaxiMode,     keys::FireTruckMode, keys::TruckMode,
+                                                    keys::BusMode,      keys::StuntMode};
+
+void Show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* go = o.get()) go->SetActive(on);
+}
+
+MiniMapMarker* MarkerOf(const Ref<GameObject>& place) {
+    GameObject* go = place.get();
+    return go ? go->GetComponentInChildren<MiniMapMarker>(true) : nullptr;
+}
+
+void HideMarker(const Ref<GameObject>& place) {
+    if (MiniMapMarker* m = MarkerOf(place)) m->Hide();
+}
+
+void MoveTo(GameObject* go, const Ref<GameObject>& pose) {
+    if (!go || !pose) return;
+    const Transform& t = pose->transform();
+    go->transform().SetPositionAndRotation(t.position(), t.rotation());
+}
+
+}  // namespace
+
+void GameManager::Describe(Schema<GameManager>& s) {
+    s.field("Pause_Panel", &GameManager::Pause_Panel)
+        .field("Game_Complete_Panel", &GameManager::Game_Complete_Panel)
+        .field("Game_Failed_Panel", &GameManager::Game_Failed_Panel)
+        .field("Mission_Confirmation_Panel", &GameManager::Mission_Confirmation_Panel)
+        .field("Mission_Confirmation_Text", &GameManager::Mission_Confirmation_Text)
+        .field("FaderImage", &GameManager::FaderImage)
+        .field("MapAnimatedImage", &GameManager::MapAnimatedImage)
+        .field("StarterMissionPopup", &GameManager::StarterMissionPopup)
+        .field("StarterMissionPopup2", &GameManager::StarterMissionPopup2)
+        .field("StarterMissionPopup3", &GameManager::StarterMissionPopup3)
+        .field("StarterGarbageMission1Popup", &GameManager::StarterGarbageMission1Popup)
+        .field("StarterGarbageMission2Popup", &GameManager::StarterGarbageMission2Popup)
+        .field("StarterGarbageMission3Popup", &GameManager::StarterGarbageMission3Popup)
+        .field("StarterFiretruckMission1Popup", &GameManager::StarterFiretruckMission1Popup)
+        .field("StarterFiretruckMission2Popup", &GameManager::StarterFiretruckMission2Popup)
+        .field("StarterFiretruckMission3Popup", &GameManager::StarterFiretruckMission3Popup)
+        .field("StartertaxiMission1Popup", &GameManager::StartertaxiMission1Popup)
+        .field("StartertaxiMission2Popup", &GameManager::StartertaxiMission2Popup)
+        .field("StartertaxiMission3Popup", &GameManager::StartertaxiMission3Popup)
+        .field("StartercarparkMission1Popup", &GameManager::StartercarparkMission1Popup)
+        .field("StartercarparkMission2Popup", &GameManager::StartercarparkMission2Popup)
+        .field("StartercarparkMission3Popup", &GameManager::StartercarparkMission3Popup)
+        .field("MiniMapObj", &GameManager::MiniMapObj)
+        .field("MiniMapcs", &GameManager::MiniMapcs)
+        .field("Ambulance", &GameManager::Ambulance)
+        .field("Truck", &GameManager::Truck)
+        .field("Firetruck", &GameManager::Firetruck)
+        .field("Taxi", &GameManager::Taxi)
+        .field("DriftTick", &GameManager::DriftTick)
+        .field("FunTick", &GameManager::FunTick)
+        .field("DriftBtn", &GameManager::DriftBtn)
+        .field("FunBtn", &GameManager::FunBtn)
+        .field("AmbulanceSpawn", &GameManager::AmbulanceSpawn)
+        .field("TruckSpawn", &GameManager::TruckSpawn)
+        .field("FireTruckSpawn", &GameManager::FireTruckSpawn)
+        .field("TaxiSpawn", &GameManager::TaxiSpawn)
+        .field("CarParkSpawn", &GameManager::CarParkSpawn)
+        .field("AmbulancePlace", &GameManager::AmbulancePlace)
+        .field("TruckPlace", &GameManager::TruckPlace)
+        .field("FireTruckPlace", &GameManager::FireTruckPlace)
+        .field("TaxiPlace", &GameManager::TaxiPlace)
+        .field("CarParkPlace", &GameManager::CarParkPlace)
+        .field("police_CarPlace", &GameManager::police_CarPlace)
+        .field("BusPlace", &GameManager::BusPlace)
+        .field("StuntPlace", &GameManager::StuntPlace)
+        .field("AmbulanceMissions", &GameManager::AmbulanceMissions)
+        .field("TruckMissions", &GameManager::TruckMissions)
+        .field("FireTruckMissions", &GameManager::FireTruckMissions)
+        .field("TaxiMissions", &GameManager::TaxiMissions)
+        .field("CarParkMissions", &GameManager::CarParkMissions)
+        .field("police_Missions", &GameManager::police_Missions)
+        .field("BusMissions", &GameManager::BusMissions)
+        .field("StuntMissions", &GameManager::StuntMissions)
+        .field("TotalCars", &GameManager::TotalCars)
+        .field("CadilacSP", &GameManager::CadilacSP)
+        .field("CameroSP", &GameManager::CameroSP)
+        .field("CorvetteSP", &GameManager::CorvetteSP)
+        .field("MaseratiSP", &GameManager::MaseratiSP)
+        .field("InfinitiSP", &GameManager::InfinitiSP)
+        .field("MclarenSP", &GameManager::MclarenSP)
+        .field("MercedesSP", &GameManager::MercedesSP)
+        .field("RufSP", &GameManager::RufSP)
+        .field("AMB_Levels", &GameManager::AMB_Levels)
+        .field("Garb_Levels", &GameManager::Garb_Levels)
+        .field("Firetruck_Levels", &GameManager::Firetruck_Levels)
+        .field("Taxi_Levels", &GameManager::Taxi_Levels)
+        .field("CarPark_Levels", &GameManager::CarPark_Levels)
+        .field("AmbulanceModeScene1", &GameManager::AmbulanceModeScene1)
+        .field("AmbulanceModeScene2", &GameManager::AmbulanceModeScene2)
+        .field("AmbulanceModeScene3", &GameManager::AmbulanceModeScene3)
+        .field("GarbageModeScene1", &GameManager::GarbageModeScene1)
+        .field("GarbageModeScene2", &GameManager::GarbageModeScene2)
+        .field("GarbageModeScene3", &GameManager::GarbageModeScene3)
+        .field("FireTruckSceneMode", &GameManager::FireTruckSceneMode)
+        .field("FireTruckSceneMode2", &GameManager::FireTruckSceneMode2)
+        .field("FireTruckSceneMode3", &GameManager::FireTruckSceneMode3)
+        .field("taxiSceneMode", &GameManager::taxiSceneMode)
+        .field("taxiSceneMode2", &GameManager::taxiSceneMode2)
+        .field("taxiSceneMode3", &GameManager::taxiSceneMode3)
+        .field("CarparkSceneMode", &GameManager::CarparkSceneMode)
+        .field("CarparkSceneMode2", &GameManager::CarparkSceneMode2)
+        .field("CarparkSceneMode3", &GameManager::CarparkSceneMode3)
+        .field("AmbulanceReward", &GameManager::AmbulanceReward)
+        .field("truckparkreward", &GameManager::truckparkreward)
+        .field("firetruckreward", &GameManager::firetruckreward)
+        .field("taxireward", &GameManager::taxireward)
+        .field("carparkreward", &GameManager::carparkreward)
+        .field("PickupSound", &GameManager::PickupSound)
+        .field("ChaseCam", &GameManager::ChaseCam)
+        .field("onetimead", &GameManager::onetimead)
+        .field("PlayerPosition", &GameManager::PlayerPosition)
+        .method("CreatePlayer", &GameManager::CreatePlayer)
+        .method("DisableAllSpawners", &GameManager::DisableAllSpawners)
+        .method("MinimapStatus", &GameManager::MinimapStatus)
+        .method("HospitalStarter", &GameManager::HospitalStarter)
+        .method("GarbageStarter", &GameManager::GarbageStarter)
+        .method("FiretruckStarter", &GameManager::FiretruckStarter)
+        .method("TaxiStarter", &GameManager::TaxiStarter)
+        .method("CarparkStarter", &GameManager::CarparkStarter)
+        .method("ChangeDriveType", &GameManager::ChangeDriveType)
+        .method("ApplyDriveSettings", &GameManager::ApplyDriveSettings)
+        .method("ChangeTempControlsToFun", &GameManager::ChangeTempControlsToFun)
+        .method("yesPlay", &GameManager::yesPlay)
+        .method("noLeave", &GameManager::noLeave)
+        .method("timeforlevel", &GameManager::timeforlevel)
+        .method("next", &GameManager::next)
+        .method("Pause", &GameManager::Pause)
+        .method("Resume", &GameManager::Resume)
+        .method("Restart", &GameManager::Restart)
+        .method("MainMenu", &GameManager::MainMenu)
+        .method("closeStarterPopup", &GameManager::closeStarterPopup)
+        .method("UpdateCoinsPickup", &GameManager::UpdateCoinsPickup)
+        .method("UpdateCashPickup", &GameManager::UpdateCashPickup)
+        .method("resetAdGate", &GameManager::resetAdGate);
+}
+static ComponentRegistration<GameManager> reg("GameManager");
+
+const std::array<GameManager::Trade, GameManager::kTrades>& GameManager::Trades() {
+    static const std::array<Trade, kTrades> rows = {{
+        {"hospital", keys::HospitalMode, keys::AmbulanceLevel, "AMB_Levels", "AmbulanceReward",
+         &GameManager::AMB_Levels, &GameManager::AmbulanceReward, &GameManager::Ambulance,
+         &GameManager::AmbulanceSpawn, &GameManager::AmbulancePlace, &GameManager::AmbulanceMissions},
+        {"garbage", keys::TruckMode, keys::GarbLevels, "Garb_Levels", "truckparkreward", &GameManager::Garb_Levels,
+         &GameManager::truckparkreward, &GameManager::Truck, &GameManager::TruckSpawn, &GameManager::TruckPlace,
+         &GameManager::TruckMissions},
+        {"fire truck", keys::FireTruckMode, keys::FiretruckLevel, "Firetruck_Levels", "firetruckreward",
+         &GameManager::Firetruck_Levels, &GameManager::firetruckreward, &GameManager::Firetruck,
+         &GameManager::FireTruckSpawn, &GameManager::FireTruckPlace, &GameManager::FireTruckMissions},
+        {"taxi", keys::TaxiMode, keys::TaxiLevel, "Taxi_Levels", "taxireward", &GameManager::Taxi_Levels,
+         &GameManager::taxireward, &GameManager::Taxi, &GameManager::TaxiSpawn, &GameManager::TaxiPlace,
+         &GameManager::TaxiMissions},
+        {"car park", keys::CarParkMode, keys::CarParkLevel, "CarPark_Levels", "carparkreward",
+         &GameManager::CarPark_Levels, &GameManager::carparkreward, nullptr, &GameManager::CarParkSpawn,
+         &GameManager::CarParkPlace, &GameManager::CarParkMissions},
+    }};
+    return rows;
+}
+
+const std::array<GameManager::Starter, GameManager::kTrades>& GameManager::Starters() {
+    static const std::array<Starter, kTrades> rows = {{
+        {"hospital",
+         {0, 5, 10},
+         {"StarterMissionPopup", "StarterMissionPopup2", "StarterMissionPopup3"},
+         {&GameManager::StarterMissionPopup, &GameManager::StarterMissionPopup2, &GameManager::StarterMissionPopup3},
+         &GameManager::HospitalStarter},
+        {"garbage",
+         {1, 6, 11},
+         {"StarterGarbageMission1Popup", "StarterGarbageMission2Popup", "StarterGarbageMission3Popup"},
+         {&GameManager::StarterGarbageMission1Popup, &GameManager::StarterGarbageMission2Popup,
+          &GameManager::StarterGarbageMission3Popup},
+         &GameManager::GarbageStarter},
+        {"fire truck",
+         {2, 7, 12},
+         {"StarterFiretruckMission1Popup", "StarterFiretruckMission2Popup", "StarterFiretruckMission3Popup"},
+         {&GameManager::StarterFiretruckMission1Popup, &GameManager::StarterFiretruckMission2Popup,
+          &GameManager::StarterFiretruckMission3Popup},
+         &GameManager::FiretruckStarter},
+        {"taxi",
+         {3, 8, 13},
+         {"StartertaxiMission1Popup", "StartertaxiMission2Popup", "StartertaxiMission3Popup"},
+         {&GameManager::StartertaxiMission1Popup, &GameManager::StartertaxiMission2Popup,
+          &GameManager::StartertaxiMission3Popup},
+         &GameManager::TaxiStarter},
+        {"car park",
+         {4, 9, 14},
+         {"StartercarparkMission1Popup", "StartercarparkMission2Popup", "StartercarparkMission3Popup"},
+         {&GameManager::StartercarparkMission1Popup, &GameManager::StartercarparkMission2Popup,
+          &GameManager::StartercarparkMission3Popup},
+         &GameManager::CarparkStarter},
+    }};
+    return rows;
+}
+
+// ---- City start -------------------------------------------------------------
+
+void GameManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void GameManager::Start() {
+    onetimead = false;
+    ResetTradeFlags();
+    // The taxi and car-park popups start hidden in the scene; the start
+    // sequence only ever hid the first nine.
+    for (int t : {Hospital, Garbage, FireTruck})
+        for (auto popup : Starters()[t].popups) Show(this->*popup, false);
+    Show(MapAnimatedImage, false);
+    StartStarterRoutine();
+    SpawnPlayerCar();
+    Show(FaderImage, false);
+    Prefs().SetFloat(keys::StartMission, 0.0f);
+    Time::timeScale = 1;
+    Show(Mission_Confirmation_Panel, false);
+    Show(Pause_Panel, false);
+    Show(Game_Complete_Panel, false);
+    Show(Game_Failed_Panel, false);
+    DisableAllSpawners();
+    for (auto group : {&GameManager::FireTruckMissions, &GameManager::TaxiMissions, &GameManager::police_Missions,
+                       &GameManager::TruckMissions, &GameManager::AmbulanceMissions, &GameManager::BusMissions,
+                       &GameManager::StuntMissions, &GameManager::CarParkMissions})
+        Show(this->*group, false);
+    AdRequests::ShowSmallBanner();
+}
+
+GameObject* GameManager::ChooseCarTemplate() const {
+    const std::array<const std::vector<Ref<GameObject>>*, CarCatalogue::kBrands> brands = {
+        &CadilacSP, &CameroSP, &CorvetteSP, &MaseratiSP, &InfinitiSP, &MclarenSP, &MercedesSP, &RufSP};
+    return PickPlayerCar(ChoosePlayerCar(Prefs()), brands, TotalCars);
+}
+
+void GameManager::SpawnPlayerCar() {
+    GameObject* tmpl = ChooseCarTemplate();
+    if (!tmpl) {
+        // The catalogue has said which slot is missing; the city runs on
+        // without a car rather than guessing another one.
+        CurrentCar = nullptr;
+        return;
+    }
+    Vec3 pos{};
+    Quat rot{};
+    if (GameObject* p = PlayerPosition.get()) {
+        pos = p->transform().position();
+        rot = p->transform().rotation();
+    } else {
+        Log::Warning("GameManager: no PlayerPosition; the car starts at the origin");
+    }
+    CurrentCar = Instantiate(*tmpl, pos, rot);
+}
+
+void GameManager::CreatePlayer() {
+    if (GameObject* old = CurrentCar.get()) Destroy(old);
+    SpawnPlayerCar();
+}
+
+void GameManager::DisableAllSpawners() {
+    for (auto place : {&GameManager::FireTruckPlace, &GameManager::TaxiPlace, &GameManager::police_CarPlace,
+                       &GameManager::TruckPlace, &GameManager::AmbulancePlace, &GameManager::BusPlace,
+                       &GameManager::StuntPlace, &GameManager::CarParkPlace})
+        Show(this->*place, false);
+}
+
+void GameManager::MinimapStatus(bool status) {
+    if (GameObject* go = MiniMapObj.get())
+        if (Canvas* c = go->GetComponent<Canvas>()) c->SetEnabled(status);
+}
+
+void GameManager::SetMinimapTarget(GameObject* Obj) {
+    if (GameObject* go = MiniMapcs.get())
+        if (MiniMapView* view = go->GetComponent<MiniMapView>()) view->SetTarget(Obj);
+}
+
+void GameManager::SetCamera(float height, float Dist) {
+    if (VehicleCamera* cam = ChaseCam.get()) {
+        cam->SetHeight(height);
+        cam->SetDistance(Dist);
+    }
+}
+
+// ---- Starter popups ---------------------------------------------------------
+
+void GameManager::StartStarterRoutine() {
+    const int mission = Prefs().GetInt(keys::GameMission);
+    for (const Starter& s : Starters())
+        for (int m : s.missions)
+            if (m == mission) {
+                StartRoutine((this->*s.routine)());
+                return;
+            }
+}
+
+Routine GameManager::StarterRoutine(int trade) {
+    co_await Wait(kStarterDelay);
+    const Starter& s = Starters()[trade];
+    const int mission = Prefs().GetInt(keys::GameMission);
+    for (size_t k = 0; k < s.missions.size(); ++k) {
+        if (s.missions[k] != mission) continue;
+        Show(this->*s.popups[k], true);
+        Log::Info(std::string("Starter popup ") + s.popupNames[k]);
+    }
+}
+
+Routine GameManager::HospitalStarter() { return StarterRoutine(Hospital); }
+Routine GameManager::GarbageStarter() { return StarterRoutine(Garbage); }
+Routine GameManager::FiretruckStarter() { return StarterRoutine(FireTruck); }
+Routine GameManager::TaxiStarter() { return StarterRoutine(TaxiTrade); }
+Routine GameManager::CarparkStarter() { return StarterRoutine(CarPark); }
+
+// ---- Drive presets ----------------------------------------------------------
+
+void GameManager::KeepCarPose() {
+    GameObject* car = CurrentCar.get();
+    GameObject* pose = PlayerPosition.get();
+    if (!car || !pose) return;
+    pose->transform().SetPositionAndRotation(car->transform().position(), car->transform().rotation());
+}
+
+void GameManager::ChangeDriveType(int no) {
+    if (no == 1) {
+        VehicleSettings::SetHandlingPreset(VehicleSettings::kFun);
+        Prefs().SetInt(keys::DriveType, 1);
+    } else if (no == 0) {
+        VehicleSettings::SetHandlingPreset(VehicleSettings::kDrift);
+        Prefs().SetInt(keys::DriveType, 0);
+    }
+    KeepCarPose();
+    CreatePlayer();
+    ApplyDriveSettings();
+}
+
+void GameManager::ApplyDriveSettings() {
+    const int type = Prefs().GetInt(keys::DriveType, 0);
+    if (type == 0) {
+        Show(DriftTick, true);
+        Show(FunTick, false);
+    } else if (type == 1) {
+        Show(DriftTick, false);
+        Show(FunTick, true);
+    }
+}
+
+void GameManager::ChangeTempControlsToFun() {
+    VehicleSettings::SetHandlingPreset(VehicleSettings::kFun);
+    KeepCarPose();
+    CreatePlayer();
+    Show(DriftTick, false);
+    Show(FunTick, true);
+}
+
+// ---- Mission flow -----------------------------------------------------------
+
+void GameManager::SetCarKinematic(bool on) {
+    if (GameObject* car = CurrentCar.get())
+        if (Rigidbody* body = car->GetComponent<Rigidbody>()) body->SetKinematic(on);
+}
+
+void GameManager::SetCarController(bool on) {
+    if (GameObject* car = CurrentCar.get())
+        if (VehicleController* vc = car->GetComponent<VehicleController>()) vc->SetEnabled(on);
+}
+
+void GameManager::ShowLevel(const Trade& t) {
+    auto& levels = this->*t.levels;
+    for (auto& level : levels) Show(level, false);
+    const int k = Prefs().GetInt(t.levelKey);
+    if (k < 0 || k >= static_cast<int>(levels.size())) {
+        // The story was played out of order (or the save was edited): there
+        // is no such level, so none is shown rather than reading past the list.
+        Log::Warning(std::string(t.levelsName) + " has no level for " + t.levelKey + " " + std::to_string(k) + " (" +
+                     std::to_string(levels.size()) + " levels): no level shown");
+        return;
+    }
+    Show(levels[k], true);
+}
+
+void GameManager::AcceptCarPark() {
+    const Trade& t = Trades()[CarPark];
+    Currency::Add(keys::TotalCans, -1);
+    HideMarker(CarParkPlace);
+    ShowLevel(t);
+    Prefs().SetFloat(keys::StartMission, 1.0f);
+    Show(FaderImage, true);
+    DisableAllSpawners();
+    StartRoutine(timeforlevel());
+    Show(Mission_Confirmation_Panel, false);
+}
+
+void GameManager::AcceptVehicleTrade(const Trade& t) {
+    HideMarker(this->*t.place);
+    ShowLevel(t);
+    GameObject* vehicle = (this->*t.vehicle).get();
+    MissionVehicleTask::ArmAll(vehicle);
+    Currency::Add(keys::TotalCans, -1);
+    Show(FaderImage, true);
+    DisableAllSpawners();
+    SetCarController(false);
+    SetCarKinematic(true);
+    MoveTo(CurrentCar.get(), this->*t.spawn);
+    Show(CurrentCar, false);
+    SetCarKinematic(false);
+    Prefs().SetFloat(keys::StartMission, 1.0f);
+    DisableAllSpawners();
+    if (vehicle) {
+        MoveTo(vehicle, this->*t.spawn);
+        vehicle->SetActive(true);
+    }
+    Show(Mission_Confirmation_Panel, false);
+    Show(this->*t.group, true);
+}
+
+void GameManager::yesPlay() {
+    Show(DriftBtn, false);
+    Show(FunBtn, false);
+    if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->StopFueling();
+    for (int id : {CarPark, Hospital, Garbage, FireTruck, TaxiTrade}) {
+        const Trade& t = Trades()[id];
+        if (Prefs().GetInt(t.flag) != 1) continue;
+        if (Prefs().GetInt(keys::TotalCans) < 1) {
+            Log::Info("Show Dialog Box that can to purchase");
+            SetCarKinematic(false);
+            continue;
+        }
+        if (id == CarPark) AcceptCarPark();
+        else AcceptVehicleTrade(t);
+    }
+    Show(MapAnimatedImage, false);
+    MinimapStatus(true);
+}
+
+Routine GameManager::timeforlevel() {
+    co_await Wait(kCarParkStartDelay);
+    Show(Mission_Confirmation_Panel, false);
+    SetCarKinematic(false);
+    MoveTo(CurrentCar.get(), CarParkSpawn);
+    Show(CarParkMissions, true);
+}
+
+void GameManager::noLeave() {
+    Show(CurrentCar, true);
+    SetCarKinematic(false);
+    Show(Mission_Confirmation_Panel, false);
+    Show(MapAnimatedImage, false);
+    MinimapStatus(true);
+}
+
+void GameManager::PayLevelReward(const Trade& t, bool logCarPark) {
+    const int level = Prefs().GetInt(t.levelKey);
+    if (logCarPark) Log::Info("Car Park Reward " + std::to_string(level));
+    const auto& reward = this->*t.reward;
+    const int k = level - 1;
+    if (k < 0 || k >= static_cast<int>(reward.size())) {
+        Log::Warning(std::string(t.rewardName) + " has no reward for " + t.levelKey + " " + std::to_string(level) +
+                     " (" + std::to_string(reward.size()) + " rewards): no level reward paid");
+        return;
+    }
+    Currency::Add(keys::Coins, reward[k]);
+}
+
+void GameManager::PayAndRestore(const Trade& t) {
+    const bool carPark = t.vehicle == nullptr;
+    if (!carPark) Show(this->*t.vehicle, false);
+    // Written as an integer here, unlike the float written on accepting; no
+    // part of the game reads it back.
+    Prefs().SetInt(keys::StartMission, 0);
+    DisableAllSpawners();
+    PayLevelReward(t, carPark);
+    if (carPark) Show(CurrentCar, false);
+    MoveTo(CurrentCar.get(), this->*t.spawn);
+    Show(CurrentCar, true);
+    SetCarKinematic(false);
+    SetCarController(true);
+    Show(this->*t.group, false);
+    if (!carPark)
+        if (MissionVehicleTask* task = MissionVehicleTask::Registered()) task->Arm();
+}
+
+void GameManager::AskInterstitialOnce() {
+    if (onetimead) return;
+    Invoke("resetAdGate", kAdGateSeconds);
+    onetimead = true;
+    AdRequests::Interstitial();
+}
+
+void GameManager::next() {
+    Show(DriftBtn, true);
+    Show(FunBtn, true);
+    Log::Info("GameMission   " + std::to_string(Prefs().GetInt(keys::GameMission)));
+    ChangeDriveType(Prefs().GetInt(keys::DriveType, 0));
+    for (auto place : {&GameManager::AmbulancePlace, &GameManager::FireTruckPlace, &GameManager::TaxiPlace,
+                       &GameManager::CarParkPlace, &GameManager::TruckPlace})
+        HideMarker(this->*place);
+    for (auto place : {&GameManager::AmbulancePlace, &GameManager::FireTruckPlace, &GameManager::TaxiPlace,
+                       &GameManager::CarParkPlace, &GameManager::TruckPlace})
+        Show(this->*place, false);
+    MinimapStatus(true);
+    if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->StartFuelConsumption();
+    StartStarterRoutine();
+
+    const Trade* paid = nullptr;
+    for (int id : {Hospital, Garbage, FireTruck, TaxiTrade, CarPark})
+        if (Prefs().GetInt(Trades()[id].flag) == 1) {
+            paid = &Trades()[id];
+            break;
+        }
+    if (!paid) {
+        // Nothing was running: the complete panel stays up.
+        AskInterstitialOnce();
+        return;
+    }
+    PayAndRestore(*paid);
+    DisableAllSpawners();
+    ResetTradeFlags();
+    Show(Game_Complete_Panel, false);
+    AskInterstitialOnce();
+}
+
+void GameManager::resetAdGate() {
+    CancelInvoke("resetAdGate");
+    onetimead = false;
+}
+
+void GameManager::Pause() {
+    Show(Pause_Panel, true);
+    MinimapStatus(false);
+    Time::timeScale = 0;
+    AdRequests::Interstitial();
+}
+
+void GameManager::Resume() {
+    Show(Pause_Panel, false);
+    MinimapStatus(true);
+    Time::timeScale = 1;
+}
+
+void GameManager::Restart() {
+    Time::timeScale = 1;
+    Engine::Get().sceneManager().LoadSceneAsync(kCityScene);
+}
+
+void GameManager::MainMenu() {
+    Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
+    Time::timeScale = 1;
+    AdRequests::HideSmallBanner();
+}
+
+void GameManager::closeStarterPopup() { Show(StarterMissionPopup, false); }
+
+void GameManager::UpdateCoinsPickup() {
+    if (AudioSource* source = gameObject().GetComponent<AudioSource>(); source && !PickupSound.empty())
+        source->PlayOneShot(PickupSound, 1.0f);
+    Currency::Add(keys::Coins, kPickupCoins);
+}
+
+void GameManager::UpdateCashPickup() { Currency::Add(keys::Coins, kPickupCoins); }
+
+void GameManager::ResetTradeFlags() {
+    for (const char* flag : kTradeFlags) Prefs().SetInt(flag, 0);
+}
+
+}  // namespace ct

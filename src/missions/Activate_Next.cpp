@@ -1,0 +1,60 @@
+#include "missions/Activate_Next.h"
+
+#include "gameplay/GameManager.h"
+#include "missions/MissionTrades.h"
+#include "missions/Storyboard.h"
+#include "platform/core/Log.h"
+#include "platform/packages/MiniMapMarker.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "progress/Keys.h"
+
+namespace ct {
+
+void Activate_Next::Describe(Schema<Activate_Next>& s) {
+    s.field("Object2", &Activate_Next::Object2).method("waitt", &Activate_Next::waitt);
+}
+static ComponentRegistration<Activate_Next> reg("Activate_Next");
+
+void Activate_Next::Start() {
+    if (GameObject* next = Object2.get()) next->SetActive(false);
+}
+
+void Activate_Next::PassOn() {
+    gameObject().SetActive(false);
+    if (GameObject* next = Object2.get()) next->SetActive(true);
+}
+
+void Activate_Next::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    if (MiniMapMarker* marker = gameObject().GetComponentInChildren<MiniMapMarker>(true)) marker->Hide();
+    if (gameObject().name() != kPickupPoint) {
+        PassOn();
+        return;
+    }
+    StartRoutine(waitt());
+}
+
+Routine Activate_Next::waitt() {
+    Log::Info("Ambulance Level " + std::to_string(Prefs().GetInt(keys::AmbulanceLevel)));
+    co_await Wait(kPickupSeconds);
+    const MissionTrades::Row* trade = nullptr;
+    if (MissionTrades::FlagSet(keys::HospitalMode)) trade = &MissionTrades::Get(MissionTrades::Hospital);
+    else if (MissionTrades::FlagSet(keys::TaxiMode)) trade = &MissionTrades::Get(MissionTrades::Taxi);
+    if (!trade) {
+        PassOn();
+        co_return;
+    }
+    const int level = Prefs().GetInt(trade->levelKey);
+    // Past the storyboarded levels the chain waits here.
+    if (level < 0 || level > 2) co_return;
+    GameManager* gm = GameManager::instance.get();
+    if (GameObject* board = gm ? MissionTrades::StoryboardFor(*gm, *trade, level, "Activate_Next") : nullptr) {
+        board->SetActive(true);
+        if (Storyboard* sb = MissionTrades::BoardOn(board))
+            if (GameObject* picture = sb->scene2image.get()) picture->SetActive(true);
+    }
+    PassOn();
+}
+
+}  // namespace ct

@@ -1,0 +1,263 @@
+#include "missions/CarMissionTask.h"
+
+#include <array>
+
+#include "gameplay/GameManager.h"
+#include "missions/StoryboardScene.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/Text.h"
+#include "progress/Currency.h"
+#include "progress/Keys.h"
+#include "stunt/StuntManager.h"
+
+namespace ct {
+
+namespace {
+
+constexpr char kParking[] = "Parking";
+constexpr char kHurdle[] = "Hurdle";
+constexpr char kFailCol[] = "FailCol";
+
+// Mission-place tags in the order an entry tests them.
+constexpr std::array<const char*, 6> kPlaceTags = {keys::HospitalMode, keys::CarParkMode, keys::TaxiMode,
+                                                   keys::FireTruckMode, keys::TruckMode,   keys::StuntMode};
+// Tags whose volumes reset the flags when a special car leaves them.
+constexpr std::array<const char*, 8> kExitTags = {keys::StuntMode,     keys::BusMode,  keys::CarParkMode,
+                                                  keys::TruckMode,     keys::FireTruckMode, keys::TaxiMode,
+                                                  keys::PolicMode,     keys::HospitalMode};
+
+void Show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* go = o.get()) go->SetActive(on);
+}
+void Show(GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+template <size_t N>
+bool OneOf(const std::string& s, const std::array<const char*, N>& list) {
+    for (const char* e : list)
+        if (s == e) return true;
+    return false;
+}
+
+// The stunt panels exist only in the stunt scene; elsewhere these do nothing.
+void ShowStuntPanel(Ref<GameObject> StuntManager::*panel, bool pause) {
+    StuntManager* sm = StuntManager::Instance.get();
+    if (!sm) return;
+    Show(sm->*panel, true);
+    if (pause) Time::timeScale = 0;
+}
+
+GameManager* City() { return GameManager::instance.get(); }
+
+GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index, const char* listName) {
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        Log::Warning(std::string(listName) + " has no entry " + std::to_string(index) + " (" +
+                     std::to_string(list.size()) + " entries): no car shown");
+        return nullptr;
+    }
+    return list[index].get();
+}
+
+}  // namespace
+
+// ---- Paint ------------------------------------------------------------------
+
+void CarMissionTask::Start() {
+    if (GameObject* body = MyBody.get())
+        if (MeshRenderer* mr = body->GetComponent<MeshRenderer>()) mats = mr->materials;
+    once_ = false;
+    if (row_.paint == CarTaskRow::Paint::OnceAtStart) ApplyPaint();
+}
+
+void CarMissionTask::Update() {
+    if (row_.paint == CarTaskRow::Paint::EveryFrame) ApplyPaint();
+}
+
+void CarMissionTask::ApplyPaint() {
+    const char* key = keys::CarMaterialKey(row_.carNumber);
+    GameObject* body = MyBody.get();
+    MeshRenderer* mr = body ? body->GetComponent<MeshRenderer>() : nullptr;
+    if (!key || !mr) return;
+    const int index = Prefs().GetInt(key);
+    const bool known = index >= 0 && index < 8;
+    const bool fits = known && index < static_cast<int>(materialss.size()) && row_.paintSlot >= 0 &&
+                      row_.paintSlot < static_cast<int>(mats.size());
+    if (!fits) {
+        if (index != reportedPaint_) {
+            reportedPaint_ = index;
+            Log::Info(std::string(row_.className) + ": paint " + std::to_string(index) + " of " + key +
+                      (known ? " has no material on this car" : " is not a paint index") + "; body left as it is");
+        }
+        return;
+    }
+    mats[row_.paintSlot] = materialss[index];
+    mr->materials = mats;
+}
+
+// ---- Mission places -----------------------------------------------------------
+
+void CarMissionTask::OnTriggerEnter(Collider& other) {
+    GameObject& volume = other.gameObject();
+    if (volume.name() == kFailCol) ShowStuntPanel(&StuntManager::GameFailedMenu, row_.failColPauses);
+    const std::string tag = volume.tag();
+    if (!OneOf(tag, kPlaceTags)) {
+        once_ = false;
+        return;
+    }
+    EnterMissionPlace(volume, tag);
+}
+
+void CarMissionTask::EnterMissionPlace(GameObject& place, const std::string& tag) {
+    const std::string placeName = place.name();
+    place.SetActive(false);
+    once_ = false;
+    if (Rigidbody* body = gameObject().GetComponent<Rigidbody>()) body->SetKinematic(true);
+
+    GameManager* gm = City();
+    const int ambulanceLevel = Prefs().GetInt(keys::AmbulanceLevel);
+    if (tag == keys::HospitalMode && (ambulanceLevel < 0 || ambulanceLevel > 2)) {
+        // Past the storyboarded levels there is no intro to wait for.
+        if (gm) {
+            Show(gm->AmbulanceModeScene1, false);
+            Show(gm->Mission_Confirmation_Panel, true);
+        }
+    } else {
+        StartRoutine(waitting());
+    }
+    MissionTrades::WriteFlags(tag.c_str());
+    Prefs().SetString(keys::ConfirmationMode, placeName);
+    if (gm)
+        if (Text* question = gm->Mission_Confirmation_Text.get()) question->text = kQuestion + placeName;
+    if (!row_.onlyLoggedTag || tag == row_.onlyLoggedTag) Log::Info(tag);
+}
+
+Routine CarMissionTask::waitting() {
+    if (row_.waitHidesMinimap)
+        if (GameManager* gm = City()) gm->MinimapStatus(false);
+    co_await Wait(kConfirmDelay);
+    GameManager* gm = City();
+    if (!gm) co_return;
+    const MissionTrades::Row* trade = MissionTrades::ByPlaceName(Prefs().GetString(keys::ConfirmationMode));
+    if (!trade) co_return;
+    const int level = Prefs().GetInt(trade->levelKey);
+    if (level < 0 || level > 2) co_return;
+    Show(MissionTrades::StoryboardFor(*gm, *trade, level, row_.className), true);
+    Show(gm->Mission_Confirmation_Panel, true);
+}
+
+void CarMissionTask::OnTriggerExit(Collider& other) {
+    if (!row_.exitResetsFlags || !OneOf(other.gameObject().tag(), kExitTags)) return;
+    MissionTrades::WriteFlags(nullptr);
+    once_ = false;
+}
+
+// ---- Parking goals ------------------------------------------------------------
+
+void CarMissionTask::OnCollisionStay(Collision& collision) {
+    const std::string tag = collision.gameObject().tag();
+    if (tag == kParking) {
+        using T = MissionTrades;
+        if (T::FlagSet(keys::HospitalMode)) {
+            if (row_.hospitalFinishPays) HospitalFinishPaid();
+            else TradeFinish(T::Get(T::Hospital));
+        } else if (T::FlagSet(keys::CarParkMode)) {
+            CarParkFinish();
+        } else if (T::FlagSet(keys::TaxiMode)) {
+            TradeFinish(T::Get(T::Taxi));
+        } else if (T::FlagSet(keys::FireTruckMode)) {
+            TradeFinish(T::Get(T::FireTruck));
+        } else if (T::FlagSet(keys::TruckMode)) {
+            TradeFinish(T::Get(T::Garbage));
+        } else if (T::FlagSet(keys::StuntMode)) {
+            ShowStuntPanel(&StuntManager::GameCompleteMenu, false);
+        }
+    }
+    if (row_.hurdleFails && tag == kHurdle) ShowStuntPanel(&StuntManager::GameFailedMenu, true);
+}
+
+void CarMissionTask::TradeFinish(const MissionTrades::Row& trade) {
+    if (once_) return;
+    once_ = true;
+    Currency::Add(trade.levelKey, 1);
+    GameManager* gm = City();
+    if (!gm) return;
+    Show(gm->Game_Complete_Panel, true);
+    Prefs().SetFloat(keys::StartMission, 0.0f);
+    if (row_.tradeFinishShowsOwnCar) Show(PlayersOwnCar(*gm), true);
+    if (trade.vehicle) Show(gm->*trade.vehicle, false);
+}
+
+void CarMissionTask::HospitalFinishPaid() {
+    if (once_) return;
+    once_ = true;
+    Log::Info("Before " + std::to_string(Prefs().GetInt(keys::AmbulanceLevel)));
+    const int now = Currency::Add(keys::AmbulanceLevel, 1);
+    Log::Info("Now " + std::to_string(now));
+    GameManager* gm = City();
+    if (gm) Show(gm->Game_Complete_Panel, true);
+    Currency::Add(keys::Coins, kTradeFinishCoins);
+    Prefs().SetFloat(keys::StartMission, 0.0f);
+    if (!gm) return;
+    Show(PlayersOwnCar(*gm), true);
+    Show(gm->Ambulance, false);
+}
+
+void CarMissionTask::ShowCarParkClosing(GameManager& gm) {
+    Storyboard* board = nullptr;
+    if (row_.carParkBoard == CarTaskRow::CarParkBoard::RegisteredFirst) {
+        Show(gm.CarparkSceneMode, true);
+        board = CarParkScene::instance.get();
+        if (!board) {
+            Log::Info(std::string(row_.className) + ": no car-park storyboard has shown yet; no closing picture");
+            return;
+        }
+    } else {
+        GameObject* level = MissionTrades::StoryboardFor(gm, MissionTrades::Get(MissionTrades::CarPark),
+                                                         Prefs().GetInt(keys::CarParkLevel), row_.className);
+        if (!level) return;
+        level->SetActive(true);
+        board = MissionTrades::BoardOn(level);
+        if (!board) return;
+    }
+    // A closing sequence runs only on a shown storyboard.
+    board->gameObject().SetActive(true);
+    Show(board->scene3image, true);
+    board->ShowSceneImage();
+}
+
+void CarMissionTask::CarParkFinish() {
+    if (once_) return;
+    GameManager* gm = City();
+    if (gm) ShowCarParkClosing(*gm);
+    const int level = Currency::Add(keys::CarParkLevel, 1);
+    if (row_.logsAfterCarpark) Log::Info("AfterCarpark " + std::to_string(level));
+    Currency::Add(keys::GameMission, 1);
+    if (gm) {
+        Show(gm->Game_Complete_Panel, true);
+        gm->noLeave();
+        if (row_.showsGarageCarOnCarPark) Show(Entry(gm->TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars"), true);
+    }
+    once_ = true;
+}
+
+GameObject* CarMissionTask::PlayersOwnCar(const GameManager& gm) {
+    const std::array<const std::vector<Ref<GameObject>>*, keys::kBrands> arrays = {
+        &gm.CadilacSP, &gm.CameroSP, &gm.CorvetteSP, &gm.MaseratiSP,
+        &gm.InfinitiSP, &gm.MclarenSP, &gm.MercedesSP, &gm.RufSP};
+    static constexpr std::array<const char*, keys::kBrands> names = {
+        "CadilacSP", "CameroSP", "CorvetteSP", "MaseratiSP", "InfinitiSP", "MclarenSP", "MercedesSP", "RufSP"};
+    for (int b = 0; b < keys::kBrands; ++b) {
+        const int value = Prefs().GetInt(keys::BrandKeys[b]);
+        if (value != 0) return Entry(*arrays[b], value - 1, names[b]);
+    }
+    return Entry(gm.TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars");
+}
+
+}  // namespace ct

@@ -1,0 +1,94 @@
+#include "missions/Missions_Todo.h"
+
+#include <array>
+
+#include "gameplay/GameManager.h"
+#include "missions/MissionTrades.h"
+#include "missions/Storyboard.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collision.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "progress/Currency.h"
+#include "progress/Keys.h"
+
+namespace ct {
+
+namespace {
+
+struct FinishRow {
+    MissionTrades::Id trade;
+    bool closingSequence;  // the car-park storyboard stays until its own button
+    bool logsLevels;       // "Before " and "Now " lines
+};
+
+// Flags in the order a finish tests them.
+constexpr std::array<FinishRow, 5> kFinishOrder = {{
+    {MissionTrades::CarPark, false, false},
+    {MissionTrades::Garbage, true, true},
+    {MissionTrades::Hospital, true, false},
+    {MissionTrades::FireTruck, true, false},
+    {MissionTrades::Taxi, true, true},
+}};
+
+}  // namespace
+
+void Missions_Todo::Describe(Schema<Missions_Todo>& s) {
+    s.field("manager", &Missions_Todo::manager).field("once", &Missions_Todo::once);
+}
+static ComponentRegistration<Missions_Todo> reg("Missions_Todo");
+
+void Missions_Todo::Start() {
+    if (!instance) instance = this;
+    if (!MissionVehicleTask::registered) MissionVehicleTask::registered = static_cast<Behaviour*>(this);
+    once = true;
+}
+
+GameManager* Missions_Todo::City() const {
+    if (GameObject* holder = manager.get())
+        if (GameManager* gm = holder->GetComponent<GameManager>()) return gm;
+    return GameManager::instance.get();
+}
+
+void Missions_Todo::OnCollisionStay(Collision& collision) {
+    if (!once || !collision.gameObject().CompareTag("Parking")) return;
+    GameManager* gm = City();
+    if (!gm) {
+        Log::Warning("Missions_Todo on " + gameObject().Path() + ": no city controller; the finish is not taken");
+        return;
+    }
+    Finish(*gm);
+}
+
+void Missions_Todo::Finish(GameManager& gm) {
+    gm.MinimapStatus(false);
+    const FinishRow* row = nullptr;
+    for (const FinishRow& r : kFinishOrder)
+        if (MissionTrades::FlagSet(MissionTrades::Get(r.trade).tag)) {
+            row = &r;
+            break;
+        }
+    if (!row) {
+        once = false;
+        return;
+    }
+    const MissionTrades::Row& trade = MissionTrades::Get(row->trade);
+    const int level = Prefs().GetInt(trade.levelKey);
+    if (GameObject* board = MissionTrades::StoryboardFor(gm, trade, level, "Missions_Todo")) {
+        board->SetActive(true);
+        if (Storyboard* sb = MissionTrades::BoardOn(board)) {
+            if (GameObject* picture = sb->scene3image.get()) picture->SetActive(true);
+            if (row->closingSequence) sb->ShowSceneImage();
+        }
+    }
+    if (row->logsLevels) Log::Info("Before " + std::to_string(level));
+    const int now = Currency::Add(trade.levelKey, 1);
+    Currency::Add(keys::GameMission, 1);
+    if (row->logsLevels) Log::Info("Now " + std::to_string(now));
+    if (GameObject* panel = gm.Game_Complete_Panel.get()) panel->SetActive(true);
+    Currency::Add(keys::Coins, kFinishCoins);
+    Prefs().SetFloat(keys::StartMission, 0.0f);
+    gm.noLeave();
+    once = false;
+}
+
+}  // namespace ct

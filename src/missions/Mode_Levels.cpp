@@ -1,0 +1,24 @@
+#include "missions/Mode_Levels.h"
+
+#include "platform/core/Log.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "progress/Keys.h"
+
+namespace ct {
+
+void Mode_Levels::Describe(Schema<Mode_Levels>& s) { s.field("Levels", &Mode_Levels::Levels); }
+static ComponentRegistration<Mode_Levels> reg("Mode_Levels");
+
+void Mode_Levels::Start() {
+    for (auto& level : Levels)
+        if (GameObject* go = level.get()) go->SetActive(false);
+    const int index = Prefs().GetInt(keys::ParkMission);
+    if (index < 0 || index >= static_cast<int>(Levels.size())) {
+        Log::Info("Mode_Levels on " + gameObject().Path() + ": no level " + std::to_string(index) + " of " +
+                  std::to_string(Levels.size()) + "; none shown");
+        return;
+    }
+    if (GameObject* go = Levels[index].get()) go->SetActive(true);
+}
+
+}  // namespace ct

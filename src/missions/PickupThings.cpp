@@ -1,0 +1,24 @@
+#include "missions/PickupThings.h"
+
+#include "gameplay/GameManager.h"
+#include "platform/physics/Collider.h"
+
+namespace ct {
+
+void PickupThings::Describe(Schema<PickupThings>& s) {
+    s.field("IsThisCash", &PickupThings::IsThisCash).method("Off", &PickupThings::Off);
+}
+static ComponentRegistration<PickupThings> reg("PickupThings");
+
+void PickupThings::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    if (GameManager* gm = GameManager::instance.get()) {
+        if (IsThisCash) gm->UpdateCashPickup();
+        else gm->UpdateCoinsPickup();
+    }
+    Invoke("Off", kOffDelay);
+}
+
+void PickupThings::Off() { gameObject().SetActive(false); }
+
+}  // namespace ct

@@ -1,0 +1,95 @@
+#include "missions/StarterDialogueSystem.h"
+
+#include <array>
+
+#include "gameplay/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/packages/MiniMapMarker.h"
+#include "platform/prefs/PreferencesStore.h"
+#include "progress/Keys.h"
+
+namespace ct {
+
+namespace {
+
+using GM = GameManager;
+
+constexpr int kStorySteps = 15;
+constexpr int kTrades = 5;
+
+// Story step % 5 picks the trade, step / 5 the popup of that trade.
+struct StepTrade {
+    Ref<GameObject> GM::*place;
+    std::array<Ref<GameObject> GM::*, 3> popups;
+};
+const std::array<StepTrade, kTrades> kStepTrades = {{
+    {&GM::AmbulancePlace, {&GM::StarterMissionPopup, &GM::StarterMissionPopup2, &GM::StarterMissionPopup3}},
+    {&GM::TruckPlace,
+     {&GM::StarterGarbageMission1Popup, &GM::StarterGarbageMission2Popup, &GM::StarterGarbageMission3Popup}},
+    {&GM::FireTruckPlace,
+     {&GM::StarterFiretruckMission1Popup, &GM::StarterFiretruckMission2Popup, &GM::StarterFiretruckMission3Popup}},
+    {&GM::TaxiPlace, {&GM::StartertaxiMission1Popup, &GM::StartertaxiMission2Popup, &GM::StartertaxiMission3Popup}},
+    {&GM::CarParkPlace,
+     {&GM::StartercarparkMission1Popup, &GM::StartercarparkMission2Popup, &GM::StartercarparkMission3Popup}},
+}};
+
+void Show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* go = o.get()) go->SetActive(on);
+}
+
+void Mark(const Ref<GameObject>& place, bool shown) {
+    if (GameObject* go = place.get())
+        if (MiniMapMarker* m = go->GetComponentInChildren<MiniMapMarker>(true)) m->SetShown(shown);
+}
+
+}  // namespace
+
+void StarterDialogueSystem::Describe(Schema<StarterDialogueSystem>& s) {
+    s.field("Dialogues", &StarterDialogueSystem::Dialogues)
+        .field("AnimatedImage", &StarterDialogueSystem::AnimatedImage)
+        .field("index", &StarterDialogueSystem::index)
+        .method("DialogueNext", &StarterDialogueSystem::DialogueNext)
+        .method("AnimatedImageFalse", &StarterDialogueSystem::AnimatedImageFalse);
+}
+static ComponentRegistration<StarterDialogueSystem> reg("StarterDialogueSystem");
+
+GameObject* StarterDialogueSystem::Page(int i) const {
+    if (i < 0 || i >= static_cast<int>(Dialogues.size())) return nullptr;
+    return Dialogues[i].get();
+}
+
+void StarterDialogueSystem::Start() {
+    for (auto& page : Dialogues) Show(page, false);
+    if (GameObject* page = Page(index)) page->SetActive(true);
+    else Log::Info("dialogue " + gameObject().Path() + ": no page " + std::to_string(index) + " to show");
+    Show(AnimatedImage, false);
+}
+
+void StarterDialogueSystem::DialogueNext() {
+    const int mission = Prefs().GetInt(keys::GameMission);
+    Log::Info("GameMission " + std::to_string(mission));
+    const int pages = static_cast<int>(Dialogues.size());
+    // An index beyond the pages (bad scene data) counts as the last page.
+    if (index + 1 < pages && index >= 0) {
+        ++index;
+        Show(Dialogues[index], true);
+        Show(Dialogues[index - 1], false);
+        return;
+    }
+    if (mission >= 0 && mission < kStorySteps) SendOnTheWay(mission);
+    Show(AnimatedImage, true);
+    if (GameManager* gm = GameManager::instance.get()) gm->ChangeTempControlsToFun();
+}
+
+void StarterDialogueSystem::SendOnTheWay(int mission) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    const StepTrade& step = kStepTrades[mission % kTrades];
+    for (const StepTrade& other : kStepTrades) Mark(gm->*other.place, &other == &step);
+    Show(gm->*step.popups[mission / kTrades], false);
+    Show(gm->*step.place, true);
+}
+
+void StarterDialogueSystem::AnimatedImageFalse() { Show(AnimatedImage, false); }
+
+}  // namespace ct

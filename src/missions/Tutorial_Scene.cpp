@@ -1,0 +1,172 @@
+#include "missions/Tutorial_Scene.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/packages/VehicleTouchButton.h"
+#include "platform/packages/VideoPlayer.h"
+
+namespace ct {
+
+namespace {
+
+constexpr char kMainMenuScene[] = "MainMenu";
+constexpr double kSkipShownAfter = 4;
+constexpr double kCaptionAfter = 3;
+constexpr double kCaptionFor = 7;
+constexpr double kNextHintAfter = 2;
+constexpr double kMenuAfter = 3;
+
+void Show(const Ref<GameObject>& go, bool shown) {
+    if (GameObject* o = go.get()) o->SetActive(shown);
+}
+
+bool Held(const Ref<GameObject>& button) {
+    GameObject* go = button.get();
+    if (!go) return false;
+    auto* touch = go->GetComponent<VehicleTouchButton>();
+    return touch && touch->held();
+}
+
+}  // namespace
+
+void Tutorial_Scene::Describe(Schema<Tutorial_Scene>& s) {
+    s.field("videoImage", &Tutorial_Scene::videoImage)
+        .field("Car", &Tutorial_Scene::Car)
+        .field("AICar", &Tutorial_Scene::AICar)
+        .field("faderImage", &Tutorial_Scene::faderImage)
+        .field("skipbutton", &Tutorial_Scene::skipbutton)
+        .field("thereyouGo", &Tutorial_Scene::thereyouGo)
+        .field("PH1", &Tutorial_Scene::PH1)
+        .field("PH2", &Tutorial_Scene::PH2)
+        .field("PH3", &Tutorial_Scene::PH3)
+        .field("PH4", &Tutorial_Scene::PH4)
+        .field("Loading_Screen", &Tutorial_Scene::Loading_Screen)
+        .field("videoplayer", &Tutorial_Scene::videoplayer)
+        .field("race", &Tutorial_Scene::race)
+        .field("brake", &Tutorial_Scene::brake)
+        .field("right", &Tutorial_Scene::right)
+        .field("left", &Tutorial_Scene::left)
+        .method("skip_Button", &Tutorial_Scene::skip_Button)
+        .method("oneanim", &Tutorial_Scene::oneanim)
+        .method("twoanim", &Tutorial_Scene::twoanim)
+        .method("threeanim", &Tutorial_Scene::threeanim)
+        .method("fortanim", &Tutorial_Scene::fortanim);
+}
+
+void Tutorial_Scene::Start() {
+    if (!instance) instance = this;
+
+    if (VideoPlayer* player = videoplayer.get()) player->gameObject().SetActive(true);
+    Show(videoImage, true);
+    Show(faderImage, false);
+    Show(Car, false);
+    Show(skipbutton, false);
+
+    StartRoutine(WaitforSecond());
+
+    for (auto* hidden : {&thereyouGo, &AICar, &Loading_Screen, &race, &brake, &left, &right, &PH1, &PH2, &PH3, &PH4})
+        Show(*hidden, false);
+
+    one = two = three = four = false;
+
+    if (VideoPlayer* player = videoplayer.get(); player && !registered_) {
+        registered_ = true;
+        Ref<Tutorial_Scene> self(this);
+        player->AddLoopPointReached([self](VideoPlayer&) {
+            if (Tutorial_Scene* t = self.get()) t->skip_Button();
+        });
+    }
+}
+
+void Tutorial_Scene::Update() {
+    if (GameObject* car = Car.get(); car && car->activeInHierarchy() && !car1) {
+        for (auto* shown : {&PH1, &race, &brake, &left, &right}) Show(*shown, true);
+        car1 = true;
+    }
+    // Accelerate and left hide their hints on every frame they are held;
+    // right and brake only on their first press.
+    if (Held(race)) {
+        Show(PH1, false);
+        if (!one) {
+            oneanim();
+            one = true;
+        }
+    }
+    if (Held(left)) {
+        Show(PH2, false);
+        if (!two) {
+            StartRoutine(scndanim());
+            two = true;
+        }
+    }
+    if (Held(right) && !three) {
+        Show(PH3, false);
+        StartRoutine(thirdanim());
+        three = true;
+    }
+    if (Held(brake) && !four) {
+        Show(PH4, false);
+        StartRoutine(forthanim());
+        four = true;
+    }
+}
+
+void Tutorial_Scene::skip_Button() {
+    Show(faderImage, true);
+    Show(Car, false);
+    if (VideoPlayer* player = videoplayer.get()) player->gameObject().SetActive(false);
+    Show(videoImage, false);
+    StartRoutine(thereyougo());
+    Show(AICar, true);
+}
+
+void Tutorial_Scene::oneanim() {
+    if (!one) StartRoutine(firstanim());
+    one = true;
+}
+
+void Tutorial_Scene::twoanim() { StartRoutine(scndanim()); }
+void Tutorial_Scene::threeanim() { StartRoutine(thirdanim()); }
+void Tutorial_Scene::fortanim() { StartRoutine(forthanim()); }
+
+Routine Tutorial_Scene::WaitforSecond() {
+    co_await Wait(kSkipShownAfter);
+    Show(skipbutton, true);
+}
+
+Routine Tutorial_Scene::thereyougo() {
+    co_await Wait(kCaptionAfter);
+    Show(thereyouGo, true);
+    co_await Wait(kCaptionFor);
+    Show(thereyouGo, false);
+}
+
+Routine Tutorial_Scene::firstanim() {
+    Show(PH1, false);
+    co_await Wait(kNextHintAfter);
+    Show(PH2, true);
+    Show(PH1, false);
+}
+
+Routine Tutorial_Scene::scndanim() {
+    Show(PH2, false);
+    co_await Wait(kNextHintAfter);
+    Show(PH3, true);
+}
+
+Routine Tutorial_Scene::thirdanim() {
+    Show(PH3, false);
+    co_await Wait(kNextHintAfter);
+    Show(PH4, true);
+}
+
+Routine Tutorial_Scene::forthanim() {
+    Show(PH4, false);
+    co_await Wait(kMenuAfter);
+    Show(Loading_Screen, true);
+    Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
+}
+
+static ComponentRegistration<Tutorial_Scene> reg("Tutorial_Scene");
+
+}  // namespace ct

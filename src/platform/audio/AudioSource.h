@@ -1,0 +1,44 @@
+#pragma once
+// A sound on an object: one clip by name, played through the AudioBackend.
+// Volume and pitch may be written any time (a settings slider does it every
+// frame); hiding the object stops the sound.
+#include <string>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Schema.h"
+
+namespace ct {
+
+class AudioSource : public Behaviour {
+public:
+    static void Describe(Schema<AudioSource>& s);
+    ~AudioSource() override;
+
+    std::string clip;
+    float volume = 1;  // 0..1
+    float pitch = 1;
+    bool loop = false;
+    bool playOnAwake = true;  // play when the object is shown, if a clip is set
+    bool mute = false;
+
+    void Play();
+    void Stop();
+    void Pause();
+    void UnPause();
+    // Another clip over this source's own, at volume x `volumeScale`.
+    void PlayOneShot(const std::string& clipName, float volumeScale = 1);
+    bool isPlaying() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    float EffectiveVolume() const;
+    AudioBackend::Voice voice_ = 0;
+    float appliedVolume_ = -1;
+    float appliedPitch_ = -1;
+};
+
+}  // namespace ct

@@ -1,0 +1,46 @@
+#include "platform/render/BatchBuilder.h"
+
+#include <algorithm>
+
+namespace ct {
+
+void BatchBuilder::Build(const std::vector<DrawItem>& items, const Frustum& view, Vec3 eye, Vec3 forward,
+                         float maxDistance, float pixelsPerUnit, const std::vector<int>* lodParts, bool perspective) {
+    for (auto& v : opaque_) v.clear();
+    for (auto& v : transparent_) v.clear();
+    batches_.clear();
+    instances_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (!view.Intersects(it.centre, it.radius)) continue;
+        float depth = Dot(it.centre - eye, forward);
+        if (depth - it.radius > maxDistance) continue;
+        auto part = static_cast<size_t>(it.part);
+        if (pixelsPerUnit > 0 && (!perspective || depth > it.radius)) {
+            float pixels = perspective ? it.radius * pixelsPerUnit / depth : it.radius * pixelsPerUnit;
+            if (pixels < kMinPixels) continue;
+            if (lodParts && pixels < kCoarsePixels && part < lodParts->size() && (*lodParts)[part] >= 0)
+                part = static_cast<size_t>((*lodParts)[part]);
+        }
+        auto& lists = it.transparent ? transparent_ : opaque_;
+        if (lists.size() <= part) lists.resize(part + 1);
+        lists[part].push_back({depth, static_cast<uint32_t>(i)});
+    }
+    auto emit = [&](std::vector<std::vector<Key>>& lists, bool transparent) {
+        for (size_t p = 0; p < lists.size(); ++p) {
+            auto& keys = lists[p];
+            if (keys.empty()) continue;
+            if (transparent)
+                std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth > b.depth; });
+            else
+                std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth < b.depth; });
+            Batch b{static_cast<int>(p), instances_.size(), keys.size(), transparent};
+            for (const Key& k : keys) instances_.push_back(items[k.item].data);
+            batches_.push_back(b);
+        }
+    };
+    emit(opaque_, false);
+    emit(transparent_, true);
+}
+
+}  // namespace ct

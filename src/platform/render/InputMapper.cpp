@@ -1,0 +1,140 @@
+#include "platform/render/InputMapper.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace ct {
+namespace {
+
+constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
+    {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_UP, Key::Up},
+    {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
+    {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},           {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_LSHIFT, Key::Shift},  {SDL_SCANCODE_RSHIFT, Key::Shift},
+    {SDL_SCANCODE_E, Key::E},           {SDL_SCANCODE_F, Key::F},           {SDL_SCANCODE_P, Key::P},
+    {SDL_SCANCODE_Q, Key::Q},           {SDL_SCANCODE_R, Key::R},           {SDL_SCANCODE_M, Key::M},
+    {SDL_SCANCODE_N, Key::N},           {SDL_SCANCODE_Y, Key::Y},           {SDL_SCANCODE_1, Key::Num1},
+    {SDL_SCANCODE_2, Key::Num2},        {SDL_SCANCODE_3, Key::Num3},        {SDL_SCANCODE_4, Key::Num4},
+    {SDL_SCANCODE_F1, Key::F1},         {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_F11, Key::F11},
+    {SDL_SCANCODE_F12, Key::F12},
+};
+
+// Controller buttons as the game reads them, and the keys they stand for.
+struct PadButton {
+    SDL_GameControllerButton button;
+    int index;
+    Key key;
+};
+constexpr PadButton kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, 0, Key::Return},
+    {SDL_CONTROLLER_BUTTON_B, 1, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_X, 2, Key::Space},
+    {SDL_CONTROLLER_BUTTON_Y, 3, Key::None},
+    {SDL_CONTROLLER_BUTTON_START, 6, Key::Escape},
+};
+
+float AxisValue(Sint16 v) {
+    float f = static_cast<float>(v) / 32767.0f;
+    return std::fabs(f) < InputMapper::kStickDeadZone ? 0.0f : Clamp(f, -1, 1);
+}
+
+}  // namespace
+
+InputMapper::~InputMapper() { Close(); }
+
+Key InputMapper::KeyFor(SDL_Scancode code) {
+    for (auto& [sc, key] : kKeys)
+        if (sc == code) return key;
+    return Key::None;
+}
+
+SDL_Scancode InputMapper::ScancodeFor(Key key) {
+    for (auto& [sc, k] : kKeys)
+        if (k == key) return sc;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+void InputMapper::Open() {
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+        if (SDL_IsGameController(i)) OpenController(i);
+}
+
+void InputMapper::Close() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    controller_ = nullptr;
+}
+
+void InputMapper::OpenController(int deviceIndex) {
+    controller_ = SDL_GameControllerOpen(deviceIndex);
+    if (controller_) Log::Info(std::string("input: game controller ") + SDL_GameControllerName(controller_));
+}
+
+void InputMapper::UpdateAxes() {
+    Input::SetGamepadAxis("Horizontal", stickX_);
+    // Triggers drive and brake; the stick can drive too, whichever is
+    // pushed further wins.
+    float triggers = rightTrigger_ - leftTrigger_;
+    Input::SetGamepadAxis("Vertical", std::fabs(triggers) > std::fabs(stickY_) ? triggers : stickY_);
+    Input::SetGamepadAxis("Brake", leftTrigger_);
+}
+
+void InputMapper::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        Key k = KeyFor(e.key.keysym.scancode);
+        if (k != Key::None) Input::SetKey(k, e.type == SDL_KEYDOWN);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        Input::SetPointerPosition({e.motion.x * pixelScale_.x, e.motion.y * pixelScale_.y});
+        Input::AddMouseDelta({e.motion.xrel * pixelScale_.x, e.motion.yrel * pixelScale_.y});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        Input::SetPointer({e.button.x * pixelScale_.x, e.button.y * pixelScale_.y}, e.type == SDL_MOUSEBUTTONDOWN,
+                          button);
+        break;
+    }
+    case SDL_MOUSEWHEEL: Input::AddScroll(static_cast<float>(e.wheel.y)); break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_) OpenController(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ &&
+            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+            Close();
+            stickX_ = stickY_ = leftTrigger_ = rightTrigger_ = 0;
+            UpdateAxes();
+            Open();
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = AxisValue(e.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = -AxisValue(e.caxis.value); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
+        default: return;
+        }
+        UpdateAxes();
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        for (const PadButton& b : kPadButtons)
+            if (b.button == e.cbutton.button) {
+                bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                Input::SetGamepadButton(b.index, down);
+                if (b.key != Key::None) Input::SetKey(b.key, down);
+                if (b.button == SDL_CONTROLLER_BUTTON_X) Input::SetGamepadAxis("Handbrake", down ? 1.0f : 0.0f);
+            }
+        break;
+    default: break;
+    }
+}
+
+}  // namespace ct

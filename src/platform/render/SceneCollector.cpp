@@ -1,0 +1,121 @@
+#include "platform/render/SceneCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/render/MaterialPicker.h"
+
+namespace ct {
+namespace {
+
+float ColumnLength(const Mat4& m, int c) {
+    return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
+}
+
+}  // namespace
+
+// Components are told apart by their registered type, compared by pointer:
+// a big city has thousands of objects and this walk runs every frame.
+SceneCollector::Kind SceneCollector::KindOf(const Component& c) {
+    const ComponentType* t = &c.type();
+    for (auto& [type, kind] : kinds_)
+        if (type == t) return kind;
+    static const std::pair<const char*, Kind> kNames[] = {
+        {"MeshRenderer", Kind::Mesh},       {"Light", Kind::Light},          {"LineRenderer", Kind::Line},
+        {"ParticleSystem", Kind::Particles}, {"MiniMapMarker", Kind::Marker}, {"MiniMapView", Kind::MiniMap}};
+    Kind k = Kind::Other;
+    for (auto& [name, kind] : kNames)
+        if (t->name == name) k = kind;
+    kinds_.emplace_back(t, k);
+    return k;
+}
+
+void SceneCollector::Collect() {
+    items_.clear();
+    lines_.clear();
+    particles_.clear();
+    markers_.clear();
+    miniMap_ = nullptr;
+    sun_ = nullptr;
+    renderers_ = 0;
+    Engine& e = Engine::Get();
+    for (auto& root : e.scene().roots()) Walk(*root, Mat4::Identity());
+    for (auto& root : e.persistent().roots()) Walk(*root, Mat4::Identity());
+}
+
+void SceneCollector::Walk(GameObject& go, const Mat4& parent) {
+    if (!go.activeInHierarchy() || go.destroying()) return;
+    const Transform& t = go.transform();
+    Mat4 world = parent * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    Add(go, world);
+    for (size_t i = 0; i < go.children().size(); ++i) Walk(*go.children()[i], world);
+}
+
+void SceneCollector::Add(GameObject& go, const Mat4& world) {
+    for (auto& comp : go.components()) {
+        const Component& c = *comp;
+        Kind kind = KindOf(c);
+        if (kind == Kind::Other || !c.enabled() || c.destroying()) continue;
+        // The registered type names the exact class, so the casts below
+        // need no run-time check.
+        switch (kind) {
+        case Kind::Mesh: AddRenderer(go, static_cast<const MeshRenderer&>(c), world); break;
+        case Kind::Light:
+            if (!sun_) {
+                sun_ = static_cast<const Light*>(&c);
+                sunDirection_ = world.TransformVector(Vec3::Forward()).Normalized();
+            }
+            break;
+        case Kind::Line: lines_.push_back({static_cast<const LineRenderer*>(&c), world}); break;
+        case Kind::Particles: particles_.push_back(static_cast<const ParticleSystem*>(&c)); break;
+        case Kind::Marker: {
+            auto* m = static_cast<const MiniMapMarker*>(&c);
+            if (!m->shown) break;
+            Vec3 f = world.TransformVector(Vec3::Forward());
+            markers_.push_back({m, world.TransformPoint({}), std::atan2(f.x, f.z) * kRad2Deg});
+            break;
+        }
+        case Kind::MiniMap:
+            if (!miniMap_ && static_cast<const MiniMapView&>(c).drawing) miniMap_ = static_cast<const MiniMapView*>(&c);
+            break;
+        case Kind::Other: break;
+        }
+    }
+}
+
+void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const Mat4& world) {
+    const MeshRenderer* r = &rr;
+    ++renderers_;
+    bool known = true;
+    const ShapeCatalog::Shape& shape = shapes_.Find(r->mesh, &known);
+    if (!known && unknownMeshes_.insert(r->mesh).second)
+        Log::Warning("renderer: unknown mesh \"" + r->mesh + "\" on " + go.Path() + ", drawn as a box");
+    Vec3 scale{ColumnLength(world, 0), ColumnLength(world, 1), ColumnLength(world, 2)};
+    DrawItem item;
+    item.centre = world.TransformPoint({});
+    item.radius = shape.radius * std::max({scale.x, scale.y, scale.z});
+    std::copy(std::begin(world.m), std::end(world.m), item.data.model);
+    world.NormalMatrix(item.data.normal);
+    item.data.params[1] = scale.x;
+    item.data.params[2] = scale.y;
+    item.data.params[3] = scale.z;
+    for (const ShapeCatalog::PartRef& part : shape.parts) {
+        Material m = MaterialPicker::Pick(r->materials, part.role);
+        item.part = part.id;
+        // Glass the size of a building is drawn solid: a glass tower reads as
+        // one, and blending whole facades is what a software renderer can
+        // least afford. Car windows stay see-through.
+        item.transparent = MaterialPicker::Transparent(m) && item.radius < kSeeThroughRadius;
+        item.data.color[0] = m.color.r;
+        item.data.color[1] = m.color.g;
+        item.data.color[2] = m.color.b;
+        item.data.color[3] = m.color.a;
+        item.data.params[0] = static_cast<float>(m.kind);
+        items_.push_back(item);
+    }
+}
+
+}  // namespace ct

@@ -1,0 +1,211 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <cstddef>
+
+#include "platform/core/Time.h"
+#include "platform/render/GlHeaders.h"
+#include "platform/render/Shaders.h"
+
+namespace ct {
+namespace {
+
+std::string Fragment(const char* main) { return std::string("#version 330 core\n") + shaders::kLighting + main; }
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& p : parts_) {
+        glDeleteVertexArrays(1, &p.vao);
+        glDeleteBuffers(1, &p.vbo);
+        glDeleteBuffers(1, &p.ibo);
+    }
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+    if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
+    if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!mesh_.Build("mesh", shaders::kMeshVertex, Fragment(shaders::kMeshFragmentMain).c_str(), error)) return false;
+    if (!ground_.Build("ground", shaders::kGroundVertex, Fragment(shaders::kGroundFragmentMain).c_str(), error))
+        return false;
+    if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!effect_.Build("effect", shaders::kEffectVertex, Fragment(shaders::kEffectFragmentMain).c_str(), error))
+        return false;
+
+    glGenBuffers(1, &instanceVbo_);
+    for (const MeshPart& part : shapes_.parts()) {
+        GpuPart g;
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.data.vertices.size() * sizeof(MeshVertex)),
+                     part.data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, px)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, shade)));
+        glGenBuffers(1, &g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.data.indices.size() * sizeof(uint32_t)),
+                     part.data.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<int>(part.data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint a = 3; a <= 11; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        parts_.push_back(g);
+    }
+
+    // A unit quad for the ground and a screen-covering triangle for the sky.
+    const float quad[] = {-1, 0, -1, 1, 0, -1, 1, 0, 1, -1, 0, -1, 1, 0, 1, -1, 0, 1,
+                          -1, -1, 0, 3, -1, 0, -1, 3, 0};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+
+    glGenVertexArrays(1, &effectVao_);
+    glBindVertexArray(effectVao_);
+    glGenBuffers(1, &effectVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex), reinterpret_cast<void*>(offsetof(EffectVertex, r)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::SetLighting(ShaderProgram& p, const RenderView& v, const Environment& env) {
+    p.Set("uViewProj", v.viewProj());
+    p.Set("uToLight", env.toLight.Normalized());
+    p.Set("uLightColor", Rgb(env.lightColor) * env.intensity);
+    p.Set("uAmbient", env.ambient);
+    p.Set("uSkyColor", Rgb(v.skyColor));
+    p.Set("uFogColor", Rgb(env.fogColor));
+    p.Set("uFog", Vec2{env.fogStart, env.fogEnd});
+    p.Set("uEye", v.eye);
+    p.Set("uTime", static_cast<float>(Time::unscaledTime));
+}
+
+void SceneRenderer::DrawBatches(const RenderView&, bool transparent) {
+    for (const Batch& b : batches_.batches()) {
+        if (b.transparent != transparent) continue;
+        if (b.part < 0 || static_cast<size_t>(b.part) >= parts_.size()) continue;
+        const GpuPart& g = parts_[static_cast<size_t>(b.part)];
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        const size_t base = b.first * sizeof(InstanceData);
+        auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, model) + c * 16));
+        for (GLuint r = 0; r < 3; ++r)
+            glVertexAttribPointer(7 + r, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, normal) + r * 12));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, color)));
+        glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(InstanceData, params)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        ++drawCalls_;
+        instancesDrawn_ += static_cast<int>(b.count);
+    }
+}
+
+void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env,
+                         const std::vector<EffectVertex>& effects) {
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view flips Z (the scene is left-handed), so outward faces wind
+    // clockwise on screen.
+    glFrontFace(GL_CW);
+
+    // Pixels per world unit: at distance 1 for a perspective view; the
+    // orthographic projection's own scale otherwise.
+    float pixelsPerUnit = v.perspective ? (v.tanHalf.y > 0 ? 0.5f * static_cast<float>(v.height) / v.tanHalf.y : 0.0f)
+                                        : 0.5f * static_cast<float>(v.height) * v.proj.at(1, 1);
+    batches_.Build(items, Frustum(v.viewProj()), v.eye, v.forward, v.maxDistance, pixelsPerUnit, &shapes_.lodParts(),
+                   v.perspective);
+    const auto& inst = batches_.instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = inst.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 3 / 2 + 4096;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+
+    mesh_.Use();
+    SetLighting(mesh_, v, env);
+    DrawBatches(v, false);
+
+    glDisable(GL_CULL_FACE);
+    if (v.ground) {
+        ground_.Use();
+        SetLighting(ground_, v, env);
+        ground_.Set("uCentre", Vec3{v.eye.x, -0.05f, v.eye.z});
+        ground_.Set("uSize", v.maxDistance);
+        ground_.Set("uGroundColor", Rgb(env.groundColor));
+        glBindVertexArray(quadVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++drawCalls_;
+    }
+    if (v.sky && v.perspective) {
+        glDepthMask(GL_FALSE);
+        sky_.Use();
+        sky_.Set("uForward", v.forward);
+        sky_.Set("uRight", v.right);
+        sky_.Set("uUp", v.up);
+        sky_.Set("uTan", v.tanHalf);
+        sky_.Set("uSkyColor", Rgb(v.skyColor));
+        sky_.Set("uHorizon", Rgb(env.fogColor));
+        sky_.Set("uToLight", env.toLight.Normalized());
+        glBindVertexArray(quadVao_);
+        glDrawArrays(GL_TRIANGLES, 6, 3);
+        ++drawCalls_;
+        glDepthMask(GL_TRUE);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!effects.empty()) {
+        effect_.Use();
+        SetLighting(effect_, v, env);
+        glBindVertexArray(effectVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+        size_t eb = effects.size() * sizeof(EffectVertex);
+        if (eb > effectCapacity_) {
+            effectCapacity_ = eb * 3 / 2 + 4096;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(eb), effects.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.size()));
+        ++drawCalls_;
+    }
+    glEnable(GL_CULL_FACE);
+    mesh_.Use();
+    DrawBatches(v, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+}  // namespace ct

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the game's UI objects through ImGui's draw lists, back to front in
+// the engine's UI order: images (colour, fill, picture, caption), texts,
+// buttons (greyed when not interactable, darker while held), sliders. UI
+// events stay with the engine's UIEventSystem; this only draws.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace ct {
+
+class Canvas;
+class UiFonts;
+
+class UiRenderer {
+public:
+    explicit UiRenderer(const UiFonts& fonts);
+
+    // Extra drawing for a UI object (the minimap's view), called at its
+    // place in the draw order.
+    using ObjectHook = std::function<void(ImDrawList*, GameObject&, Rect)>;
+    void SetObjectHook(ObjectHook hook) { hook_ = std::move(hook); }
+
+    void Draw(ImDrawList* list);
+
+    // Text laid out in a rect: wrapped at the rect's width, shrunk (down to
+    // half size) until it fits its height.
+    struct Layout {
+        float size = 0;
+        std::vector<std::pair<size_t, size_t>> lines;  // byte ranges
+        std::vector<float> widths;
+        float height = 0;
+    };
+    static Layout LayOut(const std::string& text, ImFont* font, float size, float width, float height);
+    void DrawText(ImDrawList* list, const std::string& text, Rect r, float size, Color c, int align, bool shadow);
+
+    static constexpr float kMaxTextPixels = 400;
+
+    // A canvas draws only while it and every canvas above it are enabled.
+    static bool CanvasShown(const GameObject& go);
+
+private:
+    Color TintFor(GameObject& go) const;
+
+    const UiFonts& fonts_;
+    ObjectHook hook_;
+    GameObject* hoverButton_ = nullptr;
+    bool pointerDown_ = false;
+    std::set<std::string> unknownSprites_;
+};
+
+}  // namespace ct

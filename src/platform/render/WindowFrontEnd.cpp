@@ -1,0 +1,429 @@
+#include "platform/render/WindowFrontEnd.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/packages/Clipboard.h"
+#include "platform/render/DialogueKeys.h"
+#include "platform/render/EffectBuilder.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/GlHeaders.h"
+#include "platform/render/InputMapper.h"
+#include "platform/render/MiniMapRenderer.h"
+#include "platform/render/MixerAudio.h"
+#include "platform/render/SceneCollector.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SpriteArt.h"
+#include "platform/render/UiFonts.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/WindowFrame.h"
+#include "platform/render/WindowSettings.h"
+#include "platform/ui/UIEventSystem.h"
+
+namespace ct {
+namespace {
+
+bool SdlClipboardSet(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+std::string SdlClipboardGet() {
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return s;
+}
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+// One window session: owns the window, the GL context, ImGui and the
+// renderers, and is the engine's render system while it runs.
+class WindowFrontEnd : public EngineSystem {
+public:
+    explicit WindowFrontEnd(const WindowOptions& o) : options_(o), ui_(fonts_) {}
+    ~WindowFrontEnd() override { Shutdown(); }
+
+    bool Open();
+    int Run();
+    void Render() override;
+
+private:
+    void Shutdown();
+    void PollEvents(bool& running);
+    void SyncScreenSize();
+    void ToggleFullscreen();
+    void SaveScreenshot(const std::filesystem::path& file);
+    void DrawOverlay();
+    bool MakeView(RenderView& view, Environment& env);
+
+    WindowOptions options_;
+    WindowSettings settings_;
+    std::filesystem::path settingsFile_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool imgui_ = false;
+    bool systemsAdded_ = false;
+    UiFonts fonts_;
+    UiRenderer ui_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SceneCollector> collector_;
+    std::unique_ptr<MiniMapRenderer> miniMap_;
+    std::vector<EffectVertex> effects_;
+    InputMapper input_;
+    MixerAudio audio_;
+    DialogueKeys keys_;
+    FrameStats stats_;
+    bool overlay_ = false;
+    int uiDrawCalls_ = 0;
+    bool screenshotRequested_ = false;
+    int drawW_ = 0, drawH_ = 0;
+    int appliedW_ = 0, appliedH_ = 0;
+    bool appliedFull_ = false;
+};
+
+bool WindowFrontEnd::Open() {
+    settingsFile_ = options_.dataDir / WindowSettings::kFileName;
+    std::string error;
+    if (!settings_.Load(settingsFile_, error)) Log::Warning("window settings: " + error);
+    if (options_.width) settings_.width = *options_.width;
+    if (options_.height) settings_.height = *options_.height;
+    if (options_.vsync) settings_.vsync = *options_.vsync;
+
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("window: SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("City Trades", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
+                               settings_.height, flags);
+    if (!window_) {
+        Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        Log::Error(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, gl_);
+    if (SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) != 0 && settings_.vsync)
+        Log::Info("window: vsync is not available here");
+    Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    imgui_ = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the player's files
+    io.LogFilename = nullptr;
+    fonts_.Load();
+    SpriteArt::SetFonts(&fonts_);
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    scene_ = std::make_unique<SceneRenderer>();
+    if (!scene_->Init(error)) {
+        Log::Error("window: " + error);
+        return false;
+    }
+    collector_ = std::make_unique<SceneCollector>(scene_->shapes());
+    miniMap_ = std::make_unique<MiniMapRenderer>(*scene_, *collector_);
+    ui_.SetObjectHook([this](ImDrawList* dl, GameObject& go, Rect r) {
+        if (&go == miniMap_->DisplayObject()) miniMap_->Draw(dl, r, drawH_);
+    });
+    input_.Open();
+    Clipboard::SetHooks(&SdlClipboardSet, &SdlClipboardGet);
+    if (audio_.Open(error)) {
+        audio_.SetMasterVolume(settings_.masterVolume);
+        // The first scene was loaded before the window opened, so its
+        // looping sounds (the music) started on the silent backend; they
+        // carry on here.
+        std::vector<AudioSource*> running;
+        Engine::Get().ForEachActive([&](GameObject& go) {
+            for (auto& c : go.components())
+                if (auto* a = dynamic_cast<AudioSource*>(c.get()); a && a->loop && a->isPlaying()) running.push_back(a);
+        });
+        AudioBackend::Install(&audio_);
+        for (AudioSource* a : running) {
+            a->Stop();
+            a->Play();
+        }
+    } else {
+        Log::Info("audio: " + error + "; the game plays silently");
+    }
+
+    UIEventSystem::Get();
+    Engine::Get().AddSystem(&keys_);
+    Engine::Get().AddSystem(this);
+    systemsAdded_ = true;
+    SyncScreenSize();
+    return true;
+}
+
+void WindowFrontEnd::Shutdown() {
+    if (systemsAdded_) {
+        Engine::Get().RemoveSystem(this);
+        Engine::Get().RemoveSystem(&keys_);
+        systemsAdded_ = false;
+        Clipboard::SetHooks(nullptr, nullptr);
+    }
+    if (window_ && options_.saveSettings) {
+        Uint32 f = SDL_GetWindowFlags(window_);
+        settings_.fullscreen = (f & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!settings_.fullscreen) SDL_GetWindowSize(window_, &settings_.width, &settings_.height);
+        std::string error;
+        if (!settings_.Save(settingsFile_, error)) Log::Warning("window settings: " + error);
+    }
+    if (audio_.open()) {
+        AudioBackend::Install(nullptr);
+        audio_.Close();
+    }
+    input_.Close();
+    ui_.SetObjectHook({});
+    miniMap_.reset();
+    collector_.reset();
+    scene_.reset();
+    SpriteArt::SetFonts(nullptr);
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        imgui_ = false;
+    }
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    gl_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void WindowFrontEnd::SyncScreenSize() {
+    // The game may have asked for a resolution (the follow camera's keys).
+    if (appliedW_ && (Screen::width != appliedW_ || Screen::height != appliedH_ || Screen::fullScreen != appliedFull_)) {
+        if (Screen::fullScreen != appliedFull_)
+            SDL_SetWindowFullscreen(window_, Screen::fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!Screen::fullScreen && Screen::width >= WindowSettings::kMinSize && Screen::height >= WindowSettings::kMinSize)
+            SDL_SetWindowSize(window_, Screen::width, Screen::height);
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
+    if (drawW_ <= 0 || drawH_ <= 0) drawW_ = std::max(ww, 1), drawH_ = std::max(wh, 1);
+    input_.SetPixelScale({ww > 0 ? static_cast<float>(drawW_) / ww : 1.0f, wh > 0 ? static_cast<float>(drawH_) / wh : 1.0f});
+    Screen::width = appliedW_ = drawW_;
+    Screen::height = appliedH_ = drawH_;
+    Screen::fullScreen = appliedFull_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowFrontEnd::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowFrontEnd::PollEvents(bool& running) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::Get().FocusChanged(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Get().FocusChanged(false);
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            switch (e.key.keysym.scancode) {
+            case SDL_SCANCODE_F11: ToggleFullscreen(); break;
+            case SDL_SCANCODE_F12: screenshotRequested_ = true; break;
+            case SDL_SCANCODE_F3: overlay_ = !overlay_; break;
+            default: break;
+            }
+        }
+        input_.Handle(e);
+    }
+}
+
+bool WindowFrontEnd::MakeView(RenderView& v, Environment& env) {
+    Camera* cam = Camera::main();
+    if (!cam) cam = Engine::Get().FindObjectOfType<Camera>();
+    if (cam && !cam->isActiveAndEnabled()) cam = nullptr;
+    if (const Light* sun = collector_->sun()) {
+        env.toLight = -collector_->sunDirection();
+        env.lightColor = sun->color;
+        env.intensity = sun->intensity;
+        env.ambient = sun->ambient;
+        env.fogColor = sun->fogColor;
+        env.fogStart = sun->fogStart;
+        env.fogEnd = std::max(sun->fogEnd, sun->fogStart + 1);
+    }
+    if (!cam) return false;
+    const Transform& t = cam->transform();
+    Quat rot = t.rotation();
+    float aspect = drawH_ > 0 ? static_cast<float>(drawW_) / drawH_ : 1.0f;
+    float nearZ = std::max(cam->nearClip, 0.01f);
+    float farZ = std::max(cam->farClip, nearZ + 1);
+    v.eye = t.position();
+    v.forward = rot * Vec3::Forward();
+    v.right = rot * Vec3::Right();
+    v.up = rot * Vec3::Up();
+    float tanY = std::tan(Clamp(cam->fieldOfView, 1, 179) * kDeg2Rad * 0.5f);
+    v.tanHalf = {tanY * aspect, tanY};
+    v.proj = Mat4::Perspective(Clamp(cam->fieldOfView, 1, 179), aspect, nearZ, farZ);
+    v.view = Mat4::View(v.eye, rot);
+    // Past the end of the fog everything is fog colour, so it is not drawn.
+    v.maxDistance = std::min(farZ, env.fogEnd * 1.05f);
+    v.skyColor = cam->backgroundColor;
+    v.width = drawW_;
+    v.height = drawH_;
+    return true;
+}
+
+void WindowFrontEnd::Render() {
+    scene_->ResetCounters();
+    glViewport(0, 0, drawW_, drawH_);
+    glDepthMask(GL_TRUE);
+    RenderView view;
+    Environment env;
+    collector_->Collect();
+    stats_.SetRenderers(collector_->renderers());
+    if (MakeView(view, env)) {
+        Vec3 horizon = Rgb(env.fogColor);
+        glClearColor(horizon.x, horizon.y, horizon.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        EffectBuilder::Build(*collector_, view, effects_);
+        scene_->Draw(view, collector_->items(), env, effects_);
+    } else {
+        glClearColor(0.08f, 0.09f, 0.11f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    miniMap_->BeginFrame();
+    ui_.Draw(ImGui::GetBackgroundDrawList());
+}
+
+void WindowFrontEnd::DrawOverlay() {
+    if (!overlay_) return;
+    ImGui::SetNextWindowPos({10, 10}, ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGuiWindowFlags f = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("Frame time", nullptr, f)) {
+        ImGui::PushFont(fonts_.For(16));
+        ImGui::Text("%.2f ms (median %.2f)  %.0f fps", stats_.lastMs(), stats_.MedianMs(),
+                    stats_.lastMs() > 0 ? 1000.0 / stats_.lastMs() : 0.0);
+        ImGui::Text("draw calls %d (UI %d), instances %d, renderers %d", stats_.lastDrawCalls(), stats_.lastUiCalls(),
+                    stats_.lastInstances(), collector_->renderers());
+        ImGui::Text("%d x %d", drawW_, drawH_);
+        std::vector<float> recent = stats_.RecentMs(120);
+        if (!recent.empty())
+            ImGui::PlotLines("##ms", recent.data(), static_cast<int>(recent.size()), 0, nullptr, 0, 33.3f, {240, 50});
+        ImGui::PopFont();
+    }
+    ImGui::End();
+}
+
+void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
+    std::string error;
+    if (Screenshot::SavePng(Screenshot::Capture(drawW_, drawH_), file, error))
+        Log::Info("screenshot saved to " + file.string());
+    else
+        Log::Warning("screenshot: " + error);
+}
+
+int WindowFrontEnd::Run() {
+    using clock = std::chrono::steady_clock;
+    Engine& engine = Engine::Get();
+    std::optional<std::filesystem::path> statsFile = options_.frameStatsFile;
+    if (!statsFile)
+        if (const char* env = std::getenv("CT_FRAME_STATS"); env && *env) statsFile = env;
+    bool running = true;
+    int frame = 0;
+    int code = 0;
+    double elapsed = 0;
+    auto last = clock::now();
+    while (running && !engine.quitRequested()) {
+        PollEvents(running);
+        if (!running) break;
+        SyncScreenSize();
+
+        auto now = clock::now();
+        double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A stall (a dragged window, a breakpoint) is one long frame, not
+        // a jump through the game.
+        float dt = options_.fixedDelta > 0 ? options_.fixedDelta : static_cast<float>(std::clamp(real, 0.0, 0.1));
+        if (frame == 0 && options_.fixedDelta <= 0) dt = 1.0f / 60.0f;
+        if (frame > 0) stats_.Add(real, scene_->drawCalls(), uiDrawCalls_, scene_->instancesDrawn());
+
+        if (options_.perFrame) options_.perFrame(dt);
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        engine.Frame(dt);
+        elapsed += dt;
+        DrawOverlay();
+        ImGui::Render();
+        glViewport(0, 0, drawW_, drawH_);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        uiDrawCalls_ = 0;
+        if (ImDrawData* d = ImGui::GetDrawData())
+            for (int i = 0; i < d->CmdListsCount; ++i)
+                for (const ImDrawCmd& cmd : d->CmdLists[i]->CmdBuffer)
+                    if (!cmd.UserCallback) ++uiDrawCalls_;
+
+        if (screenshotRequested_) {
+            screenshotRequested_ = false;
+            SaveScreenshot(Screenshot::NextName(options_.dataDir));
+        }
+        if (options_.afterFrame) {
+            WindowFrame wf(drawW_, drawH_, frame, elapsed, stats_);
+            if (!options_.afterFrame(wf)) running = false;
+        }
+        if (options_.screenshot && elapsed + 1e-9 >= options_.screenshotAfter) {
+            std::string error;
+            if (Screenshot::SavePng(Screenshot::Capture(drawW_, drawH_), *options_.screenshot, error)) {
+                Log::Info("screenshot saved to " + *options_.screenshot);
+            } else {
+                Log::Error("screenshot: " + error);
+                code = 1;
+            }
+            running = false;
+        }
+        SDL_GL_SwapWindow(window_);
+        ++frame;
+        if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) running = false;
+    }
+    if (statsFile) {
+        std::string error;
+        if (!stats_.WriteSummary(*statsFile, drawW_, drawH_, error)) Log::Warning("frame stats: " + error);
+    }
+    return code;
+}
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+    WindowFrontEnd w(options);
+    if (!w.Open()) return 1;
+    return w.Run();
+}
+
+}  // namespace ct

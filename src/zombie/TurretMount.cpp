@@ -1,0 +1,26 @@
+#include "zombie/TurretMount.h"
+
+#include "platform/core/Engine.h"
+
+namespace ct {
+
+namespace {
+constexpr char kPlayerTag[] = "Player";
+}  // namespace
+
+void TurretMount::Describe(Schema<TurretMount>& s) { s.field("offset", &TurretMount::offset); }
+
+void TurretMount::LateUpdate() {
+    GameObject* current = car_.get();
+    if (current && current->activeInHierarchy()) return;
+    GameObject* player = Engine::Get().FindWithTag(kPlayerTag);
+    if (!player) return;
+    car_ = player;
+    gameObject().SetParent(player, false);
+    transform().SetLocalPosition(offset);
+    transform().SetLocalRotation(Quat::Identity());
+}
+
+static ComponentRegistration<TurretMount> reg("TurretMount");
+
+}  // namespace ct

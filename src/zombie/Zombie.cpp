@@ -1,0 +1,130 @@
+#include "zombie/Zombie.h"
+
+#include <array>
+
+#include "platform/core/Engine.h"
+#include "platform/packages/Animator.h"
+#include "platform/packages/MiniMapMarker.h"
+#include "platform/packages/NavMeshAgent.h"
+#include "platform/physics/Collision.h"
+#include "platform/ui/Slider.h"
+
+namespace ct {
+
+namespace {
+constexpr char kPlayerTag[] = "Player";
+constexpr char kBulletTag[] = "Bullet";
+constexpr char kCameraName[] = "Camera";
+constexpr float kBloodSeconds = 3;
+constexpr float kRagdollSeconds = 5;
+}  // namespace
+
+// What the animator shows in each distance band. "run" is left alone by the
+// kinds that have no run clip.
+struct ZombiePose {
+    bool attack;
+    bool walking;
+    bool run;
+};
+
+struct ZombieKindRow {
+    const char* name;
+    ZombiePose attack;  // d <= 3
+    ZombiePose chase;   // 3 < d <= 25
+    ZombiePose stand;   // d > 25
+    bool hasRun;
+    bool removeBulletAtOnce;  // else at the end of the frame
+};
+
+namespace {
+constexpr std::array<ZombieKindRow, 2> kKinds = {{
+    //  name       attack               chase                stand                hasRun removeAtOnce
+    {"Zombies", {true, false, false}, {false, true, false}, {false, true, false}, false, false},
+    {"Zombie2", {true, false, false}, {false, false, true}, {false, true, false}, true, true},
+}};
+}  // namespace
+
+template <int Kind>
+ZombieOfKind<Kind>::ZombieOfKind() : Zombie(kKinds[Kind]) {}
+
+template class ZombieOfKind<0>;
+template class ZombieOfKind<1>;
+
+void Zombie::Start() {
+    anim = gameObject().GetComponent<Animator>();
+    agent = gameObject().GetComponent<NavMeshAgent>();
+    target = Engine::Get().FindWithTag(kPlayerTag);
+    health = 1.0f;
+}
+
+void Zombie::Update() {
+    Chase();
+    FaceCamera();
+}
+
+void Zombie::Chase() {
+    // The car may be shown after this zombie started.
+    if (!target) target = Engine::Get().FindWithTag(kPlayerTag);
+    GameObject* car = target.get();
+    if (!car) return;
+    const Vec3 here = transform().position();
+    const float d = Distance(here, car->transform().position());
+    const ZombiePose* pose;
+    if (d <= kAttackDistance) {
+        pose = &row_.attack;  // the agent keeps its last destination
+    } else if (d <= kChaseDistance) {
+        pose = &row_.chase;
+        if (NavMeshAgent* a = agent.get()) a->SetDestination(car->transform().position());
+    } else {
+        pose = &row_.stand;
+        if (NavMeshAgent* a = agent.get()) a->SetDestination(here);
+    }
+    if (Animator* a = anim.get()) {
+        a->SetBool("attack", pose->attack);
+        if (row_.hasRun) a->SetBool("run", pose->run);
+        a->SetBool("walking", pose->walking);
+    }
+}
+
+void Zombie::FaceCamera() {
+    GameObject* bar = canvas.get();
+    if (!bar) return;
+    GameObject* cam = camera_.get();
+    if (!cam || !cam->activeInHierarchy()) camera_ = cam = Engine::Get().Find(kCameraName);
+    if (cam) bar->transform().LookAt(cam->transform().position());
+}
+
+void Zombie::OnCollisionStay(Collision& collision) {
+    GameObject& other = collision.gameObject();
+    // A bullet counts once, however many steps it stays in touch, and a
+    // zombie that has died takes no more hits.
+    if (!other.CompareTag(kBulletTag) || other.destroying() || gameObject().destroying()) return;
+    Hit(other);
+}
+
+void Zombie::Hit(GameObject& bullet) {
+    if (GameObject* blood = bloodparticle.get()) {
+        GameObject* splash = Instantiate(*blood, bullet.transform().position(), bullet.transform().rotation());
+        Destroy(splash, kBloodSeconds);
+    }
+    if (row_.removeBulletAtOnce) bullet.SetActive(false);  // out of the world this instant
+    Destroy(&bullet);
+
+    health -= kDamagePerHit;
+    if (Slider* bar = ZombieHealth.get()) bar->value = health;
+    if (health <= 0) Die();
+}
+
+void Zombie::Die() {
+    GameObject* body = nullptr;
+    if (GameObject* doll = ragdol.get())
+        body = Instantiate(*doll, transform().position(), transform().rotation());
+    if (auto* marker = gameObject().GetComponent<MiniMapMarker>()) marker->Hide();
+    Destroy(&gameObject());
+    if (body) Destroy(body, kRagdollSeconds);
+}
+
+static ComponentRegistration<Zombies> regZombies(kKinds[0].name);
+static ComponentRegistration<Zombie2> regZombie2(kKinds[1].name);
+
+}  // namespace ct

@@ -1,0 +1,47 @@
+#include "zombie/ZombieLimbs.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/packages/Animator.h"
+
+namespace ct {
+
+namespace {
+constexpr float kRunFactor = 2;
+constexpr float kLegSwing = 28;   // degrees either way
+constexpr float kArmReach = -80;  // arms held out in front
+constexpr float kClawSwing = 35;
+}  // namespace
+
+void ZombieLimbs::Describe(Schema<ZombieLimbs>& s) {
+    s.field("arms", &ZombieLimbs::arms).field("legs", &ZombieLimbs::legs).field("stride", &ZombieLimbs::stride);
+}
+
+void ZombieLimbs::Update() {
+    const Animator* anim = gameObject().GetComponent<Animator>();
+    const bool attack = anim && anim->GetBool("attack");
+    const bool run = anim && anim->GetBool("run");
+    const bool walking = anim && anim->GetBool("walking");
+    const float rate = run ? stride * kRunFactor : (walking || attack) ? stride : 0;
+    phase_ = std::fmod(phase_ + rate * Time::deltaTime, 2 * kPi);
+    const float swing = std::sin(phase_);
+    const bool moving = run || walking;
+    for (size_t i = 0; i < legs.size(); ++i)
+        if (GameObject* leg = legs[i].get()) {
+            const float side = i % 2 == 0 ? 1.0f : -1.0f;
+            leg->transform().SetLocalEulerAngles({moving ? side * swing * kLegSwing : 0, 0, 0});
+        }
+    for (size_t i = 0; i < arms.size(); ++i)
+        if (GameObject* arm = arms[i].get()) {
+            const float side = i % 2 == 0 ? 1.0f : -1.0f;
+            const float pitch = attack ? kArmReach - kClawSwing * std::fabs(std::sin(phase_ * 2 + side))
+                                       : kArmReach + side * swing * 8;
+            arm->transform().SetLocalEulerAngles({pitch, 0, 0});
+        }
+}
+
+static ComponentRegistration<ZombieLimbs> reg("ZombieLimbs");
+
+}  // namespace ct

@@ -1,0 +1,157 @@
+// The whole story played by the autopilot in the real program, headless,
+// from a fresh save: every mission through the menu, the city's screens and
+// its streets, and the money it made checked against the game's own tables.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PreferencesStore.h"
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+};
+
+ProgramRun Exec(const std::string& args) {
+    ProgramRun r;
+    const std::string cmd = std::string(CT_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+struct MissionLine {
+    int step;
+    std::string trade;
+    int level;
+    int reward, finish, pickups;
+    int coins;
+};
+
+std::vector<MissionLine> MissionLines(const std::string& out) {
+    static const std::regex line(
+        R"(mission (\d+)/15 ([a-z ]+) level (\d+): reward (\d+), finish (\d+), pickups (\d+) \(\+\d+\); coins (\d+))");
+    std::vector<MissionLine> found;
+    std::istringstream in(out);
+    for (std::string s; std::getline(in, s);) {
+        std::smatch m;
+        if (std::regex_search(s, m, line))
+            found.push_back({std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                             std::stoi(m[6]), std::stoi(m[7])});
+    }
+    return found;
+}
+
+// The level rewards the shipped city pays, by trade name as the game logs it.
+std::map<std::string, std::vector<int>> CityRewards() {
+    std::ifstream f(std::filesystem::path(CT_DEFAULT_ASSETS) / "scenes" / "city.json");
+    const nlohmann::json doc = nlohmann::json::parse(f);
+    for (const auto& o : doc["objects"])
+        if (o["name"] == "GameManager")
+            for (const auto& c : o["components"])
+                if (c["type"] == "GameManager")
+                    return {{"hospital", c["AmbulanceReward"]}, {"garbage", c["truckparkreward"]},
+                            {"fire truck", c["firetruckreward"]}, {"taxi", c["taxireward"]},
+                            {"car park", c["carparkreward"]}};
+    return {};
+}
+
+class StoryRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("ct-story-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string data() const { return "--data-dir '" + dir_.string() + "'"; }
+    std::unique_ptr<ct::PreferencesStore> store() const {
+        return std::make_unique<ct::PreferencesStore>(dir_ / ct::PreferencesStore::kFileName);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(StoryRun, AutopilotPlaysAllFifteenMissionsFromAFreshSave) {
+    const ProgramRun r = Exec("--headless --autoplay " + data());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto lines = MissionLines(r.out);
+    ASSERT_EQ(lines.size(), 15u) << r.out;
+
+    const auto rewards = CityRewards();
+    const char* order[] = {"hospital", "garbage", "fire truck", "taxi", "car park"};
+    int expected = 2000;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const MissionLine& m = lines[k];
+        SCOPED_TRACE("mission " + std::to_string(k + 1));
+        EXPECT_EQ(m.step, static_cast<int>(k + 1));
+        EXPECT_EQ(m.trade, order[k % 5]);
+        EXPECT_EQ(m.level, static_cast<int>(k / 5 + 1));
+        ASSERT_TRUE(rewards.count(m.trade));
+        EXPECT_EQ(m.reward, rewards.at(m.trade).at(m.level - 1));
+        EXPECT_EQ(m.finish, m.trade == "car park" ? 0 : 100);
+        expected += m.reward + m.finish + 10 * m.pickups;
+        EXPECT_EQ(m.coins, expected);
+    }
+    EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
+
+    auto p = store();
+    EXPECT_EQ(p->GetInt("GameMission"), 15);
+    for (const char* key : {"AmbulanceLevel", "GarbLevels", "FiretruckLevel", "TaxiLevel", "CarParkLevel"})
+        EXPECT_EQ(p->GetInt(key), 3) << key;
+    EXPECT_EQ(p->GetInt("TotalCans"), 985);
+    EXPECT_EQ(p->GetInt("Coins"), expected);
+}
+
+TEST_F(StoryRun, AChosenSpecialCarPlaysEveryTrade) {
+    // A save that has been through the menu once, with the third Camaro
+    // bought and chosen.
+    ASSERT_EQ(Exec("--headless --seconds 4 " + data()).code, 0);
+    {
+        auto p = store();
+        p->SetInt("CARSP203Purchased", 1);
+        p->SetInt("CamaroSP", 3);
+    }
+    // Five missions are one of each trade.
+    const ProgramRun r = Exec("--headless --autoplay --seconds 720 " + data());
+    const auto lines = MissionLines(r.out);
+    std::set<std::string> trades;
+    for (const auto& m : lines) trades.insert(m.trade);
+    EXPECT_EQ(trades.size(), 5u) << r.out;
+    // The special car's task component did the driving: it reports every
+    // place it enters, where the first garage car reports only fire-truck
+    // places and logs its own car-park lines.
+    EXPECT_NE(r.out.find("\nHospitalMode\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nCarParkMode\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("AfterCarpark"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
+    EXPECT_EQ(store()->GetInt("CamaroSP"), 3);
+}
+
+TEST_F(StoryRun, AutopilotThatCannotGoOnSaysWhyAndFails) {
+    const ProgramRun r = Exec("--headless --autoplay --scene StuntMode " + data());
+    EXPECT_NE(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("autopilot: stuck: the story left the city for \"StuntMode\""), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The menu in the window: the player clicks through home, garage, special
+// cars, shop and settings with the mouse; each screen is photographed and
+// checked where its panels and buttons should be.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "platform/core/Engine.h"
+#include "platform/render/WindowFrame.h"
+#include "platform/render/WindowFrontEnd.h"
+#include "platform/ui/RectTransform.h"
+#include "support/Harness.h"
+
+namespace ct {
+namespace {
+
+using namespace windowtest;
+
+Rect RectOf(const std::string& path) {
+    GameObject* go = Engine::Get().FindPath(path);
+    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->ScreenRect() : Rect{};
+}
+
+// The share of a rect's pixels near a colour (button captions and edges
+// take the rest).
+float Share(const Pixels& p, Rect r, Color c, float tolerance = 0.08f) {
+    const int n = Count(p, r, [&](Color x) { return Near(x, c, tolerance); });
+    return r.w * r.h > 0 ? static_cast<float>(n) / (r.w * r.h) : 0;
+}
+
+TEST(MenuWindow, EachScreenIsDrawnWhereItsButtonsAre) {
+    Harness h(true);
+    ASSERT_TRUE(h.load("MainMenu"));
+
+    // One screen per step: what to click to get there, then a picture.
+    struct Step {
+        const char* shot;
+        std::vector<std::string> clicks;
+    };
+    const std::vector<Step> steps = {
+        {"home", {}},
+        {"garage", {"/Canvas/Main_Menu/Menu/Garage"}},
+        {"special_cars", {"/Canvas/Customization_Menu/SpecialCars"}},
+        {"shop", {"/Canvas/Back_Button", "/Canvas/Main_Menu/Menu/Shop"}},
+        {"settings", {"/Canvas/Back_Button", "/Canvas/Main_Menu/Menu/Settings"}},
+    };
+    // Rects are read while their screen shows (hidden objects keep theirs).
+    std::map<std::string, Pixels> shots;
+    size_t step = 0, click = 0;
+    int next = 20;  // first frames: the showroom settles
+    bool down = false;
+    std::string err;
+
+    WindowOptions o;
+    o.dataDir = h.dataDir();
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    o.fixedDelta = 1.0f / 60.0f;
+    o.saveSettings = false;
+    o.afterFrame = [&](WindowFrame& f) {
+        if (f.frame() < next) return true;
+        const Step& s = steps[step];
+        if (click < s.clicks.size()) {
+            const Vec2 at = RectOf(s.clicks[click]).Center();
+            WindowFrame::PushMouseButton(at, !down);
+            if (down) ++click;
+            down = !down;
+            next = f.frame() + (down ? 1 : 12);
+            return true;
+        }
+        shots[s.shot] = f.Capture();
+        f.Save(ShotDir() / (std::string("menu_") + s.shot + ".png"), err);
+        click = 0;
+        next = f.frame() + 2;
+        return ++step < steps.size();
+    };
+    ASSERT_EQ(RunWindow(o), 0);
+    ASSERT_EQ(shots.size(), steps.size());
+
+    const Color green = Hex("#2f9e5b"), blue = Hex("#2f6fb0"), grey = Hex("#44505e");
+    // Rects of the objects checked below (all on a 1280 x 720 window, so the
+    // canvas maps one to one).
+    auto rect = [](float x, float y, float w, float h) { return Rect{x, y, w, h}; };
+
+    // Home: the menu column's buttons, and a car on the stand between the panels.
+    const Pixels& home = shots["home"];
+    EXPECT_GT(Share(home, rect(70, 144, 320, 64), green), 0.6f);
+    EXPECT_GT(Share(home, rect(70, 296, 320, 64), blue), 0.6f);
+    const int carPixels = Count(home, rect(440, 200, 400, 320), [](Color c) {
+        return c.r > 0.45f && std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f;  // silver paint
+    });
+    EXPECT_GT(carPixels, 4000);
+
+    // Garage: the select button, the stat panel and the car in between.
+    const Pixels& garage = shots["garage"];
+    EXPECT_GT(Share(garage, rect(900, 620, 360, 76), green), 0.6f);
+    EXPECT_GT(Share(garage, rect(896, 174, 104, 46), grey), 0.6f);  // the first stat's button
+    EXPECT_LT(Share(home, rect(896, 174, 104, 46), grey), 0.1f);
+
+    // Special cars: the class tabs and the first page's view buttons.
+    const Pixels& special = shots["special_cars"];
+    EXPECT_GT(Share(special, rect(40, 100, 140, 50), grey), 0.6f);
+    EXPECT_GT(Share(special, rect(62, 510, 180, 60), blue), 0.6f);
+
+    // Shop: the coin packs' get buttons.
+    const Pixels& shop = shots["shop"];
+    EXPECT_GT(Share(shop, rect(60, 330, 340, 60), green), 0.6f);
+    EXPECT_GT(Share(shop, rect(860, 590, 340, 60), green), 0.6f);
+
+    // Settings: both sliders drawn with their fill, and the steering buttons.
+    const Pixels& settings = shots["settings"];
+    const Color fill{0.32f, 0.78f, 0.42f, 1};
+    EXPECT_GT(Count(settings, rect(540, 204, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
+    EXPECT_GT(Count(settings, rect(540, 268, 380, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
+    EXPECT_GT(Share(settings, rect(330, 380, 300, 70), blue), 0.6f);
+}
+
+}  // namespace
+}  // namespace ct

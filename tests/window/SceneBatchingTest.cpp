@@ -1,0 +1,128 @@
+// What the 3D view is made of, checked without a GPU: shapes, the material
+// each part shows, and how draw items become batches.
+#include <gtest/gtest.h>
+
+#include "platform/render/BatchBuilder.h"
+#include "platform/render/MaterialPicker.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/ShapeCatalog.h"
+
+namespace ct {
+namespace {
+
+TEST(MeshBuilder, EveryShapeFitsTheUnitCubeAndFacesOutwards) {
+    for (const std::string& name : MeshBuilder::ShapeNames()) {
+        for (const MeshPart& part : MeshBuilder::Build(name)) {
+            const MeshData& m = part.data;
+            ASSERT_FALSE(m.indices.empty()) << name;
+            ASSERT_EQ(m.indices.size() % 3, 0u) << name;
+            for (const MeshVertex& v : m.vertices) {
+                EXPECT_LE(std::fabs(v.px), 0.53f) << name;
+                EXPECT_LE(std::fabs(v.py), 0.53f) << name;
+                EXPECT_LE(std::fabs(v.pz), 0.54f) << name;
+            }
+            // The shapes are convex around their centre (the compound
+            // bodies piece by piece), so each face's winding normal points
+            // away from it — the renderer culls by that winding.
+            if (name == "car" || name == "van" || name == "plane") continue;
+            for (size_t i = 0; i < m.indices.size(); i += 3) {
+                ASSERT_LT(m.indices[i + 2], m.vertices.size());
+                auto P = [&](size_t k) {
+                    const MeshVertex& v = m.vertices[m.indices[i + k]];
+                    return Vec3{v.px, v.py, v.pz};
+                };
+                Vec3 n = Cross(P(1) - P(0), P(2) - P(0));
+                Vec3 mid = (P(0) + P(1) + P(2)) / 3.0f;
+                Vec3 centre = name == "ramp" ? Vec3{0, -0.2f, 0.2f} : Vec3{};
+                EXPECT_GE(Dot(n, mid - centre), -1e-6f) << name << " triangle " << i / 3;
+            }
+        }
+    }
+    EXPECT_FALSE(MeshBuilder::Known("spaceship"));
+    EXPECT_EQ(MeshBuilder::Build("spaceship").size(), MeshBuilder::Build("box").size());
+}
+
+TEST(MaterialPicker, BodyShowsThePaintSlotAndPartsTheirKind) {
+    const Material trim{"Trim", {0.1f, 0.1f, 0.1f, 1}, MaterialKind::Plain};
+    const Material paint{"Red", {0.8f, 0.1f, 0.1f, 1}, MaterialKind::Paint};
+    const Material glass{"Glass", {0.2f, 0.3f, 0.4f, 0.5f}, MaterialKind::Glass};
+    const Material lamp{"Lamp", {1, 1, 0.8f, 1}, MaterialKind::Light};
+    struct Case {
+        std::vector<Material> list;
+        PartRole role;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {{trim, paint, glass}, PartRole::Body, "Red"},     // paint in slot 1
+        {{glass, lamp, trim}, PartRole::Body, "Trim"},     // no paint: first plain surface
+        {{glass}, PartRole::Body, "Glass"},                // only glass: a glass box
+        {{trim, paint, glass}, PartRole::Glass, "Glass"},
+        {{paint}, PartRole::Glass, "stock glass"},
+        {{paint, lamp}, PartRole::HeadLight, "Lamp"},
+        {{trim}, PartRole::Rim, "stock rim"},
+        {{trim, paint}, PartRole::Rim, "Red"},
+        {{}, PartRole::Body, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MaterialPicker::Pick(c.list, c.role).name, c.expect);
+    EXPECT_TRUE(MaterialPicker::Transparent(glass));
+    EXPECT_FALSE(MaterialPicker::Transparent(paint));
+}
+
+DrawItem Item(int part, Vec3 at, float radius, bool transparent = false) {
+    DrawItem d;
+    d.part = part;
+    d.centre = at;
+    d.radius = radius;
+    d.transparent = transparent;
+    d.data.params[1] = at.z;  // tag each item by its distance
+    return d;
+}
+
+TEST(BatchBuilder, CullsSortsAndPicksCoarseParts) {
+    // Camera at the origin looking along +Z, 90 degrees wide.
+    Mat4 viewProj = Mat4::Perspective(90, 1, 0.3f, 1000) * Mat4::View({}, Quat::Identity());
+    Frustum view(viewProj);
+    std::vector<int> lod = {-1, 3, -1, -1};
+    std::vector<DrawItem> items = {
+        Item(0, {0, 0, 50}, 1), Item(0, {0, 0, 10}, 1), Item(0, {0, 0, -20}, 1),  // behind: culled
+        Item(0, {0, 0, 600}, 1),                                                  // past the fog
+        Item(1, {0, 0, 8}, 4), Item(1, {0, 0, 150}, 4),                           // near: fine, far: coarse
+        Item(0, {0, 0, 900}, 0.5f),                                               // a speck: dropped
+        Item(2, {0, 0, 5}, 1, true), Item(2, {0, 0, 40}, 1, true),
+    };
+    BatchBuilder b;
+    const float pixelsPerUnit = 360;  // 720 px tall view, 90 degrees
+    b.Build(items, view, {}, {0, 0, 1}, 500, pixelsPerUnit, &lod);
+    std::vector<std::pair<int, std::vector<float>>> got;
+    for (const Batch& batch : b.batches()) {
+        std::vector<float> depths;
+        for (size_t i = 0; i < batch.count; ++i) depths.push_back(b.instances()[batch.first + i].params[1]);
+        got.emplace_back(batch.part, depths);
+        EXPECT_EQ(batch.transparent, batch.part == 2);
+    }
+    const std::vector<std::pair<int, std::vector<float>>> expected = {
+        {0, {10, 50}},   // opaque, front to back
+        {1, {8}},
+        {3, {150}},      // the far one drawn coarse
+        {2, {40, 5}},    // transparent, back to front
+    };
+    EXPECT_EQ(got, expected);
+}
+
+TEST(ShapeCatalog, CoarsePartsKeepTheirRole) {
+    ShapeCatalog c;
+    const ShapeCatalog::Shape& wheel = c.Find("wheel");
+    for (const ShapeCatalog::PartRef& p : wheel.parts) {
+        int coarse = c.lodParts()[static_cast<size_t>(p.id)];
+        ASSERT_GE(coarse, 0);
+        EXPECT_EQ(c.parts()[static_cast<size_t>(coarse)].role, p.role);
+        EXPECT_LT(c.parts()[static_cast<size_t>(coarse)].data.indices.size(),
+                  c.parts()[static_cast<size_t>(p.id)].data.indices.size());
+    }
+    bool known = true;
+    EXPECT_EQ(&c.Find("hovercraft", &known), &c.Find("box"));
+    EXPECT_FALSE(known);
+}
+
+}  // namespace
+}  // namespace ct

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/render/MixerAudio.h"
+#include "platform/render/SoundSynth.h"
+
+namespace ct {
+namespace {
+
+TEST(SoundSynth, MakesTheFourClipsInRangeAndLoopsCloseOnThemselves) {
+    std::map<std::string, SynthClip> clips;
+    for (SynthClip& c : SoundSynth::All()) clips[c.name] = std::move(c);
+    for (const char* name : {"click", "pickup", "engine", "music"}) {
+        ASSERT_TRUE(clips.count(name)) << name;
+        const SynthClip& c = clips[name];
+        ASSERT_FALSE(c.samples.empty()) << name;
+        float peak = 0;
+        for (float s : c.samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(peak, 0.1f) << name << " is too quiet to hear";
+        if (c.loop) {
+            // The jump from the last sample back to the first is no bigger
+            // than an ordinary step inside the clip.
+            float biggest = 0;
+            for (size_t i = 1; i < c.samples.size(); ++i)
+                biggest = std::max(biggest, std::fabs(c.samples[i] - c.samples[i - 1]));
+            EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), biggest * 1.01f) << name;
+        }
+    }
+    EXPECT_TRUE(clips["engine"].loop);
+    EXPECT_TRUE(clips["music"].loop);
+    EXPECT_FALSE(clips["click"].loop);
+    EXPECT_LT(clips["click"].seconds(), 0.2f);
+}
+
+// SDL's dummy driver stands in for a sound card (as in CI); a made-up
+// driver name is a machine without one.
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void UseDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+    void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(MixerAudioTest, PlaysClipsAndFollowsPitchAndVolume) {
+    UseDriver("dummy");
+    MixerAudio audio;
+    std::string err;
+    ASSERT_TRUE(audio.Open(err)) << err;
+    EXPECT_NEAR(audio.ClipLength("music"), 8.0f, 0.01f);
+
+    AudioBackend::Voice click = audio.Play("click", 1, 1, false);
+    ASSERT_NE(click, 0u);
+    EXPECT_TRUE(audio.IsPlaying(click));
+    AudioBackend::Voice engine = audio.Play("engine", 0.5f, 1, true);
+    ASSERT_NE(engine, 0u);
+    for (float pitch : {0.5f, 2.0f, -1.0f, NAN}) audio.SetPitch(engine, pitch);
+    audio.SetVolume(engine, 2.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The click is over; the engine loops until stopped.
+    EXPECT_FALSE(audio.IsPlaying(click));
+    EXPECT_TRUE(audio.IsPlaying(engine));
+    audio.SetPaused(engine, true);
+    audio.Stop(engine);
+    EXPECT_FALSE(audio.IsPlaying(engine));
+
+    Log::Clear();
+    EXPECT_EQ(audio.Play("no such clip", 1, 1, false), 0u);
+    audio.PlayOneShot("no such clip", 1);
+    EXPECT_EQ(Log::Count("audio: no clip named \"no such clip\""), 1);
+    audio.Close();
+}
+
+TEST_F(MixerAudioTest, WithoutADeviceOpenFailsAndNothingPlays) {
+    UseDriver("no-such-driver");
+    MixerAudio audio;
+    std::string err;
+    EXPECT_FALSE(audio.Open(err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(audio.Play("click", 1, 1, false), 0u);
+    EXPECT_GT(audio.ClipLength("pickup"), 0.1f);
+}
+
+}  // namespace
+}  // namespace ct

@@ -1,0 +1,24 @@
+#pragma once
+// Helpers for tests that run the real window under Xvfb: where screenshots
+// go, and colour checks on captured pixels.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/Screenshot.h"
+
+namespace ct::windowtest {
+
+// Screenshots of the window tests, kept for a person to look at
+// ($CT_SCREENSHOT_DIR, else a folder in the temp directory).
+std::filesystem::path ShotDir();
+std::filesystem::path FixturesDir();
+bool Near(Color a, Color b, float tolerance = 0.03f);
+// Pixels inside `r` (screen pixels) for which `pred` holds.
+int Count(const Pixels& p, Rect r, const std::function<bool(Color)>& pred);
+// Every sampled point of a grid inside `r` (shrunk by `inset` pixels) has `c`.
+bool Covers(const Pixels& p, Rect r, Color c, float inset = 12);
+Color Hex(const char* rrggbb);
+
+}  // namespace ct::windowtest

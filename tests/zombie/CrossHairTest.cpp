@@ -1,0 +1,77 @@
+// The crosshair follows the finger at any canvas scale, and nothing keeps
+// it on the screen.
+#include <gtest/gtest.h>
+
+#include "platform/core/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEventSystem.h"
+#include "support/Harness.h"
+#include "zombie/CrossHair.h"
+
+namespace ct {
+namespace {
+
+constexpr const char* kHud = R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"},{"type":"RectTransform"}],"children":[
+    {"name":"CrossHair","components":[
+      {"type":"RectTransform","anchorMin":[0.5,0.5],"anchorMax":[0.5,0.5],"offsetMin":[-40,-40],"offsetMax":[40,40]},
+      {"type":"Image","sprite":"crosshair"},
+      {"type":"CrossHair","canvas":"/Canvas"}]}]}]})";
+
+class CrossHairTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Screen::SetResolution(1280, 720, false);
+        Input::Reset();
+    }
+    Vec2 Centre() const { return h.get<RectTransform>("/Canvas/CrossHair")->ScreenRect().Center(); }
+    Harness h;
+};
+
+TEST_F(CrossHairTest, MovesWithTheFingerAtAnyCanvasScale) {
+    struct Case {
+        int width, height;  // canvas scale 0.5, 1, 1.5, 2
+    };
+    for (Case c : {Case{640, 360}, Case{1280, 720}, Case{1920, 1080}, Case{2560, 1440}}) {
+        Screen::SetResolution(c.width, c.height, false);
+        ASSERT_TRUE(h.loadJson(kHud));
+        UIEventSystem::Get();
+        h.frame();
+        const Vec2 start = Centre();
+        // A finger dragged in five steps through the event system.
+        Input::SetPointer(start, true);
+        h.frame();
+        Vec2 finger = start;
+        for (int i = 0; i < 5; ++i) {
+            finger = finger + Vec2{24, -10};
+            Input::SetPointer(finger, true);
+            h.frame();
+        }
+        Input::SetPointer(finger, false);
+        h.frame();
+        const Vec2 moved = Centre() - start;
+        EXPECT_NEAR(moved.x, 120, 1e-3) << c.width;
+        EXPECT_NEAR(moved.y, -50, 1e-3) << c.width;
+    }
+}
+
+TEST_F(CrossHairTest, NothingKeepsItOnTheScreen) {
+    ASSERT_TRUE(h.loadJson(kHud));
+    h.frame();
+    PointerEventData drag;
+    drag.delta = {-2000, 900};
+    h.get<CrossHair>("/Canvas/CrossHair")->OnDrag(drag);
+    EXPECT_NEAR(Centre().x, 640 - 2000, 1e-3);
+    EXPECT_NEAR(Centre().y, 360 + 900, 1e-3);
+    // The other pointer events leave it where it is.
+    auto* cross = h.get<CrossHair>("/Canvas/CrossHair");
+    const Vec2 at = Centre();
+    cross->OnBeginDrag(drag);
+    cross->OnEndDrag(drag);
+    cross->OnPointerDown(drag);
+    EXPECT_EQ(Centre(), at);
+}
+
+}  // namespace
+}  // namespace ct

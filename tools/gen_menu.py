@@ -1,0 +1,919 @@
+#!/usr/bin/env python3
+"""Builds assets/scenes/main_menu.json, the menu scene "MainMenu".
+
+    python3 tools/gen_menu.py            # writes assets/scenes/main_menu.json
+    python3 tools/gen_menu.py --check    # exits 1 when the committed file is stale
+
+The menu is mostly regular content (eight garage cars with six upgradeable
+stats each, forty special cars on eight class pages, fifteen shop packs), so
+it is made here rather than by hand; the output is committed and read by the
+game like any other scene. Deterministic: the same script gives the same
+file, byte for byte.
+
+Layout: a 1280 x 720 canvas, top-left origin. The showroom car stands in
+the middle of the screen; panels sit in a left column (x 20..400), a right
+column (880..1260), a top bar (y 16..72) and a bottom bar (y 620..700), so
+the car stays in view on every screen that shows it.
+
+Scene paths worth knowing:
+    /MainMenu                          MainMenu, DailyRewardWidget(+UI)
+    /Audio/Music, /Audio/SFX           background music, the click
+    /Main Camera                       CameraMove_Menu, Rotate_Around
+    /Showroom/GarageCars/<name>        Total_Cars, with Some_Car_Values
+    /Showroom/SpecialCars/<Brand v>    the forty special-car models
+    /Canvas/Main_Menu/...              home screen
+    /Canvas/Customization_Menu/...     garage; Car_Props are its CarPanels
+    /Canvas/Special_Cars_Panel/...     class tabs and pages
+    /Canvas/SpecialCarViews/<Brand v>props   special-car detail objects
+    /Canvas/Mission_Menu/{Story,StuntMode,Zombies}
+    /Canvas/Purchase_Panel/<sub-panel>/<pack>
+"""
+
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+OUT = ROOT / "assets" / "scenes" / "main_menu.json"
+
+MENU = "/MainMenu"
+CANVAS = "/Canvas"
+
+# ---------------------------------------------------------------------------
+# Colours
+# ---------------------------------------------------------------------------
+
+PANEL = [0.07, 0.1, 0.14, 0.88]
+PANEL_LIGHT = [0.13, 0.17, 0.23, 0.94]
+CARD = "#1d2733"
+BACKDROP = [0.02, 0.03, 0.05, 0.7]
+TEXT = "#eef2f6"
+MUTED = "#9fb0c2"
+GOLD = "#f2c14e"
+CASH_GREEN = "#7bd88f"
+FUEL_RED = "#e07a5f"
+BTN_GREEN = "#2f9e5b"
+BTN_BLUE = "#2f6fb0"
+BTN_GREY = "#44505e"
+BTN_RED = "#b8433a"
+BTN_ORANGE = "#d9822b"
+BTN_PURPLE = "#7b4fb8"
+
+# Paint index 1..7 (index 0 is each car's own paint).
+PAINTS = [
+    ("Red", "#c62828"),
+    ("Green", "#2e9e48"),
+    ("Yellow", "#f2c230"),
+    ("Orange", "#f07a18"),
+    ("Blue", "#2a5db0"),
+    ("Light Blue", "#6fc3ea"),
+    ("Black", "#18191c"),
+]
+# The menu's colour handler for each paint index 1..7.
+COLOUR_HANDLERS = ["ColorRed", "ColorGreen", "ColorYellow", "ColorOrange",
+                   "ColorBlue", "ColorLightBlue", "ColorBlack"]
+PAINT_OPERATIONS = ["ChangeMaterialResetColor", "ChangeMaterialRed", "ChangeMaterialGreen",
+                    "ChangeMaterialYellow", "ChangeMaterialOrange", "ChangeMaterialBlue",
+                    "ChangeMaterialLightBlue", "ChangeMaterialBlack"]
+
+# ---------------------------------------------------------------------------
+# Game data
+# ---------------------------------------------------------------------------
+
+# Garage cars by index: showroom name, own paint, body size, price in coins.
+# The names of cars 3, 5, 7 and 8 pick their body's paint slot (1, 1, 1, 2),
+# matching the slot their Car{n}_Properties paints.
+GARAGE_CARS = [
+    ("City Hatch", "#b8c0c8", (1.8, 1.35, 3.9), 0),
+    ("Roadster", "#8e44ad", (1.85, 1.1, 4.1), 2000),
+    ("Corvette c7", "#1f6f8b", (1.95, 1.1, 4.5), 8000),
+    ("Pickup", "#2e8b57", (2.0, 1.6, 4.8), 15000),
+    ("Infiniti fx50", "#34495e", (2.0, 1.55, 4.7), 25000),
+    ("Coupe", "#16a085", (1.9, 1.2, 4.4), 40000),
+    ("Mercedes", "#7f8c8d", (1.95, 1.3, 4.8), 60000),
+    ("Ruf CTR3", "#a3c940", (1.95, 1.1, 4.4), 90000),
+]
+PAINT_SLOTS = [0, 0, 1, 0, 1, 0, 1, 2]
+
+# Special-car brands by brand number: menu name, class page, colour, body.
+BRANDS = [
+    ("Cadilac", "#22314f", (2.0, 1.45, 5.0)),
+    ("Camaro", "#f39c12", (1.95, 1.25, 4.8)),
+    ("Corvette", "#c0392b", (1.95, 1.1, 4.5)),
+    ("maserati", "#2c3e50", (1.95, 1.25, 4.9)),
+    ("Infiniti", "#dfe6ec", (2.0, 1.55, 4.8)),
+    ("mclaren", "#e67e22", (1.95, 1.05, 4.5)),
+    ("Mercedes", "#95a5a6", (1.95, 1.3, 4.9)),
+    ("Ruf", "#27ae60", (1.95, 1.1, 4.4)),
+]
+# Brand numbers in the buy-button order (Cadilac, Camaro, Corvette, Infiniti,
+# mclaren, maserati, Mercedes, Ruf); class page j shows brand BUTTON_ORDER[j].
+BUTTON_ORDER = [1, 2, 3, 5, 6, 4, 7, 8]
+VIEW_HANDLER_STEMS = ["Open_SPC_CAR", "Open_SPC_Camero", "Open_SPC_Corvette", "Open_SPC_maserati",
+                      "Open_SPC_Infiniti", "Open_SPC_Mclaran", "Open_SPC_Mercedez", "Open_SPC_Ruf"]
+# Price and balance of each car, brand by brand, variant 1 first.
+PRICES = [
+    [(70000, "coins"), (90000, "coins"), (110000, "coins"), (130000, "coins"), (150000, "coins")],
+    [(80000, "coins"), (110000, "coins"), (130000, "coins"), (150000, "coins"), (170000, "coins")],
+    [(90, "cash"), (110000, "coins"), (130000, "coins"), (150000, "coins"), (170000, "coins")],
+    [(160000, "coins"), (175000, "coins"), (180000, "coins"), (200000, "coins"), (230000, "coins")],
+    [(250000, "coins"), (265000, "coins"), (290000, "coins"), (300000, "coins"), (320000, "coins")],
+    [(140, "cash"), (165, "cash"), (300, "cash"), (340, "cash"), (370, "cash")],
+    [(450000, "coins"), (490000, "coins"), (520000, "coins"), (580000, "coins"), (600000, "coins")],
+    [(900000, "coins"), (920000, "coins"), (960000, "coins"), (1000000, "coins"), (1050000, "coins")],
+]
+
+# Per-car stats: label, selection handler, purchase handler, and the field
+# names of its bar, stars, cost box and cost text.
+STATS = [
+    ("Tyres", "TyresCostDisplay", "AddWheelsValue", "Tyres_Slider", "Tyres_Stars", "TyresCost",
+     "GripValueCostText"),
+    ("Engine", "EngineValuesDisplay", "AddEngineValue", "Engine_Slider", "Engine_Stars", "EngineValueCost",
+     "EngineValueCostText"),
+    ("Gear", "GearCostDisplay", "AddGearValue", "Gear_Slider", "GearStars", "GearCost", "GearValueCostText"),
+    ("Handling", "HandlingCostDisplay", "AddHandleValue", "Handling_Slider", "HandlingStars", "HandlingCost",
+     "HandlingValueCostText"),
+    ("Booster", "BoosterCostDisplay", "AddBoostersValue", "Booster_Slider", "BoosterStars", "BoosterCost",
+     "BoosterValueCostText"),
+    ("Brakes", "BrakesCostDisplay", "AddBrakesValue", "Brakes_Slider", "Brakes_stars", "BrakesCost",
+     "BrakesValueCostText"),
+]
+# Fallback bar values, shown only for a stored level the panel cannot show.
+STAT_FALLBACKS = {"Grip_Value": 0.3, "Engine_Value": 0.5, "Gear_Value": 0.4, "Handling_Value": 0.4,
+                  "Booster_Value": 0.4, "Brakes_value": 0.4}
+
+# Menu-level upgrades: label, handler, count text field.
+MENU_UPGRADES = [
+    ("Rims", "AddWheelsValue", "Rims_Count"),
+    ("Brakes", "AddBrakesValue", "Brakes_Count"),
+    ("Suspension", "AddSuspensionsValue", "Suspention_Count"),
+    ("Engine", "AddEngineValue", "Engine_count"),
+    ("Fans", "AddFansValue", "Fans_count"),
+]
+
+CASH_PACKS = [("cash420", 100), ("cash800", 220), ("cash1500", 460),
+              ("cash2900", 1000), ("cash4500", 2500), ("cash8000", 5500)]
+GOLD_PACKS = [("Gold420", 50000), ("Gold800", 120000), ("Gold1500", 250000),
+              ("Gold2900", 520000), ("Gold4500", 1100000), ("Gold8000", 2500000)]
+OFFERS = [
+    ("Special610", "Starter Pack", "50,000 coins\n+ 90 cash"),
+    ("SpecialSPCar", "Camaro Pack", "100,000 coins + 200 cash\nand a Camaro to drive"),
+    ("SpecialSPCar2", "Infiniti Pack", "180,000 coins + 410 cash\nand an Infiniti to drive"),
+]
+DAILY_REWARDS = [500, 1000, 1500, 2000, 3000, 4000, 6000]
+TICKS = ["tickone", "ticktwo", "tickthree", "tickfour", "tickfive", "ticksix"]
+
+# ---------------------------------------------------------------------------
+# Helpers
+# ---------------------------------------------------------------------------
+
+
+def r(v, n=3):
+    v = round(float(v), n)
+    return int(v) if v == int(v) else v
+
+
+def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
+        tag=None, active=True):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = [r(v) for v in position]
+    if rotation is not None and any(rotation):
+        o["rotation"] = [r(v) for v in rotation]
+    if scale is not None:
+        o["scale"] = [r(v) for v in scale]
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mat(color, kind="plain", name=None):
+    m = {"color": color}
+    if name:
+        m["name"] = name
+    if kind != "plain":
+        m["kind"] = kind
+    return m
+
+
+GLASS = mat([0.1, 0.14, 0.19, 0.75], "glass", "Glass")
+TRIM = mat("#1e1f22", name="Trim")
+TYRE = mat("#151618", name="Tyre")
+RIM = mat("#c4c8cc", name="Rim")
+
+
+def rect(x, y, w, h):
+    """A rect at (x, y) of size w x h inside its parent, in canvas units."""
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+            "offsetMin": [r(x), r(y)], "offsetMax": [r(x + w), r(y + h)]}
+
+
+def full():
+    return {"type": "RectTransform"}
+
+
+def image(color, caption=None, sprite=None, raycast=None, radius=None):
+    c = {"type": "Image", "color": color}
+    if caption:
+        c["caption"] = caption
+    if sprite:
+        c["sprite"] = sprite
+    if raycast is not None:
+        c["raycastTarget"] = raycast
+    if radius is not None:
+        c["cornerRadius"] = radius
+    return c
+
+
+def text(t, size=24, color=TEXT, align=1):
+    c = {"type": "Text", "text": t, "fontSize": size, "color": color}
+    if align != 1:
+        c["alignment"] = align
+    return c
+
+
+def bind(method, target=MENU, arg=None, component=None):
+    b = {"target": target, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    if component:
+        b["component"] = component
+    return b
+
+
+def ui(name, x, y, w, h, components=None, children=None, active=True):
+    return obj(name, [rect(x, y, w, h)] + (components or []), children, active=active)
+
+
+def label(name, x, y, w, h, t, size=24, color=TEXT, align=1):
+    return ui(name, x, y, w, h, [text(t, size, color, align)])
+
+
+def panel(name, x, y, w, h, children=None, color=PANEL, active=True, raycast=True):
+    return ui(name, x, y, w, h, [image(color, raycast=raycast, radius=14)], children, active)
+
+
+def button(name, x, y, w, h, caption, bindings, color=BTN_BLUE, active=True, interactable=True,
+           sprite=None, children=None):
+    b = {"type": "Button", "onClick": bindings}
+    if not interactable:
+        b["interactable"] = False
+    return ui(name, x, y, w, h, [image(color, caption, sprite), b], children, active)
+
+
+def slider(name, x, y, w, h, value, interactable=False):
+    s = {"type": "Slider", "value": value}
+    if not interactable:
+        s["interactable"] = False
+    return ui(name, x, y, w, h, [s])
+
+
+def backdrop():
+    """A full-screen dim layer that takes the pointer, so an overlay is modal."""
+    return obj("Backdrop", [full(), image(BACKDROP)])
+
+
+# ---------------------------------------------------------------------------
+# Showroom (3D)
+# ---------------------------------------------------------------------------
+
+
+def body_materials(paint, slot):
+    own = mat(paint, "paint", "Paint")
+    if slot == 0:
+        return [own, GLASS]
+    if slot == 1:
+        return [GLASS, own]
+    return [GLASS, TRIM, own]
+
+
+def paint_list(own):
+    return [mat(own, "paint", "Own paint")] + [mat(c, "paint", n) for n, c in PAINTS]
+
+
+def car_model(name, paint, size, slot, components, active=False):
+    """A showroom car: a compound body on four wheels, front towards +Z."""
+    w, h, l = size
+    wheel_d = 0.72
+    wheel_y = wheel_d / 2 + 0.2  # stand top is at y = 0.2
+    body_y = wheel_y + h / 2 - 0.12
+    children = [obj("Body", [{"type": "MeshRenderer", "mesh": "car", "materials": body_materials(paint, slot)}],
+                    position=(0, body_y, 0), scale=size)]
+    for wname, sx, sz in (("Wheel FL", -1, 1), ("Wheel FR", 1, 1), ("Wheel RL", -1, -1), ("Wheel RR", 1, -1)):
+        children.append(obj(wname, [{"type": "MeshRenderer", "mesh": "wheel", "materials": [TYRE, RIM]}],
+                            position=(sx * (w / 2 - 0.1), wheel_y, sz * (l / 2 - 0.85)),
+                            scale=(0.32, wheel_d, wheel_d)))
+    return obj(name, components, children, rotation=(0, 215, 0), active=active)
+
+
+def garage_model_path(i):
+    return "/Showroom/GarageCars/" + GARAGE_CARS[i][0]
+
+
+def special_name(b, v):
+    """The showroom model's name, which its detail card shows as its title."""
+    name = BRANDS[b - 1][0]
+    return "%s %d" % (name[0].upper() + name[1:], v)
+
+
+def special_detail_path(b, v):
+    return CANVAS + "/SpecialCarViews/%s%dprops" % (BRANDS[b - 1][0], v)
+
+
+def shade(hex_color, factor):
+    c = [int(hex_color[i:i + 2], 16) for i in (1, 3, 5)]
+    if factor >= 1:
+        c = [int(x + (255 - x) * (factor - 1)) for x in c]
+    else:
+        c = [int(x * factor) for x in c]
+    return "#%02x%02x%02x" % tuple(max(0, min(255, x)) for x in c)
+
+
+def special_stats(b, v):
+    """Fixed bars of a special car: better with the brand's rank and variant."""
+    rank = BUTTON_ORDER.index(b)
+    base = 0.45 + 0.05 * rank
+    step = 0.03 * (v - 1)
+    return {"Brakes_value": r(min(1, base + step), 2),
+            "Engine_Value": r(min(1, base + 0.05 + step), 2),
+            "Gear_Value": r(min(1, base - 0.02 + step), 2),
+            "Handling_Value": r(min(1, base + 0.02 + step), 2),
+            "Booster_Value": r(min(1, base - 0.05 + step), 2),
+            "Grip_Value": r(min(1, base + step), 2)}
+
+
+def build_showroom():
+    garage = []
+    for i, (name, paint, size, _price) in enumerate(GARAGE_CARS):
+        body = garage_model_path(i) + "/Body"
+        scv = {"type": "Some_Car_Values", "MyBody": body, "materialss": paint_list(paint)}
+        garage.append(car_model(name, paint, size, PAINT_SLOTS[i], [scv], active=(i == 0)))
+
+    special = []
+    for b in range(1, 9):
+        brand, colour, size = BRANDS[b - 1]
+        for v in range(1, 6):
+            detail = special_detail_path(b, v) + "/Card"
+            scv = {"type": "Some_Car_Values", "MyBody": "/Showroom/SpecialCars/%s/Body" % special_name(b, v),
+                   "Car_Name_Text": detail + "/Title"}
+            for field, value in special_stats(b, v).items():
+                scv[field] = value
+            for stat in ("Brakes", "Gear", "Engine", "Handling", "Booster", "Tyres"):
+                scv[stat + "_Slider"] = detail + "/Bars/" + stat + "/Bar"
+            paint = shade(colour, 0.8 + 0.1 * (v - 1))
+            scale = (size[0], size[1] + 0.02 * (v - 1), size[2] + 0.06 * (v - 1))
+            special.append(car_model(special_name(b, v), paint, scale, 0, [scv]))
+
+    return obj("Showroom", children=[
+        obj("Floor", [{"type": "MeshRenderer", "mesh": "plane", "materials": [mat("#23272d")]}],
+            scale=(80, 1, 80)),
+        obj("Stand", [{"type": "MeshRenderer", "mesh": "cylinder",
+                       "materials": [mat("#5a6470", name="Turntable")]}],
+            position=(0, 0.1, 0), scale=(7.2, 0.2, 7.2)),
+        obj("StandRing", [{"type": "MeshRenderer", "mesh": "cylinder", "materials": [mat("#8a7440")]}],
+            position=(0, 0.05, 0), scale=(7.6, 0.1, 7.6)),
+        obj("StandTarget", position=(0, 0.9, 0)),
+        obj("GarageCars", children=garage),
+        obj("SpecialCars", children=special),
+    ])
+
+
+def build_camera():
+    return obj("Main Camera", [
+        {"type": "Camera", "fieldOfView": 50, "backgroundColor": "#161c24"},
+        {"type": "CameraMove_Menu", "target": "/Showroom/StandTarget", "distance": 9.5, "minDistance": 6,
+         "maxDistance": 13, "yMinLimit": 5, "yMaxLimit": 50, "pinchSpeed": 0.5},
+        {"type": "Rotate_Around", "Car": "/Showroom/StandTarget"},
+    ], position=(0, 3.2, -9.4), rotation=(14, 0, 0), tag="MainCamera")
+
+
+# ---------------------------------------------------------------------------
+# Home
+# ---------------------------------------------------------------------------
+
+
+def build_home():
+    buttons = [
+        ("Play", "MissionPanel", BTN_GREEN),
+        ("Garage", "CustomizationPanel", BTN_ORANGE),
+        ("Shop", "GoldCoinsPanel", BTN_BLUE),
+        ("Special Offers", "ScreenSpecialOffers", BTN_PURPLE),
+        ("Daily Reward", "DailyRewardButton", BTN_PURPLE),
+        ("Free Coins", "RewardButton", BTN_BLUE),
+        ("Settings", "SettingsPanel", BTN_GREY),
+    ]
+    menu = [panel("Background", 0, 0, 380, 560)]
+    for i, (caption, handler, colour) in enumerate(buttons):
+        menu.append(button(caption, 30, 24 + i * 76, 320, 64, caption, [bind(handler)], colour))
+
+    def balance_row(i, caption, field, colour, sprite):
+        y = 20 + i * 60
+        return [ui(caption + "Icon", 20, y + 6, 40, 40, [image("#ffffff", sprite=sprite)]),
+                label(caption + "Label", 72, y, 160, 52, caption, 26, MUTED, 0),
+                label(field, 200, y, 170, 52, "0", 30, colour, 2)]
+
+    rows = (balance_row(0, "Coins", "Coins_DisplayText", GOLD, "coin")
+            + balance_row(1, "Cash", "Cash_DisplayText", CASH_GREEN, "cash")
+            + balance_row(2, "Fuel cans", "Cans_Text", FUEL_RED, "fuel"))
+    return ui("Main_Menu", 0, 0, 1280, 720, [], [
+        label("Title", 420, 18, 440, 64, "City Trades", 52, GOLD),
+        label("Subtitle", 420, 78, 440, 30, "Drive the city. Work the trades.", 20, MUTED),
+        ui("Menu", 40, 120, 380, 560, [], menu),
+        ui("Balances", 860, 120, 390, 200, [image(PANEL, radius=14)], rows),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# Garage
+# ---------------------------------------------------------------------------
+
+
+def star_row(stars_name, x, y):
+    # Dim slots under the stars show how many levels there are to buy.
+    slots = [ui("Slot%d" % (j + 1), j * 23, 0, 22, 22, [image([1, 1, 1, 0.15], sprite="star", raycast=False)])
+             for j in range(5)]
+    stars = [ui("Star%d" % (j + 1), j * 23, 0, 22, 22, [image(GOLD, sprite="star", raycast=False)])
+             for j in range(5)]
+    return ui(stars_name, x, y, 115, 22, [], slots + stars)
+
+
+def car_panel(i):
+    """Car_Props element i: the car's stat panel (Car{n}_Properties) and its
+    paint row (Color_Option element i), inside one full-screen holder so only
+    the shown car's panel and paint row can be seen."""
+    n = i + 1
+    name = GARAGE_CARS[i][0]
+    path = CANVAS + "/Customization_Menu/CarPanels/" + name
+    stats_path = path + "/Stats"
+    props = {"type": "Car%d_Properties" % n, "MyBody": garage_model_path(i) + "/Body",
+             "Reward_Asking_Panel": CANVAS + "/Reward_Asking_Panel",
+             "Car_Name_Text": stats_path + "/Name", "materialss": paint_list(GARAGE_CARS[i][1])}
+    props.update(STAT_FALLBACKS)
+    rows = [label("Name", 10, 8, 360, 40, name, 30, GOLD),
+            label("Hint", 10, 44, 360, 24, "Tap a stat to see its next level", 16, MUTED)]
+    for s, (caption, select, buy, bar, stars, cost_box, cost_text) in enumerate(STATS):
+        y = 76 + s * 70
+        row = "Row%d" % (s + 1)
+        rows.append(ui(row, 10, y, 360, 62, [image(PANEL_LIGHT, radius=8)], [
+            button("Select", 6, 8, 104, 46, caption, [bind(select, path, component="Car%d_Properties" % n)],
+                   BTN_GREY),
+            star_row("Stars", 118, 8),
+            slider("Bar", 118, 36, 115, 18, 0.4),
+            ui("Cost", 240, 4, 116, 54, [image(CARD, radius=8)], [
+                label("Price", 4, 0, 108, 24, "1000", 18, GOLD),
+                button("Buy", 6, 24, 104, 28, "Upgrade", [bind(buy, path, component="Car%d_Properties" % n)],
+                       BTN_GREEN),
+            ]),
+        ]))
+        props[bar] = "%s/%s/Bar" % (stats_path, row)
+        props[stars] = ["%s/%s/Stars/Star%d" % (stats_path, row, j + 1) for j in range(5)]
+        props[cost_box] = "%s/%s/Cost" % (stats_path, row)
+        props[cost_text] = "%s/%s/Cost/Price" % (stats_path, row)
+
+    children = [panel("Stats", 880, 90, 380, 510, rows)]
+    if n > 1:
+        children.append(ui("BuyHint", 440, 210, 400, 50, [image([0.55, 0.2, 0.16, 0.95], "Buy this car first",
+                                                                 raycast=False, radius=8)]))
+        props["buycartext"] = path + "/BuyHint"
+
+    # In paint mode the upgrade column and the option buttons are hidden, so
+    # the swatches take the bottom left and the way to tuning takes the
+    # option buttons' place.
+    swatches = [panel("Background", 0, 0, 860, 80),
+                button("ToTuning", 400, 94, 290, 64, "Tuning", [bind("Upgrade_Panel_Button")], BTN_ORANGE)]
+    model = garage_model_path(i)
+    names = ["Own"] + [name for name, _ in PAINTS]
+    for k in range(8):
+        own = [bind(PAINT_OPERATIONS[k], path, component="Car%d_Properties" % n)]
+        if k == 0:
+            colour = GARAGE_CARS[i][1]
+            bindings = [bind(PAINT_OPERATIONS[0], model, component="Some_Car_Values")] + own
+        else:
+            colour = PAINTS[k - 1][1]
+            bindings = [bind(COLOUR_HANDLERS[k - 1])] + own
+        swatches.append(button("Paint%d" % k, 12 + k * 106, 16, 98, 48, names[k], bindings, colour))
+    children.append(ui("PaintRow", 20, 536, 860, 164, [], swatches))
+    return obj(name, [full()] + [props], children, active=(i == 0))
+
+
+def build_garage():
+    upgrade_rows = [panel("Upgrade_Background", 20, 90, 380, 520),
+                    label("Upgrade_Title", 40, 100, 340, 40, "Tuning - 100 coins a step", 24, GOLD)]
+    for i, (caption, handler, count) in enumerate(MENU_UPGRADES):
+        y = 150 + i * 78
+        children = [label("Label", 14, 6, 160, 30, caption, 24, TEXT, 0),
+                    label(count, 14, 36, 160, 28, "10 / 50", 20, MUTED, 0),
+                    button("Add", 250, 10, 90, 50, "+", [bind(handler)], BTN_GREEN)]
+        if count == "Rims_Count":
+            children.append(slider("Rim_Slider", 120, 42, 120, 16, 0.2))
+        upgrade_rows.append(panel("Upgrade" + caption.replace(" ", ""), 30, y, 360, 70, children,
+                                  color=PANEL_LIGHT))
+    upgrade_rows.append(button("Upgrade_ToPaint", 40, 548, 340, 48, "Paint", [bind("Color_Panel_Button")],
+                               BTN_GREY))
+    upgrade_rows = [dict(o, active=False) for o in upgrade_rows]
+
+    return ui("Customization_Menu", 0, 0, 1280, 720, [], [
+        label("Title", 440, 16, 400, 56, "Garage", 40, GOLD),
+        panel("PriceStrip", 490, 84, 300, 48, [
+            label("PriceLabel", 14, 0, 110, 48, "Price", 22, MUTED, 0),
+            label("Car_Price_Text", 110, 0, 176, 48, "0", 26, GOLD, 2),
+        ]),
+        ui("Lock", 610, 140, 60, 60, [image("#ffffff", sprite="lock")]),
+        button("Prev", 420, 300, 70, 96, None, [bind("PrevSelectCar")], BTN_GREY, sprite="arrow_left"),
+        button("Next", 790, 300, 70, 96, None, [bind("NextSelectCar")], BTN_GREY, sprite="arrow_right"),
+        button("colorbutton", 420, 630, 140, 64, "Paint", [bind("Color_Panel_Button")], BTN_PURPLE),
+        button("upgradebutton", 570, 630, 140, 64, "Tuning", [bind("Upgrade_Panel_Button")], BTN_ORANGE),
+        button("SpecialCars", 720, 630, 160, 64, "Special Cars", [bind("SpecialCars_Panel")], BTN_BLUE),
+        button("AddCoins", 1100, 16, 160, 56, "+ Coins", [bind("CoinButton")], BTN_ORANGE),
+        button("Buy", 900, 620, 360, 76, "Buy Car", [bind("BuyCar")], BTN_ORANGE),
+        button("Select", 900, 620, 360, 76, "Select & Drive", [bind("SelectCar")], BTN_GREEN),
+        ui("CarPanels", 0, 0, 1280, 720, [], [car_panel(i) for i in range(8)]),
+    ] + upgrade_rows, active=False)
+
+
+# ---------------------------------------------------------------------------
+# Special cars
+# ---------------------------------------------------------------------------
+
+
+def price_caption(price, balance):
+    return "{:,} {}".format(price, balance)
+
+
+def build_special_list():
+    tabs, pages = [], []
+    for j, b in enumerate(BUTTON_ORDER):
+        brand, colour, _ = BRANDS[b - 1]
+        tabs.append(button("Class" + "ABCDEFGH"[j], 40 + j * 150, 100, 140, 50,
+                           "%s  %s" % ("ABCDEFGH"[j], brand.capitalize()), [bind("Class" + "ABCDEFGH"[j])],
+                           BTN_GREY))
+        cards = []
+        for v in range(1, 6):
+            price, balance = PRICES[b - 1][v - 1]
+            handler = VIEW_HANDLER_STEMS[b - 1] + str(v)
+            cards.append(ui(special_name(b, v), (v - 1) * 240, 0, 225, 430, [image(CARD, radius=12)], [
+                ui("Band", 0, 0, 225, 12, [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycast=False, radius=6)]),
+                ui("Picture", 22, 30, 180, 140, [image("#ffffff", sprite="car", raycast=False)]),
+                label("Name", 10, 190, 205, 40, special_name(b, v), 26, TEXT),
+                label("Price", 10, 236, 205, 36, price_caption(price, balance), 22,
+                      GOLD if balance == "coins" else CASH_GREEN),
+                button("View", 22, 340, 180, 60, "View", [bind(handler)], BTN_BLUE),
+            ]))
+        pages.append(ui("Class %s" % "ABCDEFGH"[j], 40, 170, 1200, 440, [], cards, active=(j == 0)))
+    return ui("Special_Cars_Panel", 0, 0, 1280, 720, [], [
+        panel("Background", 20, 84, 1240, 620),
+        label("Title", 440, 16, 400, 56, "Special Cars", 40, GOLD),
+        ui("Tabs", 0, 0, 1280, 720, [], tabs),
+        ui("Pages", 0, 0, 1280, 720, [], pages),
+        button("Garage", 40, 626, 240, 60, "Garage", [bind("backthree")], BTN_GREY),
+        button("AddCash", 1100, 16, 160, 56, "+ Cash", [bind("CashButton")], BTN_ORANGE),
+    ], active=False)
+
+
+def build_special_views():
+    views = []
+    for b in range(1, 9):
+        for v in range(1, 6):
+            price, balance = PRICES[b - 1][v - 1]
+            bars = []
+            for s, stat in enumerate(("Engine", "Tyres", "Gear", "Handling", "Booster", "Brakes")):
+                bars.append(ui(stat, 0, s * 44, 360, 40, [], [
+                    label("Label", 0, 0, 130, 40, "Grip" if stat == "Tyres" else stat, 20, MUTED, 0),
+                    slider("Bar", 130, 12, 220, 16, 0.5),
+                ]))
+            card = panel("Card", 20, 90, 400, 520, [
+                label("Title", 20, 12, 360, 48, special_name(b, v), 32, GOLD),
+                label("Class", 20, 58, 360, 28, "Class %s" % "ABCDEFGH"[BUTTON_ORDER.index(b)], 18, MUTED),
+                ui("Bars", 20, 100, 360, 270, [], bars),
+                label("Price", 20, 380, 360, 40, price_caption(price, balance), 26,
+                      GOLD if balance == "coins" else CASH_GREEN),
+                button("BuyButton", 20, 436, 360, 64, "Buy",
+                       [bind("CARSP%d0%d" % (b, v))], BTN_ORANGE),
+            ])
+            views.append(ui("%s%dprops" % (BRANDS[b - 1][0], v), 0, 0, 1280, 720, [], [
+                card,
+                button("BackToList", 20, 626, 300, 64, "All Special Cars", [bind("back2")], BTN_GREY),
+            ], active=False))
+    return ui("SpecialCarViews", 0, 0, 1280, 720, [], views)
+
+
+def sppurchase_paths():
+    paths = [None] * 40
+    for b in range(1, 9):
+        for v in range(1, 6):
+            k = 5 * BUTTON_ORDER.index(b) + (v - 1)
+            paths[k] = special_detail_path(b, v) + "/Card/BuyButton"
+    return paths
+
+
+# ---------------------------------------------------------------------------
+# Mission selection, shop, overlays
+# ---------------------------------------------------------------------------
+
+
+def mode_card(name, x, caption, blurb, sprite, bindings, colour, interactable=True):
+    return button(name, x, 150, 340, 380, None, bindings, colour, interactable=interactable, children=[
+        ui("Picture", 95, 40, 150, 150, [image("#ffffff", sprite=sprite)]),
+        label("Caption", 10, 220, 320, 56, caption, 40, TEXT),
+        label("Blurb", 20, 280, 300, 70, blurb, 20, MUTED),
+    ])
+
+
+def build_missions():
+    return ui("Mission_Menu", 0, 0, 1280, 720, [image([0.05, 0.07, 0.1, 0.96])], [
+        label("Title", 340, 40, 600, 64, "Choose a Mode", 44, GOLD),
+        mode_card("Story", 100, "Story", "Fifteen trade missions across the city", "map_pin",
+                  [bind("MissionToSelect", arg="Story")], BTN_GREEN),
+        mode_card("StuntMode", 470, "Stunt Mode", "Ten stunt courses", "trophy",
+                  [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
+        ui("StuntmodeText", 490, 460, 300, 54, [image([0.05, 0.05, 0.07, 0.9], "Locked: finish 7 missions",
+                                                      sprite=None, raycast=False, radius=10)]),
+        mode_card("Zombies", 840, "Zombies", "Coming soon", "crosshair", [bind("MissionToSelect", arg="Zombies")], BTN_GREY),
+        button("Levels", 100, 580, 340, 64, None, [bind("LevelButton")], BTN_GREY, children=[
+            label("Caption", 16, 0, 200, 64, "Levels played", 24, TEXT, 0),
+            label("Levels_Text", 220, 0, 100, 64, "0", 28, GOLD, 2),
+        ]),
+        button("Garage", 470, 580, 340, 64, "Garage", [bind("CustomizationPanel")], BTN_BLUE),
+        button("Home", 840, 580, 340, 64, "Home", [bind("BackButton")], BTN_GREY),
+    ], active=False)
+
+
+def pack_card(name, x, y, amount, unit, sprite, colour, handler):
+    return ui(name, x, y, 380, 240, [image(CARD, radius=12)], [
+        ui("Icon", 20, 40, 100, 100, [image("#ffffff", sprite=sprite)]),
+        label("Amount", 130, 40, 230, 56, "{:,}".format(amount), 40, colour, 0),
+        label("Unit", 130, 96, 230, 36, unit, 24, MUTED, 0),
+        button("Get", 20, 160, 340, 60, "Get", [bind(handler)], BTN_GREEN),
+    ])
+
+
+def build_shop():
+    tabs = [("Cash", "CashPurchase_Panel"), ("Coins", "GoldCoinsPanel"), ("Free Cash", "FreeCash_Panel"),
+            ("Fuel", "FuelPurchase_Panel"), ("Offers", "OfferPurchase_Panel")]
+    cash = [pack_card(h, (i % 3) * 400, (i // 3) * 260, a, "cash", "cash", CASH_GREEN, h)
+            for i, (h, a) in enumerate(CASH_PACKS)]
+    gold = [pack_card(h, (i % 3) * 400, (i // 3) * 260, a, "coins", "coin", GOLD, h)
+            for i, (h, a) in enumerate(GOLD_PACKS)]
+    offers = []
+    for i, (h, title, blurb) in enumerate(OFFERS):
+        offers.append(ui(h, i * 400, 0, 380, 500, [image(CARD, radius=12)], [
+            ui("Icon", 115, 30, 150, 150, [image("#ffffff", sprite="gift")]),
+            label("Title", 10, 200, 360, 48, title, 32, GOLD),
+            label("Blurb", 20, 256, 340, 110, blurb, 22, TEXT),
+            button("Get", 20, 410, 340, 64, "Get", [bind(h)], BTN_GREEN),
+        ]))
+
+    def video_offer(name, title, blurb):
+        return ui(name, 40, 170, 1200, 500, [], [
+            ui("Card", 300, 20, 600, 440, [image(CARD, radius=12)], [
+                ui("Icon", 225, 30, 150, 150, [image("#ffffff", sprite="video")]),
+                label("Title", 20, 196, 560, 48, title, 32, GOLD),
+                label("Blurb", 40, 250, 520, 80, blurb, 22, TEXT),
+                button("Watch", 130, 350, 340, 64, "Watch Video", [bind("RewardButton")], BTN_GREEN),
+            ])], active=False)
+
+    subs = [
+        ui("Cash_Panel", 40, 170, 1200, 500, [], cash, active=False),
+        ui("GoldPanel", 40, 170, 1200, 500, [], gold, active=False),
+        video_offer("FreeCashPanel", "Free Coins", "Watch a short video and get 500 coins."),
+        video_offer("FuelPanel", "Fuel Cans", "Every trade mission takes one can of fuel.\n"
+                    "Short of coins for the road? Watch a video."),
+        ui("SpecialOfferPanel", 40, 170, 1200, 500, [], offers, active=False),
+    ]
+    return ui("Purchase_Panel", 0, 0, 1280, 720, [], [
+        panel("Background", 20, 84, 1240, 620),
+        label("Title", 440, 16, 400, 56, "Shop", 40, GOLD),
+        ui("Tabs", 0, 0, 1280, 720, [], [
+            button(caption, 40 + i * 240, 100, 225, 54, caption, [bind(handler)], BTN_GREY)
+            for i, (caption, handler) in enumerate(tabs)]),
+    ] + subs, active=False)
+
+
+def build_settings():
+    steering = [("TouchButtons", "Touch Buttons"), ("Gyro", "Gyro"), ("Tilt", "Tilt"),
+                ("SteeringControl", "Steering Wheel")]
+    return ui("Settings_Panel", 0, 0, 1280, 720, [], [
+        panel("Card", 290, 100, 700, 540, [
+            label("Title", 20, 16, 660, 56, "Settings", 40, GOLD),
+            label("MusicLabel", 40, 96, 200, 44, "Music", 26, TEXT, 0),
+            slider("VolumeSlider", 250, 104, 400, 28, 0.8, interactable=True),
+            label("SfxLabel", 40, 160, 200, 44, "Sound Effects", 26, TEXT, 0),
+            slider("SfxSlider", 250, 168, 400, 28, 1.0, interactable=True),
+            label("SteeringLabel", 40, 230, 620, 40, "Steering", 26, TEXT, 0),
+        ] + [button(h, 40 + (i % 2) * 320, 280 + (i // 2) * 86, 300, 70, caption, [bind(h)], BTN_BLUE)
+             for i, (h, caption) in enumerate(steering)] + [
+            button("Done", 200, 456, 300, 64, "Back", [bind("BackButton")], BTN_GREY),
+        ]),
+    ], active=False)
+
+
+def build_exit():
+    return ui("Game_Exit", 0, 0, 1280, 720, [], [
+        backdrop(),
+        panel("Card", 390, 220, 500, 280, [
+            label("Question", 20, 30, 460, 90, "Leave the game?", 36, TEXT),
+            button("Yes", 40, 170, 200, 70, "Yes", [bind("GameLeave")], BTN_RED),
+            button("No", 260, 170, 200, 70, "No", [bind("BackButton")], BTN_GREY),
+        ], color=PANEL_LIGHT),
+    ], active=False)
+
+
+def build_daily_reward():
+    cells = []
+    for d in range(7):
+        children = [label("Day", 0, 10, 128, 34, "Day %d" % (d + 1), 22, TEXT),
+                    ui("Icon", 34, 54, 60, 60, [image("#ffffff", sprite="coin", raycast=False)]),
+                    label("Prize", 0, 130, 128, 50, "%d Coins" % DAILY_REWARDS[d], 20, TEXT)]
+        if d < 6:
+            children.append(ui(TICKS[d], 84, 6, 38, 38, [image("#ffffff", sprite="tick", raycast=False)],
+                               active=False))
+        cells.append(ui("Day%d" % (d + 1), 24 + d * 136, 90, 128, 190, [image([0.2, 0.25, 0.32, 1], radius=10)],
+                        children))
+    return ui("DailyReward_Panel", 0, 0, 1280, 720, [], [
+        backdrop(),
+        panel("Card", 140, 130, 1000, 460, [
+            label("Title", 20, 16, 960, 56, "Daily Rewards", 40, GOLD),
+        ] + cells + [
+            label("Status", 20, 296, 960, 40, "", 24, MUTED),
+            button("Claim", 350, 356, 300, 76, "Claim", [bind("ClaimPrize", component="DailyRewardWidget")],
+                   BTN_GREEN),
+        ], color=PANEL_LIGHT),
+    ], active=False)
+
+
+def build_reward_asking():
+    return ui("Reward_Asking_Panel", 0, 0, 1280, 720, [], [
+        backdrop(),
+        panel("Card", 340, 190, 600, 340, [
+            ui("Icon", 250, 20, 100, 100, [image("#ffffff", sprite="video", raycast=False)]),
+            label("Question", 30, 130, 540, 90, "Short of coins?\nWatch a short video and get 500 coins.", 26,
+                  TEXT),
+            button("Yes", 60, 240, 220, 70, "Watch", [bind("Reward_Yes_Button")], BTN_GREEN),
+            button("No", 320, 240, 220, 70, "No Thanks", [bind("Reward_No_Button")], BTN_GREY),
+        ], color=PANEL_LIGHT),
+    ], active=False)
+
+
+def build_canvas():
+    return obj("Canvas", [{"type": "Canvas"}, full()], [
+        obj("DragArea", [full(), {"type": "DragCamera_Menu"}]),
+        build_home(),
+        build_garage(),
+        build_special_list(),
+        build_special_views(),
+        button("playspgarage", 900, 620, 360, 76, "Drive This Car", [bind("SPCarSelect")], BTN_GREEN,
+               active=False),
+        build_missions(),
+        build_shop(),
+        build_settings(),
+        build_exit(),
+        build_daily_reward(),
+        ui("Wallet", 880, 16, 210, 56, [image(PANEL, radius=28)], [
+            ui("Icon", 10, 8, 40, 40, [image("#ffffff", sprite="coin", raycast=False)]),
+            label("TotalCoinsText", 56, 0, 140, 56, "0", 28, GOLD, 2),
+        ]),
+        button("Back_Button", 20, 16, 150, 56, "Back", [bind("BackButton")], BTN_GREY, active=False),
+        button("ExitButton", 1110, 16, 150, 56, "Exit", [bind("ExitPanel")], BTN_RED),
+        build_reward_asking(),
+        ui("LoadingScreen", 0, 0, 1280, 720, [image("#0d1218")], [
+            label("Title", 340, 300, 600, 80, "Loading...", 48, GOLD),
+            label("Hint", 240, 390, 800, 40, "Every trade mission takes one can of fuel.", 22, MUTED),
+        ], active=False),
+    ])
+
+
+# ---------------------------------------------------------------------------
+# The controller
+# ---------------------------------------------------------------------------
+
+
+def build_controller():
+    c = CANVAS
+    menu = {
+        "type": "MainMenu",
+        "Main_Menu": c + "/Main_Menu",
+        "Customization_Menu": c + "/Customization_Menu",
+        "Mission_Menu": c + "/Mission_Menu",
+        "Game_Exit": c + "/Game_Exit",
+        "Reward_Asking_Panel": c + "/Reward_Asking_Panel",
+        "DailyReward_Panel": c + "/DailyReward_Panel",
+        "Settings_Panel": c + "/Settings_Panel",
+        "Lock": c + "/Customization_Menu/Lock",
+        "Buy": c + "/Customization_Menu/Buy",
+        "Select": c + "/Customization_Menu/Select",
+        "Purchase_Panel": c + "/Purchase_Panel",
+        "Cash_Panel": c + "/Purchase_Panel/Cash_Panel",
+        "GoldPanel": c + "/Purchase_Panel/GoldPanel",
+        "FreeCashPanel": c + "/Purchase_Panel/FreeCashPanel",
+        "FuelPanel": c + "/Purchase_Panel/FuelPanel",
+        "SpecialOfferPanel": c + "/Purchase_Panel/SpecialOfferPanel",
+        "ExitButton": c + "/ExitButton",
+        "Back_Button": c + "/Back_Button",
+        "Special_Cars_Panel": c + "/Special_Cars_Panel",
+        "StuntmodeButton": c + "/Mission_Menu/StuntMode",
+        "StuntmodeText": c + "/Mission_Menu/StuntmodeText",
+        "Coins_DisplayText": c + "/Main_Menu/Balances/Coins_DisplayText",
+        "Cash_DisplayText": c + "/Main_Menu/Balances/Cash_DisplayText",
+        "TotalCoinsText": c + "/Wallet/TotalCoinsText",
+    }
+    for caption, _handler, count in MENU_UPGRADES:
+        menu[count] = c + "/Customization_Menu/Upgrade%s/%s" % (caption.replace(" ", ""), count)
+    menu["Car_Price_Text"] = c + "/Customization_Menu/PriceStrip/Car_Price_Text"
+    menu["Cans_Text"] = c + "/Main_Menu/Balances/Cans_Text"
+    menu["Levels_Text"] = c + "/Mission_Menu/Levels/Levels_Text"
+    for b in range(1, 9):
+        for v in range(1, 6):
+            stem = "%s%d" % (BRANDS[b - 1][0], v)
+            menu[stem] = "/Showroom/SpecialCars/" + special_name(b, v)
+            menu[stem + "props"] = special_detail_path(b, v)
+    menu["playspgarage"] = c + "/playspgarage"
+    menu["classes_Panels"] = [c + "/Special_Cars_Panel/Pages/Class %s" % "ABCDEFGH"[j] for j in range(8)]
+    menu["sppurchasebtn"] = sppurchase_paths()
+    menu["Total_Cars"] = [garage_model_path(i) for i in range(8)]
+    panels = c + "/Customization_Menu/CarPanels/"
+    menu["Car_Props"] = [panels + GARAGE_CARS[i][0] for i in range(8)]
+    menu["Color_Option"] = [panels + GARAGE_CARS[i][0] + "/PaintRow" for i in range(8)]
+    menu["Upgrade_Option"] = [c + "/Customization_Menu/" + name for name in (
+        "Upgrade_Background", "Upgrade_Title", "UpgradeRims", "UpgradeBrakes", "UpgradeSuspension",
+        "UpgradeEngine", "UpgradeFans", "Upgrade_ToPaint")]
+    menu["Car_Price"] = [car[3] for car in GARAGE_CARS]
+    for d, tick in enumerate(TICKS):
+        menu[tick] = c + "/DailyReward_Panel/Card/Day%d/%s" % (d + 1, tick)
+    menu["LoadingScreen"] = c + "/LoadingScreen"
+    menu["colorbutton"] = c + "/Customization_Menu/colorbutton"
+    menu["upgradebutton"] = c + "/Customization_Menu/upgradebutton"
+    menu["VolumeSlider"] = c + "/Settings_Panel/Card/VolumeSlider"
+    menu["SfxSlider"] = c + "/Settings_Panel/Card/SfxSlider"
+    menu["Rim_Slider"] = c + "/Customization_Menu/UpgradeRims/Rim_Slider"
+    menu["Music"] = "/Audio/Music"
+    menu["SFX"] = "/Audio/SFX"
+
+    daily = c + "/DailyReward_Panel/Card/"
+    widget = {"type": "DailyRewardWidget",
+              "rewards": [{"unit": "Coins", "reward": amount} for amount in DAILY_REWARDS]}
+    widget_ui = {"type": "DailyRewardWidgetUI",
+                 "dayCells": [daily + "Day%d" % (d + 1) for d in range(7)],
+                 "dayLabels": [daily + "Day%d/Day" % (d + 1) for d in range(7)],
+                 "prizeLabels": [daily + "Day%d/Prize" % (d + 1) for d in range(7)],
+                 "claimButton": daily + "Claim",
+                 "statusText": daily + "Status"}
+    return obj("MainMenu", [menu, widget, widget_ui])
+
+
+def build():
+    return {
+        "comment": "Generated by tools/gen_menu.py; edit the script, not this file.",
+        "objects": [
+            obj("Sun", [{"type": "Light", "ambient": 0.45, "intensity": 1.0, "fogColor": "#161c24",
+                         "fogStart": 40, "fogEnd": 120}], rotation=(50, -30, 0)),
+            build_camera(),
+            build_showroom(),
+            obj("Audio", children=[
+                obj("Music", [{"type": "AudioSource", "clip": "music", "loop": True, "volume": 0.8}]),
+                obj("SFX", [{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
+            ]),
+            build_canvas(),
+            build_controller(),
+        ],
+    }
+
+
+def dump(value, indent=0, width=150):
+    """JSON with short objects and lists kept on one line, so a component
+    reads as one line and an object tree as an indented outline."""
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = ["%s%s: %s" % (pad, json.dumps(k), dump(v, indent + 2, width)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dump(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def render():
+    return dump(build()) + "\n"
+
+
+def main(argv):
+    out = render()
+    if "--check" in argv:
+        current = OUT.read_text(encoding="utf-8") if OUT.exists() else ""
+        if current != out:
+            print("%s is stale: run tools/gen_menu.py" % OUT.relative_to(ROOT))
+            return 1
+        return 0
+    OUT.write_text(out, encoding="utf-8")
+    print("wrote %s (%d bytes)" % (OUT.relative_to(ROOT), len(out)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
