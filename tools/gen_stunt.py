@@ -34,7 +34,7 @@ from scenegen_cars import car_block  # noqa: E402
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "stunt.json"
 
-obj, shape, mat, renderer, box_collider, r = city.obj, city.shape, city.mat, city.renderer, city.box_collider, city.r
+obj, shape, mat, renderer, box_collider = city.obj, city.shape, city.mat, city.renderer, city.box_collider
 ui, label, button, modal, rect_at, rect_fill, image = (city.ui, city.label, city.button, city.modal, city.rect_at,
                                                         city.rect_fill, city.image)
 
@@ -45,7 +45,6 @@ WATER_Y = 0.0          # the sea; the renderer's own ground grid lies just under
 START_END_Z = 6.0      # where every course begins
 
 ASPHALT = mat("#3a3d42", "road")
-DECK_SIDE = mat("#5a5f66")
 STRIPE_RED = mat("#d02a20")
 STRIPE_WHITE = mat("#f2f2ee")
 PLANK = mat("#8a6440")

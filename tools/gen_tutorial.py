@@ -29,8 +29,8 @@ ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "scenes" / "tutorial.json"
 
 obj, shape, mat, renderer, box_collider = city.obj, city.shape, city.mat, city.renderer, city.box_collider
-ui, label, button, rect_at, rect_fill, image, text = (city.ui, city.label, city.button, city.rect_at, city.rect_fill,
-                                                      city.image, city.text)
+ui, label, button, rect_at, rect_fill, image = (city.ui, city.label, city.button, city.rect_at, city.rect_fill,
+                                                city.image)
 
 TUTORIAL = "/Tutorial"
 PRACTICE_CAR = "GarageCar1"

@@ -7,13 +7,14 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,17 +50,26 @@ struct MissionLine {
     int coins;
 };
 
+// "mission 3/15 fire truck level 1: reward 350, finish 100, pickups 9 (+90); coins 3520; 82 s"
+std::optional<MissionLine> ParseMission(const std::string& s) {
+    if (s.rfind("mission ", 0) != 0) return std::nullopt;
+    const size_t slash = s.find("/15 "), level = s.find(" level ");
+    if (slash == std::string::npos || level == std::string::npos || level < slash) return std::nullopt;
+    MissionLine m{};
+    m.step = std::atoi(s.c_str() + 8);
+    m.trade = s.substr(slash + 4, level - slash - 4);
+    char tail[16] = {};
+    const int got = std::sscanf(s.c_str() + level, " level %d: reward %d, finish %d, pickups %d (+%*d); coins %d; %15s",
+                                &m.level, &m.reward, &m.finish, &m.pickups, &m.coins, tail);
+    if (got != 6) return std::nullopt;
+    return m;
+}
+
 std::vector<MissionLine> MissionLines(const std::string& out) {
-    static const std::regex line(
-        R"(mission (\d+)/15 ([a-z ]+) level (\d+): reward (\d+), finish (\d+), pickups (\d+) \(\+\d+\); coins (\d+))");
     std::vector<MissionLine> found;
     std::istringstream in(out);
-    for (std::string s; std::getline(in, s);) {
-        std::smatch m;
-        if (std::regex_search(s, m, line))
-            found.push_back({std::stoi(m[1]), m[2], std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
-                             std::stoi(m[6]), std::stoi(m[7])});
-    }
+    for (std::string s; std::getline(in, s);)
+        if (auto m = ParseMission(s)) found.push_back(*m);
     return found;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/VehicleController.h"
+#include "platform/packages/VehicleSettings.h"
 #include "progress/Keys.h"
 #include "stunt/StuntManager.h"
 #include "support/Harness.h"
@@ -95,6 +96,7 @@ private:
 };
 
 TEST(StuntCourses, EveryCourseCanBeDrivenToItsBay) {
+    VehicleSettings::Reset();  // the standard handling, whatever ran before
     for (int level = 0; level < StuntManager::kLevels; ++level) {
         Harness h;
         h.prefs().SetInt(keys::Loaded, 3);

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/VehicleController.h"
+#include "platform/packages/VehicleSettings.h"
 #include "progress/Keys.h"
 #include "stunt/StuntManager.h"
 #include "support/Harness.h"
@@ -33,8 +34,13 @@ void DriveStraight(float lane = 0) {
 
 class StuntRun : public ::testing::Test {
 protected:
-    void SetUp() override { h.prefs().SetInt(keys::Loaded, 3); }
+    // The handling preset is global: another drive may have left drift on.
+    void SetUp() override {
+        VehicleSettings::Reset();
+        h.prefs().SetInt(keys::Loaded, 3);
+    }
     void TearDown() override {
+        VehicleSettings::Reset();
         Input::Reset();
         Time::timeScale = 1;
     }
@@ -45,53 +51,79 @@ protected:
     Harness h;
 };
 
-TEST_F(StuntRun, FirstCourseDrivenToTheBayThenNextShowsTheSecond) {
-    ASSERT_TRUE(h.load("StuntMode"));
-    h.frame();
-    ASSERT_NE(VehicleController::Current(), nullptr);
-    EXPECT_EQ(VehicleController::Current()->gameObject().name(), "GarageCar1");
-    const bool done = h.runUntil(
-        [&] {
-            DriveStraight();
-            return Shown(&StuntManager::GameCompleteMenu);
-        },
-        40.0);
-    ASSERT_TRUE(done) << "the car stopped at z = " << VehicleController::Current()->transform().position().z;
-    EXPECT_FALSE(Shown(&StuntManager::GameFailedMenu));
-    Input::Reset();
+// The car the store chooses, and the key that chooses it.
+struct CarCase {
+    const char* car;
+    const char* key;
+    int value;
+    bool failPauses;  // only garage car 1 pauses the game on "FailCol"
+};
+const CarCase kCars[] = {
+    {"GarageCar1", nullptr, 0, true},
+    {"GarageCar5", keys::CarIndex, 4, false},
+    {"Camero_3", keys::CamaroSP, 3, false},
+};
 
-    ASSERT_TRUE(h.click("/Canvas/GameCompleteMenu/Box/Next"));
-    EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 1);
-    h.run(0.1);
-    EXPECT_EQ(Engine::Get().sceneManager().activeSceneName(), "StuntMode");
-    EXPECT_FALSE(h.active("/Levels/Level 1"));
-    EXPECT_TRUE(h.active("/Levels/Level 2"));
-    EXPECT_FALSE(h.active("/Canvas/GameCompleteMenu"));
+TEST_F(StuntRun, FirstCourseDrivenToTheBayThenNextShowsTheSecond) {
+    for (const CarCase& c : kCars) {
+        Harness h;
+        h.prefs().SetInt(keys::Loaded, 3);
+        if (c.key) h.prefs().SetInt(c.key, c.value);
+        ASSERT_TRUE(h.load("StuntMode"));
+        h.frame();
+        ASSERT_NE(VehicleController::Current(), nullptr);
+        EXPECT_EQ(VehicleController::Current()->gameObject().name(), c.car);
+        const bool done = h.runUntil(
+            [&] {
+                DriveStraight();
+                return Shown(&StuntManager::GameCompleteMenu);
+            },
+            40.0);
+        ASSERT_TRUE(done) << c.car << " stopped at z = " << VehicleController::Current()->transform().position().z;
+        EXPECT_FALSE(Shown(&StuntManager::GameFailedMenu)) << c.car;
+        Input::Reset();
+
+        ASSERT_TRUE(h.click("/Canvas/GameCompleteMenu/Box/Next"));
+        EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 1);
+        h.run(0.1);
+        EXPECT_EQ(Engine::Get().sceneManager().activeSceneName(), "StuntMode");
+        EXPECT_FALSE(h.active("/Levels/Level 1"));
+        EXPECT_TRUE(h.active("/Levels/Level 2")) << c.car;
+        EXPECT_FALSE(h.active("/Canvas/GameCompleteMenu"));
+        EXPECT_EQ(VehicleController::Current()->gameObject().name(), c.car);
+    }
 }
 
 TEST_F(StuntRun, DrivingOffTheEdgeShowsTheFailedPanel) {
-    ASSERT_TRUE(h.load("StuntMode"));
-    h.frame();
-    const bool failed = h.runUntil(
-        [&] {
-            Input::SetAxis("Vertical", 1);
-            Input::SetAxis("Horizontal", 1);  // hard right, off the deck
-            return Shown(&StuntManager::GameFailedMenu);
-        },
-        20.0);
-    ASSERT_TRUE(failed);
-    EXPECT_FALSE(Shown(&StuntManager::GameCompleteMenu));
-    // Car 1 pauses the game as it fails.
-    EXPECT_EQ(Time::timeScale, 0);
-    ASSERT_TRUE(h.click("/Canvas/GameFailedMenu/Box/Restart"));
-    EXPECT_EQ(Time::timeScale, 1);
-    h.run(0.1);
-    EXPECT_TRUE(h.active("/Levels/Level 1"));
-    EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 0);
+    for (const CarCase& c : kCars) {
+        Harness h;
+        h.prefs().SetInt(keys::Loaded, 3);
+        if (c.key) h.prefs().SetInt(c.key, c.value);
+        ASSERT_TRUE(h.load("StuntMode"));
+        h.frame();
+        const bool failed = h.runUntil(
+            [&] {
+                Input::SetAxis("Vertical", 1);
+                Input::SetAxis("Horizontal", 1);  // hard right, off the deck
+                return Shown(&StuntManager::GameFailedMenu);
+            },
+            20.0);
+        ASSERT_TRUE(failed) << c.car;
+        EXPECT_FALSE(Shown(&StuntManager::GameCompleteMenu));
+        EXPECT_EQ(Time::timeScale, c.failPauses ? 0 : 1) << c.car;
+        Input::Reset();
+        ASSERT_TRUE(h.click("/Canvas/GameFailedMenu/Box/Restart"));
+        EXPECT_EQ(Time::timeScale, 1);
+        h.run(0.1);
+        EXPECT_TRUE(h.active("/Levels/Level 1"));
+        EXPECT_FALSE(h.active("/Canvas/GameFailedMenu"));
+        EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 0);
+    }
 }
 
 TEST_F(StuntRun, BarrelOnTheCourseFailsTheRun) {
     // The fourth course; its first barrel stands 2.5 to the left, 36 along.
+    // Only garage car 1 fails on an obstacle.
     h.prefs().SetInt(keys::StuntLevels, 3);
     ASSERT_TRUE(h.load("StuntMode"));
     h.frame();
