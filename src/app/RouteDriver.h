@@ -53,8 +53,6 @@ public:
     const std::vector<Vec3>& path() const { return path_; }
     // Metres of the planned line still ahead of the car.
     float remaining() const;
-    // Seconds the car has made no headway although it was asked to move.
-    float stuckFor() const { return stuck_; }
 
 private:
     struct Edge {
@@ -76,7 +74,7 @@ private:
     size_t segment_ = 0;        // the path segment the car is on
     float progress_ = 0;        // arc length of the car's spot on the path
     float endSpeed_ = 6;
-    float stuck_ = 0;
+    float stuck_ = 0;  // seconds without headway although asked to move
     float reversing_ = 0;
     float reverseSteer_ = 0;
 };
