@@ -11,6 +11,17 @@ void Canvas::Describe(Schema<Canvas>& s) {
 }
 static ComponentRegistration<Canvas> reg("Canvas");
 
+namespace {
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+void Canvas::OnEnable() { Registry().push_back(this); }
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+const std::vector<Canvas*>& Canvas::Enabled() { return Registry(); }
+
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     return std::min(Screen::width / referenceResolution.x, Screen::height / referenceResolution.y);

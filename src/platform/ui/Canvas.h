@@ -1,6 +1,8 @@
 #pragma once
 // The root of a UI tree: its rect is the screen; its scale factor maps
 // canvas units (a 1280 x 720 reference) to pixels.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Schema.h"
@@ -13,6 +15,12 @@ public:
     Vec2 referenceResolution{1280, 720};
     int sortingOrder = 0;
     float scaleFactor() const;
+
+    // Canvases register while enabled, so the UI is found without walking
+    // the whole scene every frame (a city holds thousands of objects).
+    void OnEnable() override;
+    void OnDisable() override;
+    static const std::vector<Canvas*>& Enabled();
 };
 
 }  // namespace ct

@@ -27,25 +27,48 @@ static void WalkUi(GameObject& go, Canvas& canvas, const std::function<void(Game
     for (size_t i = 0; i < go.children().size(); ++i) WalkUi(*go.children()[i], c, fn);
 }
 
+// Where an object stands in the draw order of its scene: the child index at
+// each level from the root, so sorting these keys gives hierarchy order.
+static std::vector<size_t> HierarchyKey(const GameObject& go) {
+    std::vector<size_t> key;
+    for (const GameObject* o = &go; o; o = o->parent()) {
+        const auto& siblings = o->parent() ? o->parent()->children() : o->scene()->roots();
+        size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != o) ++i;
+        key.push_back(i);
+    }
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 void UIEventSystem::ForEachInDrawOrder(const std::function<void(GameObject&, Canvas&)>& fn) {
-    std::vector<std::pair<Canvas*, GameObject*>> roots;
-    auto collect = [&](const std::vector<std::unique_ptr<GameObject>>& list) {
-        std::function<void(GameObject&)> find = [&](GameObject& go) {
-            if (!go.activeInHierarchy()) return;
-            if (auto* c = go.GetComponent<Canvas>()) {
-                // A switched-off canvas neither draws nor takes the pointer.
-                if (c->enabled()) roots.emplace_back(c, &go);
-                return;  // nested canvases are drawn with their parent
-            }
-            for (auto& ch : go.children()) find(*ch);
-        };
-        for (auto& r : list) find(*r);
+    struct Root {
+        Canvas* canvas;
+        GameObject* go;
+        bool persistent;
+        std::vector<size_t> key;
     };
-    collect(Engine::Get().scene().roots());
-    collect(Engine::Get().persistent().roots());
+    std::vector<Root> roots;
+    Scene* persistent = &Engine::Get().persistent();
+    for (Canvas* c : Canvas::Enabled()) {
+        GameObject& go = c->gameObject();
+        if (!go.activeInHierarchy() || go.destroying() || go.isTemplate() || !go.scene()) continue;
+        // Nested canvases are drawn with their parent.
+        bool nested = false;
+        for (GameObject* p = go.parent(); p && !nested; p = p->parent())
+            if (auto* pc = p->GetComponent<Canvas>(); pc && pc->enabled()) nested = true;
+        if (nested) continue;
+        roots.push_back({c, &go, go.scene() == persistent, HierarchyKey(go)});
+    }
+    // Scene order first (the active scene, then the kept objects), as a walk
+    // of the hierarchy would find them; then the canvases' sorting order.
+    std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
+        if (a.persistent != b.persistent) return !a.persistent;
+        return a.key < b.key;
+    });
     std::stable_sort(roots.begin(), roots.end(),
-                     [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
-    for (auto& [canvas, go] : roots) WalkUi(*go, *canvas, fn);
+                     [](const Root& a, const Root& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    for (auto& r : roots) WalkUi(*r.go, *r.canvas, fn);
 }
 
 static bool TakesPointer(GameObject& go) {
