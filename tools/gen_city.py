@@ -1953,17 +1953,23 @@ def dump(value, indent=0):
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
-def main(argv):
-    text_out = dump(post_process(build_scene())) + "\n"
+def write_or_check(out, text_out, script, argv):
+    """Writes a generated scene, or with --check exits 1 when the committed
+    file differs from what the generator makes now. Shared by every
+    generator."""
     if "--check" in argv:
-        current = OUT.read_text(encoding="utf-8") if OUT.exists() else ""
+        current = out.read_text(encoding="utf-8") if out.exists() else ""
         if current != text_out:
-            print(f"{OUT} is out of date: run tools/gen_city.py", file=sys.stderr)
+            print(f"{out} is out of date: run tools/{script}", file=sys.stderr)
             return 1
         return 0
-    OUT.write_text(text_out, encoding="utf-8")
-    print(f"wrote {OUT} ({len(text_out) // 1024} KiB)")
+    out.write_text(text_out, encoding="utf-8")
+    print(f"wrote {out} ({len(text_out) // 1024} KiB)")
     return 0
+
+
+def main(argv):
+    return write_or_check(OUT, dump(post_process(build_scene())) + "\n", "gen_city.py", argv)
 
 
 if __name__ == "__main__":

@@ -140,16 +140,7 @@ def build_scene():
 
 
 def main(argv):
-    text_out = city.dump(build_scene()) + "\n"
-    if "--check" in argv:
-        current = OUT.read_text(encoding="utf-8") if OUT.exists() else ""
-        if current != text_out:
-            print(f"{OUT} is out of date: run tools/gen_tutorial.py", file=sys.stderr)
-            return 1
-        return 0
-    OUT.write_text(text_out, encoding="utf-8")
-    print(f"wrote {OUT} ({len(text_out) // 1024} KiB)")
-    return 0
+    return city.write_or_check(OUT, city.dump(build_scene()) + "\n", "gen_tutorial.py", argv)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 // first-run seeding, the prefs tool and command scripts.
 #include <gtest/gtest.h>
 
+#include "support/RunProgram.h"
+
 #include <array>
 #include <cstdio>
 #include <sys/wait.h>
@@ -12,23 +14,8 @@
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-};
-
-RunResult Exec(const std::string& args) {
-    RunResult r;
-    std::string cmd = std::string(CT_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using RunResult = ct::ProgramRun;
+RunResult Exec(const std::string& args) { return ct::RunProgram(args); }
 
 int Occurrences(const std::string& text, const std::string& line) {
     int n = 0;

@@ -3,6 +3,8 @@
 // its streets, and the money it made checked against the game's own tables.
 #include <gtest/gtest.h>
 
+#include "support/RunProgram.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -24,23 +26,8 @@
 
 namespace {
 
-struct ProgramRun {
-    int code = -1;
-    std::string out;
-};
-
-ProgramRun Exec(const std::string& args) {
-    ProgramRun r;
-    const std::string cmd = std::string(CT_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using ct::ProgramRun;
+ProgramRun Exec(const std::string& args) { return ct::RunProgram(args); }
 
 struct MissionLine {
     int step;
