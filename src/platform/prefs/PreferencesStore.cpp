@@ -440,25 +440,25 @@ bool PreferencesStore::MoveAside(std::string& error) {
     return false;
 }
 
-int32_t PreferencesStore::GetInt(const std::string& key, int32_t defaultValue) const {
+int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = values_.find(key);
     const int32_t* v = it == values_.end() ? nullptr : std::get_if<int32_t>(&it->second);
     return v ? *v : defaultValue;
 }
 
-float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const {
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
     const float* v = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
     return v ? *v : defaultValue;
 }
 
-std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferencesStore::GetString(std::string_view key, const std::string& defaultValue) const {
     auto it = values_.find(key);
     const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
     return v ? *v : defaultValue;
 }
 
-std::optional<PreferencesStore::Value> PreferencesStore::Get(const std::string& key) const {
+std::optional<PreferencesStore::Value> PreferencesStore::Get(std::string_view key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -32,9 +34,11 @@ public:
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
-    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    // Reads take a view, so a key written as a literal is looked up without
+    // building a string (every frame reads about twenty keys).
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, const std::string& defaultValue = {}) const;
 
     // Each returns once the value is durable in the write-ahead log (or, for
     // a store made without a file, stored in memory). False when the disk
@@ -49,8 +53,14 @@ public:
     // Removes every key (the "prefs reset" tool command; the game never calls it).
     void DeleteAll();
 
-    std::optional<Value> Get(const std::string& key) const;
-    const std::map<std::string, Value>& All() const { return values_; }
+    std::optional<Value> Get(std::string_view key) const;
+    // Hashed by key, looked up by view without a copy; not in key order.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    const Values& All() const { return values_; }
 
     const std::filesystem::path& file() const { return file_; }
     bool persistent() const { return db_ != nullptr; }
@@ -90,7 +100,7 @@ private:
     sqlite3* db_ = nullptr;
     struct Statements;
     std::unique_ptr<Statements> stmts_;
-    std::map<std::string, Value> values_;
+    Values values_;
     WriteObserver observer_ = nullptr;
     std::optional<std::filesystem::path> movedAside_;
     // Keys whose last write did not reach the disk; retried after the next

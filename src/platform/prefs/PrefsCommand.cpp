@@ -1,5 +1,8 @@
 #include "platform/prefs/PrefsCommand.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -111,8 +114,12 @@ bool Store(PreferencesStore& store, const std::string& key, const Value& v) {
 bool NotSaving(const PreferencesStore& store) { return !store.persistent() && !store.file().empty(); }
 
 int List(const PreferencesStore& store, std::ostream& out) {
-    for (const auto& [key, value] : store.All())
-        out << Escape(key) << ' ' << kTypeNames[value.index()] << ' ' << Format(value) << '\n';
+    // The store is hashed; the listing is in key order.
+    std::vector<const PreferencesStore::Values::value_type*> rows;
+    for (const auto& row : store.All()) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    for (const auto* row : rows)
+        out << Escape(row->first) << ' ' << kTypeNames[row->second.index()] << ' ' << Format(row->second) << '\n';
     return kOk;
 }
 
