@@ -280,7 +280,8 @@ def build_ui():
         ui("CrossHair", rect_at(-45, -165, 90, 90, (0.5, 0.5)),
            [image("#ffffff", sprite="crosshair"), {"type": "CrossHair", "canvas": "/Canvas"}]),
         ui("FireButton", rect_at(-190, -330, 160, 160, (1, 1)), [
-            image([0.75, 0.12, 0.08, 0.85], sprite="fire", cornerRadius=80),
+            # White keeps the picture's own colours (an image tints its picture).
+            image("#ffffff", sprite="fire", cornerRadius=80),
             {"type": "EventTrigger", "onPointerDown": [call("OnPointerDown")],
              "onPointerUp": [call("OnPointerUp")], "onPointerClick": [call("Shoot")]},
         ]),
