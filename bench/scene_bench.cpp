@@ -1,25 +1,39 @@
 // Scene costs, side by side in one run: loading each shipped scene against
 // parsing the same JSON file alone, and the cost of one 60 Hz frame of game
-// logic (routines, physics, UI events) in each scene, headless.
+// logic (routines, physics, UI events) in each scene, headless; then the
+// two busiest moments of play: the city with a mission accepted, and a
+// zombie wave of 50 zombies under 100 bullets in flight.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "gameplay/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIEventSystem.h"
+#include "progress/Keys.h"
+#include "zombie/BulletMove.h"
+#include "zombie/GunFiring.h"
 
 namespace {
 
 using namespace ct;
 
 const char* const kScenes[] = {"MainMenu", "3- DirorEzed", "StuntMode", "ZombieMode"};
+
+PreferencesStore& Store() {
+    static PreferencesStore prefs;
+    return prefs;
+}
 
 void Setup() {
     static bool done = false;
@@ -28,9 +42,8 @@ void Setup() {
     std::string error;
     Engine::Get().sceneManager().SetAssetsDir(CT_DEFAULT_ASSETS, error);
     UIEventSystem::Get();
-    static PreferencesStore prefs;
-    SetPrefs(&prefs);
-    prefs.SetInt("OneTime", 1);
+    SetPrefs(&Store());
+    Store().SetInt("OneTime", 1);
 }
 
 std::string FileOf(const std::string& scene) { return Engine::Get().sceneManager().FileFor(scene); }
@@ -77,6 +90,122 @@ void BM_Frame(benchmark::State& state, const char* scene) {
     Engine::Get().Reset();
 }
 
+constexpr float kStep = 1.0f / 60.0f;
+
+// A fresh engine with `scene` loaded and past its start-up frames.
+bool Fresh(const char* scene) {
+    Engine::Get().Reset();
+    Time::timeScale = 1;
+    std::string error;
+    Engine::Get().sceneManager().SetAssetsDir(CT_DEFAULT_ASSETS, error);
+    if (!Engine::Get().sceneManager().LoadNow(scene)) return false;
+    for (int i = 0; i < 120; ++i) Engine::Get().Frame(kStep);
+    return true;
+}
+
+// Runs frames until `done` holds, at most `limit` of them.
+template <class Pred>
+bool FramesUntil(Pred done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i) Engine::Get().Frame(kStep);
+    return done();
+}
+
+// The city with the first hospital mission accepted the way a player does
+// it: the car arrives in the mission place, the offer comes up, Yes.
+void BM_CityMission(benchmark::State& state) {
+    Setup();
+    Store().SetInt(keys::GameMission, 0);
+    Store().SetInt(keys::AmbulanceLevel, 0);
+    Store().SetInt(keys::TotalCans, 1000);
+    Store().SetFloat(keys::StartMission, 0.0f);
+    if (!Fresh("3- DirorEzed")) return state.SkipWithError("load failed");
+    GameManager* gm = GameManager::instance.get();
+    GameObject* car = gm ? gm->CurrentCar.get() : nullptr;
+    GameObject* place = gm ? gm->AmbulancePlace.get() : nullptr;
+    if (!car || !place) return state.SkipWithError("no player car or hospital place");
+    // The first dialogue shows the place at its end; the drive there is
+    // skipped by putting the car inside it.
+    place->SetActive(true);
+    car->transform().SetPosition(place->transform().position());
+    GameObject* panel = gm->Mission_Confirmation_Panel.get();
+    if (!panel || !FramesUntil([&] { return panel->activeInHierarchy(); }, 600))
+        return state.SkipWithError("the mission was never offered");
+    GameObject* yes = Engine::Get().Find("/Canvas/Mission_Confirmation_Panel/Box/Yes");
+    Button* button = yes ? yes->GetComponent<Button>() : nullptr;
+    if (!button || !button->Press()) return state.SkipWithError("no Yes button to press");
+    for (int i = 0; i < 60; ++i) Engine::Get().Frame(kStep);
+    if (Prefs().GetFloat(keys::StartMission) != 1.0f) return state.SkipWithError("the mission did not start");
+    for (auto _ : state) Engine::Get().Frame(kStep);
+    Engine::Get().Reset();
+}
+
+constexpr int kZombies = 50;
+constexpr int kBullets = 100;
+
+std::vector<GameObject*> Live(const char* tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : Engine::Get().FindAllWithTag(tag))
+        if (go->activeInHierarchy() && !go->destroying()) out.push_back(go);
+    return out;
+}
+
+// Brings the shown wave back up to 50 zombies (copies of its own, spread on
+// rings round the arena's middle) and the air up to 100 bullets (fanned out
+// from the muzzle).
+bool TopUpWave(int& made) {
+    std::vector<GameObject*> zombies = Live("Enemy");
+    if (zombies.empty()) return false;
+    GameObject* wave = zombies.front()->parent();
+    for (int n = static_cast<int>(zombies.size()); n < kZombies; ++n, ++made) {
+        const float a = static_cast<float>(made) * 2.39996f;  // golden angle: no two in one spot
+        const float r = 12.0f + static_cast<float>(made % 5) * 8.0f;
+        const Vec3 at{r * std::cos(a), 0.0f, r * std::sin(a)};
+        GameObject* z = Instantiate(*zombies[n % zombies.size()], at, Quat::Euler(0, a * 57.3f, 0));
+        if (wave) z->SetParent(wave, true);
+    }
+    GunFiring* gun = GunFiring::instance.get();
+    GameObject* bullet = gun ? gun->Bullet.get() : nullptr;
+    GameObject* muzzle = gun ? gun->BulletSpawner.get() : nullptr;
+    if (!bullet || !muzzle) return false;
+    const Vec3 from = muzzle->transform().position();
+    for (int n = static_cast<int>(Live("Bullet").size()); n < kBullets; ++n, ++made) {
+        // Strung out along their paths as if fired one gun period apart, so
+        // they do not start inside one another.
+        const Quat aim = Quat::Euler(-4.0f, static_cast<float>(made % 72) * 5.0f, 0) * muzzle->transform().rotation();
+        const float along = static_cast<float>(made % 12) * BulletMove::kSpeed * gun->firerate;
+        Instantiate(*bullet, from + (aim * Vec3::Forward()) * along, aim);
+    }
+    return true;
+}
+
+// A zombie wave at its busiest: 50 zombies chasing the car while the gun
+// fires and 100 bullets fly. Bullets live five seconds and zombies fall to
+// them, so the numbers are topped up every few frames outside the timing.
+void BM_ZombieWave(benchmark::State& state) {
+    Setup();
+    Store().SetInt(keys::ZombieLevels, 0);
+    if (!Fresh("ZombieMode")) return state.SkipWithError("load failed");
+    GunFiring* gun = GunFiring::instance.get();
+    if (!gun) return state.SkipWithError("no gun");
+    gun->isPressed = true;  // the fire button held down
+    int made = 0;
+    if (!TopUpWave(made)) return state.SkipWithError("no wave, bullet template or muzzle");
+    for (int i = 0; i < 10; ++i) Engine::Get().Frame(kStep);
+    if (!TopUpWave(made)) return state.SkipWithError("the wave is gone");
+    int frame = 0;
+    for (auto _ : state) {
+        Engine::Get().Frame(kStep);
+        if (++frame % 10 == 0) {
+            state.PauseTiming();
+            TopUpWave(made);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["zombies"] = static_cast<double>(Live("Enemy").size());
+    state.counters["bullets"] = static_cast<double>(Live("Bullet").size());
+    Engine::Get().Reset();
+}
+
 void Register() {
     for (const char* s : kScenes) {
         std::string n = s;
@@ -84,6 +213,8 @@ void Register() {
         benchmark::RegisterBenchmark(("SceneLoad/" + n).c_str(), BM_Load, s)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("SceneFrame/" + n).c_str(), BM_Frame, s)->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("SceneFrame/CityMission", BM_CityMission)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("SceneFrame/ZombieWave50", BM_ZombieWave)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
