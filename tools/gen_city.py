@@ -43,7 +43,10 @@ Scene paths worth knowing (all built below):
     /FuelSystem                  FuelSystem
     /PlayerPosition              player start pose
     /Canvas/...                  HUD, panels, popups, storyboards (see build_scene)
-    /MissionPlaces/<place name>  the eight mission-place trigger volumes
+    /Main Camera                 chase camera; child Direction Arrow (DirectionArrow)
+    /Blimp                       Move, one round over the centre
+    /MissionPlaces/<place name>  the eight mission-place trigger volumes, each
+                                 with a child "Direction Marker" tagged "Directions"
     /TradeVehicles/<Ambulance|Truck|Firetruck|Taxi>
     /Missions/<group>/Level 1..3 level objects (routes, checkpoints, goal)
     /RoadGraph                   intersections and road segments as data
@@ -1235,7 +1238,9 @@ def place_object(plan):
              minimap_marker(colour, size=1.6) | {"icon": "star", "label": plan["label"]}]
     kids = [shape("Ring", "cylinder", glow, [0, 0.08, 0], [9, 0.04, 9], shadows=False),
             shape("Beam", "cylinder", mat(colour + "66", "light"), [0, 7, 0], [2.2, 14, 2.2], shadows=False),
-            shape("Icon", "sphere", glow, [0, 15, 0], [2.2, 2.2, 2.2], shadows=False)]
+            shape("Icon", "sphere", glow, [0, 15, 0], [2.2, 2.2, 2.2], shadows=False),
+            # The chase camera's arrow heads for whichever place is shown.
+            obj("Direction Marker", tag="Directions", position=[0, 1, 0])]
     return obj(plan["place"], comps, tag=plan["tag"], position=pos, rotation=yaw, children=kids)
 
 
@@ -1281,6 +1286,13 @@ def pickup_templates():
         shape("Barrier Band", "box", mat("#202020"), [0, 0.55, 2.7], [3.25, 0.3, 0.62]),
         shape("Sign", "box", mat("#30d050", "light"), [0, 2.6, 2.9], [1.2, 1.2, 0.15]),
         shape("Sign Pole", "cylinder", DARK, [0, 1.3, 3.0], [0.12, 2.6, 0.12]),
+        # Sparks above the bay while the goal is the one to reach.
+        obj("Goal Particles", [
+            {"type": "ParticleSystem", "emissionRate": 24, "startSpeed": 5, "startLifetime": 1.4, "startSize": 0.3,
+             "endSize": 0.08, "startColor": "#60ff80", "endColor": [1, 0.95, 0.4, 0], "gravityModifier": 0.5,
+             "coneAngle": 20, "maxParticles": 120},
+            {"type": "PartilceSettings"},
+        ], position=[0, 3.4, 2.9], rotation=[-90, 0, 0]),
     ])
     bin_ = obj("Bin", children=[
         shape("Can", "box", mat("#2f6a38"), [0, 0.6, 0], [0.9, 1.2, 0.9]),
@@ -1783,6 +1795,44 @@ def build_storyboard(trade_key, level):
 # ---------------------------------------------------------------------------
 
 
+def direction_arrow():
+    """Rides above the car in the chase camera's view and points at the
+    place or goal tagged "Directions" that is shown now."""
+    arrow = mat("#f2c230", "light")
+    return obj("Direction Arrow", [{"type": "DirectionArrow"}], position=[0, 1.1, 5], children=[
+        shape("Shaft", "box", arrow, [0, 0, -0.15], [0.14, 0.06, 0.7], shadows=False),
+        shape("Head L", "box", arrow, [-0.13, 0, 0.25], [0.08, 0.06, 0.42], rotation=[0, 40, 0], shadows=False),
+        shape("Head R", "box", arrow, [0.13, 0, 0.25], [0.08, 0.06, 0.42], rotation=[0, -40, 0], shadows=False),
+    ])
+
+
+BLIMP_RADIUS = 110.0
+BLIMP_HEIGHT = 70.0
+BLIMP_POINTS = 72   # about 10 m apart: Move eases a share of the way per frame, so short legs keep it slow
+
+
+def build_blimp():
+    """An advertising blimp that makes one slow round over the city centre
+    (Move heads back to its first point at the end and hovers there)."""
+    points, orients = [], []
+    for k in range(BLIMP_POINTS):
+        a = 2 * math.pi * k / BLIMP_POINTS
+        points.append([r(BLIMP_RADIUS * math.sin(a)), BLIMP_HEIGHT, r(BLIMP_RADIUS * math.cos(a))])
+        # Heading along the circle, towards the next point.
+        orients.append([0.0, r(yaw_of(math.cos(a), -math.sin(a))), 0.0])
+    hull = mat("#e8e4da")
+    band = mat("#d0392b")
+    return obj("Blimp", [{"type": "Move", "points": points, "orients": orients, "accuracy": 16}],
+               position=points[0], rotation=orients[0], children=[
+        shape("Envelope", "sphere", hull, [0, 0, 0], [7, 7, 22], shadows=False),
+        shape("Band", "cylinder", band, [0, 0, 0], [7.1, 2.2, 7.1], rotation=[90, 0, 0], shadows=False),
+        shape("Gondola", "box", mat("#3a3f48"), [0, -4, 1], [1.8, 1.3, 4.5], shadows=False),
+        shape("Fin Top", "box", band, [0, 3.2, -9.5], [0.3, 3.5, 3.2], shadows=False),
+        shape("Fin Left", "box", band, [-3.2, 0, -9.5], [3.5, 0.3, 3.2], shadows=False),
+        shape("Fin Right", "box", band, [3.2, 0, -9.5], [3.5, 0.3, 3.2], shadows=False),
+    ])
+
+
 def build_scene():
     rng = random.Random(20240611)
     refs = {}
@@ -1884,11 +1934,11 @@ def build_scene():
     camera = obj("Main Camera", [{"type": "Camera", "fieldOfView": 60, "farClip": 900,
                                   "backgroundColor": "#8fb8e0"},
                                  {"type": "VehicleCamera", "height": 2.5, "distance": 6.5}],
-                 tag="MainCamera", position=cam_pos)
+                 tag="MainCamera", position=cam_pos, children=[direction_arrow()])
     sun = obj("Sun", [{"type": "Light", "intensity": 1.05, "ambient": 0.42, "fogColor": "#b8cce0",
                        "fogStart": 180, "fogEnd": 620}], rotation=[52, -35, 0])
 
-    objects = [manager, fuel, player_position, camera, sun, build_road_graph(), city,
+    objects = [manager, fuel, player_position, camera, sun, build_blimp(), build_road_graph(), city,
                obj("MissionPlaces", children=places), obj("SpawnPoints", children=spawns),
                obj("TradeVehicles", children=vehicles), missions, canvas, minimap_canvas, minimap_view]
     return {"comment": "Generated by tools/gen_city.py - edit the generator, not this file.",
