@@ -203,13 +203,13 @@ int RunApp(int argc, char** argv) {
             return 2;
         }
     }
+    const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
     std::unique_ptr<Autopilot> pilot;
     if (o.autoplay) {
-        pilot = Autopilot::Create();
+        pilot = Autopilot::Create(first);
         if (!pilot) Log::Warning("this build has no autopilot; running the game as it is");
     }
 
-    const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
     if (!engine.sceneManager().LoadNow(first)) return 1;
 
     if (o.randomSeed) {

@@ -3,6 +3,7 @@
 // the screen shows, presses what a player would press, drives the car.
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace ct {
 
@@ -14,8 +15,9 @@ public:
     virtual bool finished() const = 0;
     // 0 when the story was played to its end.
     virtual int exitCode() const = 0;
-    // Null when this build has no autopilot.
-    static std::unique_ptr<Autopilot> Create();
+    // The autopilot for a run that starts in `scene`: stunt levels when it
+    // is "StuntMode", the story otherwise. Null when there is none.
+    static std::unique_ptr<Autopilot> Create(const std::string& scene);
 };
 
 }  // namespace ct

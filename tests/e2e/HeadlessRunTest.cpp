@@ -101,3 +101,13 @@ TEST_F(HeadlessRun, RandomPlayKeepsProgressSane) {
     }
 }
 }  // namespace
+
+namespace {
+TEST_F(HeadlessRun, TheAutopilotFinishesStuntLevelOneAndMovesOn) {
+    RunResult r = Exec("--headless --autoplay --scene StuntMode --seconds 150 " + data());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("stunt level 1 complete"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("now on stunt level 2"), std::string::npos) << r.out;
+    EXPECT_EQ(Exec("prefs get StuntLevels " + data()).out, "1\n");
+}
+}  // namespace

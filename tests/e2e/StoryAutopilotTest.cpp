@@ -146,9 +146,9 @@ TEST_F(StoryRun, AChosenSpecialCarPlaysEveryTrade) {
 }
 
 TEST_F(StoryRun, AutopilotThatCannotGoOnSaysWhyAndFails) {
-    const ProgramRun r = Exec("--headless --autoplay --scene StuntMode " + data());
+    const ProgramRun r = Exec("--headless --autoplay --scene ZombieMode " + data());
     EXPECT_NE(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("autopilot: stuck: the story left the city for \"StuntMode\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("autopilot: stuck: the story left the city for \"ZombieMode\""), std::string::npos) << r.out;
 }
 
 }  // namespace
