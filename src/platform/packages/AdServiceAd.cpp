@@ -73,13 +73,13 @@ void AdServiceAd::Show() {
     state_ = State::Showing;
     AdService::Get().CountShow(format_);
     const FormatRow& row = kFormats[static_cast<int>(format_)];
-    AdServiceOverlay::Spec spec;
-    spec.look = row.look;
-    spec.rootName = row.rootName;
-    spec.unitLabel = unitId_;
-    spec.videoSeconds = ServiceSettings::Get().GetFloat("ads.videoSeconds");
+    AdServiceOverlay::Layout layout;
+    layout.look = row.look;
+    layout.rootName = row.rootName;
+    layout.unitLabel = unitId_;
+    layout.videoSeconds = ServiceSettings::Get().GetFloat("ads.videoSeconds");
     Raise(events.opening);
-    AdServiceOverlay* overlay = AdServiceOverlay::Open(spec);
+    AdServiceOverlay* overlay = AdServiceOverlay::Open(layout);
     overlay_ = overlay;
     std::weak_ptr<AdServiceAd> self = weak_from_this();
     overlay->onClosed = [self](AdServiceOverlay::Outcome) {
@@ -119,12 +119,12 @@ void AdServiceAd::RefreshBanner() {
     const bool show = wantVisible_ && state_ == State::Loaded;
     AdServiceOverlay* o = overlay_.get();
     if (show && !o) {
-        AdServiceOverlay::Spec spec;
-        spec.look = AdServiceOverlay::Look::Banner;
-        spec.rootName = kFormats[0].rootName;
-        spec.unitLabel = unitId_;
-        spec.position = position_;
-        overlay_ = AdServiceOverlay::Open(spec);
+        AdServiceOverlay::Layout layout;
+        layout.look = AdServiceOverlay::Look::Banner;
+        layout.rootName = kFormats[0].rootName;
+        layout.unitLabel = unitId_;
+        layout.position = position_;
+        overlay_ = AdServiceOverlay::Open(layout);
         AdService::Get().CountShow(format_);
         return;
     }

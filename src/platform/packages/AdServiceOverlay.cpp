@@ -79,22 +79,22 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, Vec2 anchor,
 
 }  // namespace
 
-AdServiceOverlay* AdServiceOverlay::Open(const Spec& spec) {
-    GameObject* root = Engine::Get().persistent().CreateObject(spec.rootName);
-    root->AddComponent<Canvas>()->sortingOrder = kLooks[static_cast<int>(spec.look)].sortingOrder;
+AdServiceOverlay* AdServiceOverlay::Open(const Layout& layout) {
+    GameObject* root = Engine::Get().persistent().CreateObject(layout.rootName);
+    root->AddComponent<Canvas>()->sortingOrder = kLooks[static_cast<int>(layout.look)].sortingOrder;
     root->AddComponent<RectTransform>();
     auto* overlay = root->AddComponent<AdServiceOverlay>();
-    overlay->Build(spec);
+    overlay->Build(layout);
     return overlay;
 }
 
-void AdServiceOverlay::Build(const Spec& spec) {
-    look_ = spec.look;
+void AdServiceOverlay::Build(const Layout& layout) {
+    look_ = layout.look;
     const LookRow& row = kLooks[static_cast<int>(look_)];
     GameObject* root = &gameObject();
 
     if (look_ == Look::Banner) {
-        const int p = static_cast<int>(spec.position);
+        const int p = static_cast<int>(layout.position);
         const PositionRow& at = kPositions[p >= 0 && p < kAdPositionCount ? p : 0];
         GameObject* strip = Engine::Get().persistent().CreateObject("Strip", root);
         Vec2 centre{at.inward.x * kBannerSize.x / 2, at.inward.y * kBannerSize.y / 2};
@@ -102,7 +102,7 @@ void AdServiceOverlay::Build(const Spec& spec) {
         strip->AddComponent<Image>()->color = Color(0.1f, 0.16f, 0.24f, 1);
         MakeText("Tag", strip, {0, 0}, {0.12f, 1}, row.title, 18)->color = Color(0.95f, 0.76f, 0.31f, 1);
         MakeText("Caption", strip, {0.12f, 0}, {1, 0.7f}, row.caption, 22);
-        MakeText("Unit", strip, {0.12f, 0.65f}, {1, 1}, spec.unitLabel, 12)->color = Color(0.6f, 0.66f, 0.72f, 1);
+        MakeText("Unit", strip, {0.12f, 0.65f}, {1, 1}, layout.unitLabel, 12)->color = Color(0.6f, 0.66f, 0.72f, 1);
         return;
     }
 
@@ -110,7 +110,7 @@ void AdServiceOverlay::Build(const Spec& spec) {
     panel->AddComponent<Image>()->color = Color(0.04f, 0.06f, 0.09f, 0.97f);
     MakeText("Title", panel, {0, 0.08f}, {1, 0.2f}, row.title, 40)->color = Color(0.95f, 0.76f, 0.31f, 1);
     MakeText("Caption", panel, {0.1f, 0.35f}, {0.9f, 0.55f}, row.caption, 34);
-    MakeText("Unit", panel, {0, 0.9f}, {1, 0.97f}, spec.unitLabel, 14)->color = Color(0.5f, 0.55f, 0.6f, 1);
+    MakeText("Unit", panel, {0, 0.9f}, {1, 0.97f}, layout.unitLabel, 14)->color = Color(0.5f, 0.55f, 0.6f, 1);
 
     GameObject* close = MakeButton("Close", panel, {1, 0}, {140, 56}, kCloseLabel, *this, "Close");
     close_ = close;
@@ -119,7 +119,7 @@ void AdServiceOverlay::Build(const Spec& spec) {
     countdown_ = MakeText("Countdown", panel, {0, 0.6f}, {1, 0.7f}, "", 28);
     skip_ = MakeButton("Skip", panel, {1, 0}, {140, 56}, kSkipLabel, *this, "Skip");
     close->SetActive(false);
-    StartRoutine(PlayVideo(spec.videoSeconds));
+    StartRoutine(PlayVideo(layout.videoSeconds));
 }
 
 Routine AdServiceOverlay::PlayVideo(float seconds) {

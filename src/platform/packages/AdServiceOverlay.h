@@ -20,7 +20,7 @@ public:
     enum class Look { Banner = 0, Interstitial, Video };
     enum class Outcome { Closed, Skipped, Finished };
 
-    struct Spec {
+    struct Layout {
         Look look = Look::Interstitial;
         std::string rootName;   // the overlay's root object, e.g. "AdInterstitial"
         std::string unitLabel;  // small print naming the ad unit
@@ -30,7 +30,7 @@ public:
 
     static void Describe(Schema<AdServiceOverlay>& s);
     // Builds the overlay at the root of the kept objects' scene.
-    static AdServiceOverlay* Open(const Spec& spec);
+    static AdServiceOverlay* Open(const Layout& layout);
 
     // Raised once the video has played to its end.
     std::function<void()> onVideoEnd;
@@ -43,7 +43,7 @@ public:
     Look look() const { return look_; }
 
 private:
-    void Build(const Spec& spec);
+    void Build(const Layout& layout);
     Routine PlayVideo(float seconds);
     void Finish(Outcome outcome);
 

@@ -95,12 +95,12 @@ void VideoAdService::Show(const std::string& placementId, ShowOptions options) {
     }
     p->state = State::Showing;
     ++shows_;
-    AdServiceOverlay::Spec spec;
-    spec.look = AdServiceOverlay::Look::Video;
-    spec.rootName = kOverlayRoot;
-    spec.unitLabel = gameId_ + " / " + placementId;
-    spec.videoSeconds = ServiceSettings::Get().GetFloat("ads.videoSeconds");
-    AdServiceOverlay* overlay = AdServiceOverlay::Open(spec);
+    AdServiceOverlay::Layout layout;
+    layout.look = AdServiceOverlay::Look::Video;
+    layout.rootName = kOverlayRoot;
+    layout.unitLabel = gameId_ + " / " + placementId;
+    layout.videoSeconds = ServiceSettings::Get().GetFloat("ads.videoSeconds");
+    AdServiceOverlay* overlay = AdServiceOverlay::Open(layout);
     overlay_ = overlay;
     overlay->onClosed = [this, placementId, callback](AdServiceOverlay::Outcome outcome) {
         Ended(placementId, outcome == AdServiceOverlay::Outcome::Finished ? ShowResult::Finished : ShowResult::Skipped,

@@ -66,8 +66,8 @@ vec3 shade(vec3 base, vec3 n, vec3 world, float specular, float shininess) {
     // faces turned from the sun keep their colour.
     vec3 ambient = uAmbient * (mix(vec3(0.5, 0.47, 0.42), uSkyColor * 0.8 + 0.3, n.y * 0.5 + 0.5) + 0.25 * max(dot(n, -uToLight), 0.0));
     vec3 h = normalize(uToLight + v);
-    float spec = specular * pow(max(dot(n, h), 0.0), shininess) * step(0.0, diff);
-    return base * (ambient + diff * uLightColor) + spec * uLightColor;
+    float shine = specular * pow(max(dot(n, h), 0.0), shininess) * step(0.0, diff);
+    return base * (ambient + diff * uLightColor) + shine * uLightColor;
 }
 vec3 fogged(vec3 c, vec3 world) {
     float d = length(world - uEye);
