@@ -20,11 +20,6 @@ namespace {
 
 using namespace windowtest;
 
-Rect RectOf(const std::string& path) {
-    GameObject* go = Engine::Get().FindPath(path);
-    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
-    return rt ? rt->ScreenRect() : Rect{};
-}
 
 // The share of a rect's pixels near a colour (button captions and edges
 // take the rest).

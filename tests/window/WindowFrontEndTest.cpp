@@ -25,11 +25,6 @@ namespace {
 
 using namespace windowtest;
 
-Rect RectOf(const std::string& path) {
-    GameObject* go = Engine::Get().FindPath(path);
-    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
-    return rt ? rt->ScreenRect() : Rect{};
-}
 
 WindowOptions TestWindow(const std::filesystem::path& dataDir) {
     WindowOptions o;

@@ -18,11 +18,6 @@ namespace {
 
 using namespace windowtest;
 
-Rect RectOf(const std::string& path) {
-    GameObject* go = Engine::Get().FindPath(path);
-    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
-    return rt ? rt->ScreenRect() : Rect{};
-}
 
 
 TEST(WindowHud, MiniMapLinesParticlesAndDrivingControls) {

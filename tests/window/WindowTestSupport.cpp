@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/Engine.h"
+#include "platform/ui/RectTransform.h"
+
 namespace ct::windowtest {
 
 std::filesystem::path ShotDir() {
@@ -42,6 +45,12 @@ Color Hex(const char* s) {
     auto h = [&](int i) { return static_cast<float>(std::strtol(std::string(s + i, 2).c_str(), nullptr, 16)) / 255.0f; };
     if (*s == '#') ++s;
     return {h(0), h(2), h(4), 1};
+}
+
+Rect RectOf(const std::string& path) {
+    GameObject* go = Engine::Get().FindPath(path);
+    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->ScreenRect() : Rect{};
 }
 
 }  // namespace ct::windowtest

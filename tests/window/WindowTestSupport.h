@@ -20,5 +20,7 @@ int Count(const Pixels& p, Rect r, const std::function<bool(Color)>& pred);
 // Every sampled point of a grid inside `r` (shrunk by `inset` pixels) has `c`.
 bool Covers(const Pixels& p, Rect r, Color c, float inset = 12);
 Color Hex(const char* rrggbb);
+// The screen rect of the UI object at `path` (empty when there is none).
+Rect RectOf(const std::string& path);
 
 }  // namespace ct::windowtest
