@@ -100,6 +100,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     if (keepWorld) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
+    } else {
+        transform_.Touch();  // its world pose changed with the parent
     }
     if (scene_ && !isTemplate_) RefreshHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }

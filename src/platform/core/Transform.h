@@ -50,9 +50,17 @@ public:
 
     // Bumped on every change; physics compares it to notice teleports.
     uint32_t version() const { return version_; }
+    // Bumped on every change to any transform (main thread only), so a
+    // caller can tell at a glance that nothing moved since it last looked.
+    static uint64_t changes() { return changes_; }
 
 private:
-    void Touch() { ++version_; }
+    friend class GameObject;  // reparenting moves an object without a write
+    void Touch() {
+        ++version_;
+        ++changes_;
+    }
+    static inline uint64_t changes_ = 0;
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};

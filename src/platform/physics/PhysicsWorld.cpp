@@ -103,7 +103,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 
 void PhysicsWorld::ForEachStaticBox(const std::function<void(const StaticBox&)>& fn) {
     for (auto& [s, w] : worlds_->list) {
-        w->Prepare();
+        w->PrepareStatic();
         w->ForEachStaticSolid([&](const ColliderRecord& c) {
             const btTransform& t = c.object->getWorldTransform();
             if (c.appliedShape.kind != ColliderShape::Kind::Box) {
@@ -124,7 +124,7 @@ Bounds PhysicsWorld::staticBounds() {
     bool any = false;
     Vec3 lo, hi;
     for (auto& [s, w] : worlds_->list) {
-        w->Prepare();
+        w->PrepareStatic();
         Bounds b = w->staticBounds();
         if (b.extents == Vec3{}) continue;
         if (!any) {
@@ -143,7 +143,7 @@ Bounds PhysicsWorld::staticBounds() {
 uint64_t PhysicsWorld::staticEpoch() {
     uint64_t e = 0;
     for (auto& [s, w] : worlds_->list) {
-        w->Prepare();
+        w->PrepareStatic();
         e += w->staticEpoch();
     }
     // A world coming or going outweighs any count of edits inside one.

@@ -99,7 +99,9 @@ float Volume(const ColliderShape& s, Vec3 scale) {
 }
 
 // Keeps a body's own parts (its compound and the triggers riding on it)
-// from meeting each other.
+// from meeting each other, and solids that nothing can push (static and
+// kinematic, in any mix) from being paired at all: such a pair has no
+// response and reports no contact, only trigger volumes see it.
 class OwnerFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -107,6 +109,9 @@ public:
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
         auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && a->hasContactResponse() &&
+            b->hasContactResponse())
+            return false;
         auto* oa = static_cast<const BodyOwner*>(a->getUserPointer());
         auto* ob = static_cast<const BodyOwner*>(b->getUserPointer());
         return !(oa && ob && oa->rigid && oa->rigid == ob->rigid);
@@ -714,6 +719,7 @@ void SceneWorld::ProcessPending() {
 }
 
 void SceneWorld::SyncRigids() {
+    syncedAt_ = Transform::changes();
     std::vector<uint32_t> gone;
     for (auto& [id, rp] : rigids_) {
         RigidRecord& r = *rp;
@@ -790,7 +796,7 @@ void SceneWorld::PollColliders(size_t budget) {
 }
 
 void SceneWorld::Prepare() {
-    SyncRigids();
+    if (Transform::changes() != syncedAt_) SyncRigids();
     ProcessPending();
 }
 

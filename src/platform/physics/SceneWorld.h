@@ -109,8 +109,12 @@ public:
     // The components this world holds (for moving them to another world).
     void ForEachComponent(const std::function<void(Component&)>& fn) const;
 
-    // Before a query: new bodies, teleports, kinematic switches.
+    // Before a query: new bodies and teleports (a look over every body, so
+    // only when some transform changed since the last one).
     void Prepare();
+    // Before a question about static geometry only: new and changed
+    // colliders, without looking at the bodies.
+    void PrepareStatic() { ProcessPending(); }
     // Everything, static geometry included.
     void SyncAll();
     void Step(float dt);
@@ -194,6 +198,7 @@ private:
     std::set<uint32_t> dirtyRigids_;
     std::vector<uint32_t> pendingRigids_;
     uint32_t pollCursor_ = 0;
+    uint64_t syncedAt_ = ~uint64_t{0};  // Transform::changes() at the last SyncRigids
     std::set<uint32_t> hot_;
 
     std::vector<Pair> previous_;  // pairs touching after the last step, by key
