@@ -77,6 +77,12 @@ void BM_Load(benchmark::State& state, const char* scene) {
     }
 }
 
+constexpr float kStep = 1.0f / 60.0f;
+
+// The measured frame, kept out of line so a profiler can single it out
+// from the frames of loading and warming up.
+[[gnu::noinline]] void TimedFrame() { Engine::Get().Frame(kStep); }
+
 void BM_Frame(benchmark::State& state, const char* scene) {
     Setup();
     std::string file = FileOf(scene);
@@ -85,12 +91,11 @@ void BM_Frame(benchmark::State& state, const char* scene) {
     std::string error;
     Engine::Get().sceneManager().SetAssetsDir(CT_DEFAULT_ASSETS, error);
     if (!Engine::Get().sceneManager().LoadNow(scene)) return state.SkipWithError("load failed");
-    for (int i = 0; i < 120; ++i) Engine::Get().Frame(1.0f / 60.0f);  // past the start-up
-    for (auto _ : state) Engine::Get().Frame(1.0f / 60.0f);
+    for (int i = 0; i < 120; ++i) Engine::Get().Frame(kStep);  // past the start-up
+    for (auto _ : state) TimedFrame();
     Engine::Get().Reset();
 }
 
-constexpr float kStep = 1.0f / 60.0f;
 
 // A fresh engine with `scene` loaded and past its start-up frames.
 bool Fresh(const char* scene) {
@@ -135,7 +140,7 @@ void BM_CityMission(benchmark::State& state) {
     if (!button || !button->Press()) return state.SkipWithError("no Yes button to press");
     for (int i = 0; i < 60; ++i) Engine::Get().Frame(kStep);
     if (Prefs().GetFloat(keys::StartMission) != 1.0f) return state.SkipWithError("the mission did not start");
-    for (auto _ : state) Engine::Get().Frame(kStep);
+    for (auto _ : state) TimedFrame();
     Engine::Get().Reset();
 }
 
@@ -194,7 +199,7 @@ void BM_ZombieWave(benchmark::State& state) {
     if (!TopUpWave(made)) return state.SkipWithError("the wave is gone");
     int frame = 0;
     for (auto _ : state) {
-        Engine::Get().Frame(kStep);
+        TimedFrame();
         if (++frame % 10 == 0) {
             state.PauseTiming();
             TopUpWave(made);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -196,6 +197,7 @@ SceneWorld::SceneWorld(Scene& scene, Vec3 gravity) : scene_(scene) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->setVelocityPrediction(1.0f);
     filter_ = std::make_unique<OwnerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -913,13 +915,21 @@ void SceneWorld::Deliver(const Event& e) {
     if (!bothAlive()) return;
 
     auto sendTo = [&](Collider& self, Collider& other, bool selfIsA) {
-        std::vector<Ref<GameObject>> receivers{&self.gameObject()};
+        // One collision as seen from this side, shown to every receiver.
+        std::optional<Collision> col;
+        if (e.kind == Event::Stay) {
+            col.emplace(other, other.attachedRigidbody(), selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB);
+            col->contacts.reserve(e.contacts.size());
+            for (auto& ct : e.contacts) col->contacts.push_back({ct.point, selfIsA ? ct.normal : -ct.normal, ct.separation});
+        }
+        Ref<GameObject> receivers[2] = {&self.gameObject(), {}};
         if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-            receivers.emplace_back(&rb->gameObject());
+            receivers[1] = &rb->gameObject();
+        std::vector<Ref<Component>> components;
         for (auto& ref : receivers) {
             GameObject* go = ref.get();
             if (!go) continue;
-            std::vector<Ref<Component>> components;
+            components.clear();
             components.reserve(go->components().size());
             for (auto& c : go->components()) components.emplace_back(c.get());
             for (auto& cref : components) {
@@ -929,15 +939,7 @@ void SceneWorld::Deliver(const Event& e) {
                 switch (e.kind) {
                     case Event::Enter: c->OnTriggerEnter(other); break;
                     case Event::Exit: c->OnTriggerExit(other); break;
-                    case Event::Stay: {
-                        Collision col(other, other.attachedRigidbody(),
-                                      selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB);
-                        col.contacts.reserve(e.contacts.size());
-                        for (auto& ct : e.contacts)
-                            col.contacts.push_back({ct.point, selfIsA ? ct.normal : -ct.normal, ct.separation});
-                        c->OnCollisionStay(col);
-                        break;
-                    }
+                    case Event::Stay: c->OnCollisionStay(*col); break;
                 }
             }
         }

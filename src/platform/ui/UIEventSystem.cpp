@@ -105,12 +105,14 @@ static PointerHandler* HandlerFor(GameObject* go, Component** owner) {
 void UIEventSystem::UiEvents() {
     bool down = Input::GetMouseButton(0);
     Vec2 pos = Input::mousePosition();
-    hover_ = HitTest(pos);
+    // What lies under the pointer matters only where a press starts or
+    // ends; the walk over the UI is skipped on every other frame.
+    Ref<GameObject> hover = down != wasDown_ ? HitTest(pos) : nullptr;
     data_.delta = pos - data_.position;
     data_.position = pos;
     Component* owner = nullptr;
     if (down && !wasDown_) {
-        pressed_ = hover_;
+        pressed_ = hover;
         dragging_ = false;
         data_.pressPosition = pos;
         if (PointerHandler* h = HandlerFor(pressed_.get(), &owner)) {
@@ -132,7 +134,7 @@ void UIEventSystem::UiEvents() {
             if (dragging_) h->OnEndDrag(data_);
             // A click is a release over the object that was pressed.
             Component* hoverOwner = nullptr;
-            if (HandlerFor(hover_.get(), &hoverOwner) == h) h->OnPointerClick(data_);
+            if (HandlerFor(hover.get(), &hoverOwner) == h) h->OnPointerClick(data_);
         }
         pressed_ = nullptr;
         dragging_ = false;

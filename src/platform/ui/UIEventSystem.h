@@ -7,6 +7,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerHandler.h"
@@ -25,11 +26,10 @@ public:
     static void ForEachInDrawOrder(const std::function<void(GameObject&, Canvas&)>& fn);
     // The topmost object that takes the pointer at a screen point.
     static GameObject* HitTest(Vec2 screen);
-    bool pointerOverUi() const { return pressed_ != nullptr || hover_ != nullptr; }
+    bool pointerOverUi() const { return pressed_ != nullptr || HitTest(Input::mousePosition()) != nullptr; }
 
 private:
     Ref<GameObject> pressed_;
-    Ref<GameObject> hover_;
     bool wasDown_ = false;
     bool dragging_ = false;
     PointerEventData data_;
