@@ -5,6 +5,7 @@
 // zombie wave of 50 zombies under 100 bullets in flight.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIEventSystem.h"
@@ -198,6 +200,7 @@ void BM_ZombieWave(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) Engine::Get().Frame(kStep);
     if (!TopUpWave(made)) return state.SkipWithError("the wave is gone");
     int frame = 0;
+    const uint64_t stepsBefore = PhysicsWorld::Get().stats().steps;
     for (auto _ : state) {
         TimedFrame();
         if (++frame % 10 == 0) {
@@ -208,6 +211,9 @@ void BM_ZombieWave(benchmark::State& state) {
     }
     state.counters["zombies"] = static_cast<double>(Live("Enemy").size());
     state.counters["bullets"] = static_cast<double>(Live("Bullet").size());
+    const PhysicsWorld::Stats st = PhysicsWorld::Get().stats();
+    state.counters["bodies"] = st.rigidbodies;
+    state.counters["steps/frame"] = static_cast<double>(st.steps - stepsBefore) / std::max(frame, 1);
     Engine::Get().Reset();
 }
 

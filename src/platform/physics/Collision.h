@@ -1,6 +1,7 @@
 #pragma once
 // What OnCollisionStay hands a behaviour: the other collider it touches,
-// that collider's body, where they touch and how fast they meet.
+// that collider's body, where they touch and how fast they meet. Every
+// behaviour on the object is shown the same one in a step.
 #include <vector>
 
 #include "platform/core/Math.h"
