@@ -71,9 +71,20 @@ struct Quat {
     static Quat Slerp(Quat a, Quat b, float t);
     Vec3 EulerAngles() const;  // degrees, each in [0, 360)
     Quat Inverse() const { return {-x, -y, -z, w}; }
-    Quat Normalized() const;
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    Quat Normalized() const {
+        float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-9f) return Identity();
+        return {x / l, y / l, z / l, w / l};
+    }
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        Vec3 q{x, y, z};
+        Vec3 t = Cross(q, v) * 2.0f;
+        return v + t * w + Cross(q, t);
+    }
 };
 
 float Angle(Quat a, Quat b);  // degrees between two rotations
