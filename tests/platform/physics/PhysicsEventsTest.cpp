@@ -84,6 +84,25 @@ TEST(PhysicsBodies, KinematicBodyFreezesAndReleases) {
     EXPECT_NEAR(h.find("/Crate")->transform().position().y, 0.5f, 0.05f);
 }
 
+// Solids nothing can push (static and kinematic, in any mix) meet without
+// contacts; a body the simulation moves still reports touching either.
+TEST(PhysicsBodies, OnlyPairsWithAMovableBodyReportContacts) {
+    Harness h;
+    ASSERT_TRUE(h.loadJson(R"({"objects":[
+      {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[100,1,100]}]},
+      {"name":"Post","position":[0,0.4,0],"components":[{"type":"Rigidbody","isKinematic":true},{"type":"BoxCollider"}]},
+      {"name":"Gate","position":[0.5,0.4,0],"components":[{"type":"Rigidbody","isKinematic":true},{"type":"BoxCollider"}]},
+      {"name":"Crate","position":[0,2,0],"components":[{"type":"Rigidbody","mass":10},{"type":"BoxCollider"}]}
+    ]})"));
+    auto* post = h.find("/Post")->AddComponent<EventLog>();
+    auto* gate = h.find("/Gate")->AddComponent<EventLog>();
+    h.run(2.0);
+    EXPECT_EQ(post->count("stay", "Ground"), 0) << "kinematic sunk into static ground";
+    EXPECT_EQ(post->count("stay", "Gate"), 0) << "two kinematic bodies overlapping";
+    EXPECT_EQ(gate->count("stay", "Post"), 0);
+    EXPECT_GT(post->count("stay", "Crate"), 0) << "the crate resting on the post";
+}
+
 TEST(PhysicsBodies, TeleportByTransformMovesTheBody) {
     Harness h;
     ASSERT_TRUE(h.loadJson(kGroundAndBox));
