@@ -20,7 +20,8 @@ void ZombieLimbs::Describe(Schema<ZombieLimbs>& s) {
 }
 
 void ZombieLimbs::Update() {
-    const Animator* anim = gameObject().GetComponent<Animator>();
+    if (!anim_) anim_ = gameObject().GetComponent<Animator>();
+    const Animator* anim = anim_.get();
     const bool attack = anim && anim->GetBool("attack");
     const bool run = anim && anim->GetBool("run");
     const bool walking = anim && anim->GetBool("walking");
@@ -31,14 +32,14 @@ void ZombieLimbs::Update() {
     for (size_t i = 0; i < legs.size(); ++i)
         if (GameObject* leg = legs[i].get()) {
             const float side = i % 2 == 0 ? 1.0f : -1.0f;
-            leg->transform().SetLocalEulerAngles({moving ? side * swing * kLegSwing : 0, 0, 0});
+            leg->transform().SetLocalRotation(Quat::AngleAxis(moving ? side * swing * kLegSwing : 0, Vec3::Right()));
         }
     for (size_t i = 0; i < arms.size(); ++i)
         if (GameObject* arm = arms[i].get()) {
             const float side = i % 2 == 0 ? 1.0f : -1.0f;
             const float pitch = attack ? kArmReach - kClawSwing * std::fabs(std::sin(phase_ * 2 + side))
                                        : kArmReach + side * swing * 8;
-            arm->transform().SetLocalEulerAngles({pitch, 0, 0});
+            arm->transform().SetLocalRotation(Quat::AngleAxis(pitch, Vec3::Right()));
         }
 }
 

@@ -9,6 +9,8 @@
 
 namespace ct {
 
+class Animator;
+
 class ZombieLimbs : public Behaviour {
 public:
     static void Describe(Schema<ZombieLimbs>& s);
@@ -21,6 +23,7 @@ public:
 
 private:
     float phase_ = 0;
+    Ref<Animator> anim_;  // looked up again only while missing
 };
 
 }  // namespace ct
