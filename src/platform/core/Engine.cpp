@@ -394,19 +394,30 @@ GameObject* Engine::Instantiate(const GameObject& original, Vec3 position, Quat 
 
 // ---- lookups ---------------------------------------------------------------
 
-void Engine::IndexTag(GameObject& go) { tags_[go.tag()].push_back(&go); }
+void Engine::IndexTag(GameObject& go) {
+    TagList& list = tags_[go.tag()];
+    if (go.tagSlot_ < list.objects.size() && list.objects[go.tagSlot_] == &go) return;  // already there
+    go.tagSlot_ = list.objects.size();
+    list.objects.push_back(&go);
+}
 
 void Engine::UnindexTag(GameObject& go) {
     auto it = tags_.find(go.tag());
     if (it == tags_.end()) return;
-    std::erase(it->second, &go);
+    TagList& list = it->second;
+    if (go.tagSlot_ >= list.objects.size() || list.objects[go.tagSlot_] != &go) return;  // never indexed
+    list.objects[go.tagSlot_] = nullptr;
+    if (++list.holes * 2 < list.objects.size()) return;
+    std::erase(list.objects, nullptr);
+    list.holes = 0;
+    for (size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->tagSlot_ = i;
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
     auto it = tags_.find(tag);
     if (it == tags_.end()) return nullptr;
-    for (GameObject* go : it->second)
-        if (go->activeInHierarchy() && !go->destroying()) return go;
+    for (GameObject* go : it->second.objects)
+        if (go && go->activeInHierarchy() && !go->destroying()) return go;
     return nullptr;
 }
 
@@ -414,8 +425,8 @@ std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     auto it = tags_.find(tag);
     if (it == tags_.end()) return out;
-    for (GameObject* go : it->second)
-        if (go->activeInHierarchy() && !go->destroying()) out.push_back(go);
+    for (GameObject* go : it->second.objects)
+        if (go && go->activeInHierarchy() && !go->destroying()) out.push_back(go);
     return out;
 }
 

@@ -134,7 +134,14 @@ private:
         double due;
     };
     std::vector<Delayed> delayedDestroy_;
-    std::unordered_map<std::string, std::vector<GameObject*>> tags_;
+    // Objects by tag in the order they were tagged. Removal leaves a hole
+    // (the object remembers its slot), so unloading a scene of thousands of
+    // tagged objects stays linear; holes are squeezed out once they are half.
+    struct TagList {
+        std::vector<GameObject*> objects;
+        size_t holes = 0;
+    };
+    std::unordered_map<std::string, TagList> tags_;
     double fixedAccumulator_ = 0;
     FramePhase phase_ = FramePhase::EndOfFrame;
     bool quitRequested_ = false;

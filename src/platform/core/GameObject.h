@@ -87,6 +87,10 @@ public:
 
     // Only for building trees before they are placed in a scene.
     void AddChildForLoader(std::unique_ptr<GameObject> child) { AddChild(std::move(child)); }
+    void ReserveForLoader(size_t children, size_t components) {
+        children_.reserve(children_.size() + children);
+        components_.reserve(components_.size() + components);
+    }
 
     // True for objects kept as templates (never found, never updated).
     bool isTemplate() const { return isTemplate_; }
@@ -107,6 +111,7 @@ private:
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    size_t tagSlot_ = 0;  // where the engine's tag index holds it, if it does
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -1,10 +1,11 @@
 #include "platform/core/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,57 @@ namespace {
 constexpr size_t kMaxErrors = 50;
 constexpr int kMaxDepth = 64;
 
+// The keys an object may have. Objects are scanned once: a scene has
+// thousands, and looking each key up by name costs more than building them.
+enum class ObjectKey { Name, Tag, Active, Position, Rotation, Scale, Components, Children, Template, Comment, Unknown };
+
+ObjectKey KeyOf(std::string_view k) {
+    static constexpr std::pair<std::string_view, ObjectKey> kKeys[] = {
+        {"name", ObjectKey::Name},         {"tag", ObjectKey::Tag},
+        {"active", ObjectKey::Active},     {"position", ObjectKey::Position},
+        {"rotation", ObjectKey::Rotation}, {"scale", ObjectKey::Scale},
+        {"components", ObjectKey::Components}, {"children", ObjectKey::Children},
+        {"template", ObjectKey::Template}, {"comment", ObjectKey::Comment},
+    };
+    for (auto& [name, key] : kKeys)
+        if (name == k) return key;
+    return ObjectKey::Unknown;
+}
+
+// One object definition's values by key (null where absent).
+struct ObjectDef {
+    const json* name = nullptr;
+    const json* tag = nullptr;
+    const json* active = nullptr;
+    const json* position = nullptr;
+    const json* rotation = nullptr;
+    const json* scale = nullptr;
+    const json* components = nullptr;
+    const json* children = nullptr;
+    const json* templateName = nullptr;
+    bool unknownKeys = false;
+};
+
+ObjectDef Scan(const json::object_t& obj) {
+    ObjectDef d;
+    for (auto& [key, value] : obj) {
+        switch (KeyOf(key)) {
+            case ObjectKey::Name: d.name = &value; break;
+            case ObjectKey::Tag: d.tag = &value; break;
+            case ObjectKey::Active: d.active = &value; break;
+            case ObjectKey::Position: d.position = &value; break;
+            case ObjectKey::Rotation: d.rotation = &value; break;
+            case ObjectKey::Scale: d.scale = &value; break;
+            case ObjectKey::Components: d.components = &value; break;
+            case ObjectKey::Children: d.children = &value; break;
+            case ObjectKey::Template: d.templateName = &value; break;
+            case ObjectKey::Comment: break;
+            case ObjectKey::Unknown: d.unknownKeys = true; break;
+        }
+    }
+    return d;
+}
+
 class Builder : public RefResolver {
 public:
     Builder(const std::string& file, const std::set<std::string>& tags, std::vector<LoadError>& errors)
@@ -38,33 +90,33 @@ public:
             Error("", "", "the scene must be a JSON object");
             return nullptr;
         }
-        for (auto& [key, _] : doc.items())
-            if (key != "objects" && key != "templates" && key != "comment")
-                Error("", key, "unknown scene key");
-        if (doc.contains("templates")) {
-            const json& t = doc["templates"];
-            if (!t.is_array()) {
+        const json* templates = nullptr;
+        const json* objects = nullptr;
+        for (auto& [key, value] : doc.get_ref<const json::object_t&>()) {
+            if (key == "objects") objects = &value;
+            else if (key == "templates") templates = &value;
+            else if (key != "comment") Error("", key, "unknown scene key");
+        }
+        if (templates) {
+            if (!templates->is_array()) {
                 Error("", "templates", "expected an array of objects");
             } else {
-                for (auto& def : t) {
-                    if (def.is_object() && def.contains("name") && def["name"].is_string())
-                        defs_[def["name"].get<std::string>()] = &def;
-                }
-                for (auto& def : t) {
+                for (auto& def : *templates)
+                    if (const std::string* name = TemplateName(def)) defs_[*name] = &def;
+                for (auto& def : *templates) {
                     // A template that includes itself is caught at its first
                     // level, not one copy deeper.
-                    if (def.is_object() && def.contains("name") && def["name"].is_string())
-                        expanding_.push_back(def["name"].get<std::string>());
+                    if (const std::string* name = TemplateName(def)) expanding_.push_back(*name);
                     auto go = BuildTree(def, "template:", nullptr);
                     expanding_.clear();
                     if (go) scene_->AddTemplate(std::move(go));
                 }
             }
         }
-        if (!doc.contains("objects") || !doc["objects"].is_array()) {
+        if (!objects || !objects->is_array()) {
             Error("", "objects", "expected an array of objects");
         } else {
-            for (auto& def : doc["objects"]) {
+            for (auto& def : *objects) {
                 auto go = BuildTree(def, "/", nullptr);
                 if (go) scene_->Place(std::move(go));
             }
@@ -75,7 +127,7 @@ public:
     }
 
     void Defer(const std::string& path, std::function<std::string(GameObject&)> assign) override {
-        pending_.push_back({path, currentRoot_, currentPath_, currentField_, std::move(assign)});
+        pending_.push_back({path, currentRoot_, *currentPath_, CurrentField(), std::move(assign)});
     }
 
 private:
@@ -87,9 +139,20 @@ private:
         std::function<std::string(GameObject&)> assign;
     };
 
+    static const std::string* TemplateName(const json& def) {
+        if (!def.is_object()) return nullptr;
+        auto& obj = def.get_ref<const json::object_t&>();
+        auto it = obj.find("name");
+        if (it == obj.end() || !it->second.is_string()) return nullptr;
+        return &it->second.get_ref<const std::string&>();
+    }
+
     void Error(const std::string& objectPath, const std::string& field, const std::string& message) {
         if (errors_.size() < kMaxErrors) errors_.push_back({file_, objectPath, field, message});
     }
+
+    // "Type.field" of the field being loaded, for errors and late references.
+    std::string CurrentField() const { return *currentType_ + "." + *currentKey_; }
 
     // Builds one object tree. `prefix` is "/" or "template:" for a root, and
     // the parent's path otherwise; `root` is the tree's root (null for a root).
@@ -102,31 +165,36 @@ private:
             Error(parentPath, "", "expected an object");
             return nullptr;
         }
-        std::string name;
-        if (!def.contains("name") || !def["name"].is_string() || def["name"].get<std::string>().empty()) {
+        const json::object_t& obj = def.get_ref<const json::object_t&>();
+        const ObjectDef d = Scan(obj);
+        if (!d.name || !d.name->is_string() || d.name->get_ref<const std::string&>().empty()) {
             Error(parentPath, "name", "every object needs a non-empty name");
             return nullptr;
         }
-        name = def["name"].get<std::string>();
+        const std::string& name = d.name->get_ref<const std::string&>();
         if (name.find('/') != std::string::npos) {
             Error(parentPath, "name", "an object name cannot contain '/'");
             return nullptr;
         }
-        const std::string path = parentPath + (parentPath.empty() || parentPath.back() == '/' || parentPath.back() == ':' ? "" : "/") + name;
+        std::string path;
+        path.reserve(parentPath.size() + 1 + name.size());
+        path += parentPath;
+        if (!parentPath.empty() && parentPath.back() != '/' && parentPath.back() != ':') path += '/';
+        path += name;
         if (depth > kMaxDepth) {
             Error(path, "", "objects nest too deeply");
             return nullptr;
         }
         std::unique_ptr<GameObject> go;
-        if (def.contains("template")) {
-            go = Expand(def["template"], path, depth);
+        if (d.templateName) {
+            go = Expand(*d.templateName, path, depth);
             if (!go) return nullptr;
             go->SetName(name);
         } else {
             go = std::make_unique<GameObject>(name);
         }
         GameObject* treeRoot = root ? root : go.get();
-        Apply(*go, def, path, treeRoot, depth);
+        Apply(*go, obj, d, path, treeRoot, depth);
         return go;
     }
 
@@ -136,7 +204,7 @@ private:
             Error(path, "template", "expected a template name");
             return nullptr;
         }
-        std::string t = ref.get<std::string>();
+        const std::string& t = ref.get_ref<const std::string&>();
         auto it = defs_.find(t);
         if (it == defs_.end()) {
             Error(path, "template", "no template named \"" + t + "\"");
@@ -150,56 +218,61 @@ private:
         expanding_.push_back(t);
         auto go = std::make_unique<GameObject>(t);
         // The instance is the root of its own tree for "~/" paths, like the
-        // template it copies.
-        Apply(*go, *it->second, path, go.get(), depth + 1);
+        // template it copies. Its own "template" key (if any) is not followed.
+        const json::object_t& obj = it->second->get_ref<const json::object_t&>();
+        Apply(*go, obj, Scan(obj), path, go.get(), depth + 1);
         expanding_.pop_back();
         return go;
     }
 
-    void Apply(GameObject& go, const json& def, const std::string& path, GameObject* treeRoot, int depth) {
-        static const std::set<std::string> kKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                                    "components", "children", "template", "comment"};
-        for (auto& [key, _] : def.items())
-            if (!kKeys.count(key)) Error(path, key, "unknown object key");
-        if (def.contains("tag")) {
-            if (!def["tag"].is_string()) {
+    void Apply(GameObject& go, const json::object_t& obj, const ObjectDef& d, const std::string& path,
+               GameObject* treeRoot, int depth) {
+        if (d.unknownKeys)
+            for (auto& [key, _] : obj)
+                if (KeyOf(key) == ObjectKey::Unknown) Error(path, key, "unknown object key");
+        if (d.tag) {
+            if (!d.tag->is_string()) {
                 Error(path, "tag", "expected a string");
             } else {
-                std::string tag = def["tag"].get<std::string>();
+                const std::string& tag = d.tag->get_ref<const std::string&>();
                 if (!tags_.empty() && !tags_.count(tag)) Error(path, "tag", "unknown tag \"" + tag + "\"");
                 go.SetTag(tag);
             }
         }
-        if (def.contains("active")) {
+        if (d.active) {
             bool a = true;
-            if (auto e = schema_detail::Read(def["active"], a); !e.empty()) Error(path, "active", e);
+            if (auto e = schema_detail::Read(*d.active, a); !e.empty()) Error(path, "active", e);
             go.SetActive(a);
         }
         Vec3 v;
-        if (def.contains("position")) {
-            if (auto e = schema_detail::Read(def["position"], v); !e.empty()) Error(path, "position", e);
+        if (d.position) {
+            if (auto e = schema_detail::Read(*d.position, v); !e.empty()) Error(path, "position", e);
             else go.transform().SetLocalPosition(v);
         }
-        if (def.contains("rotation")) {
+        if (d.rotation) {
             Quat q;
-            if (auto e = schema_detail::Read(def["rotation"], q); !e.empty()) Error(path, "rotation", e);
+            if (auto e = schema_detail::Read(*d.rotation, q); !e.empty()) Error(path, "rotation", e);
             else go.transform().SetLocalRotation(q);
         }
-        if (def.contains("scale")) {
-            if (auto e = schema_detail::Read(def["scale"], v); !e.empty()) Error(path, "scale", e);
+        if (d.scale) {
+            if (auto e = schema_detail::Read(*d.scale, v); !e.empty()) Error(path, "scale", e);
             else go.transform().SetLocalScale(v);
         }
-        if (def.contains("components")) {
-            const json& list = def["components"];
-            if (!list.is_array()) Error(path, "components", "expected an array");
-            else
+        if (d.components) {
+            if (!d.components->is_array()) {
+                Error(path, "components", "expected an array");
+            } else {
+                const json::array_t& list = d.components->get_ref<const json::array_t&>();
+                go.ReserveForLoader(0, list.size());
                 for (auto& c : list) AddComponent(go, c, path, treeRoot);
+            }
         }
-        if (def.contains("children")) {
-            const json& list = def["children"];
-            if (!list.is_array()) {
+        if (d.children) {
+            if (!d.children->is_array()) {
                 Error(path, "children", "expected an array");
             } else {
+                const json::array_t& list = d.children->get_ref<const json::array_t&>();
+                go.ReserveForLoader(list.size(), 0);
                 for (auto& ch : list) {
                     auto child = Build(ch, path, treeRoot, depth + 1);
                     if (child) go.AddChildForLoader(std::move(child));
@@ -209,18 +282,20 @@ private:
     }
 
     void AddComponent(GameObject& go, const json& def, const std::string& path, GameObject* treeRoot) {
-        if (!def.is_object() || !def.contains("type") || !def["type"].is_string()) {
+        const json::object_t* obj = def.is_object() ? &def.get_ref<const json::object_t&>() : nullptr;
+        auto typeIt = obj ? obj->find("type") : json::object_t::const_iterator{};
+        if (!obj || typeIt == obj->end() || !typeIt->second.is_string()) {
             Error(path, "components", "each component needs a \"type\"");
             return;
         }
-        const std::string typeName = def["type"].get<std::string>();
+        const std::string& typeName = typeIt->second.get_ref<const std::string&>();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (!type) {
             Error(path, "type", "unknown component type \"" + typeName + "\"");
             return;
         }
         Component* c = go.AddComponent(*type);
-        for (auto& [key, value] : def.items()) {
+        for (auto& [key, value] : *obj) {
             if (key == "type" || key == "comment") continue;
             if (key == "enabled") {
                 bool e = true;
@@ -234,27 +309,36 @@ private:
                 continue;
             }
             currentRoot_ = treeRoot;
-            currentPath_ = path;
-            currentField_ = typeName + "." + key;
+            currentPath_ = &path;
+            currentType_ = &typeName;
+            currentKey_ = &key;
             std::string err;
             try {
                 err = f->load(*c, value, *this);
             } catch (const std::exception& e) {
                 err = e.what();
             }
-            if (!err.empty()) Error(path, currentField_, err + " (a " + f->typeName + ")");
+            if (!err.empty()) Error(path, CurrentField(), err + " (a " + f->typeName + ")");
         }
     }
 
     GameObject* Lookup(const Pending& p) const {
-        const std::string& path = p.path;
+        std::string_view path = p.path;
         if (path == "~") return p.root;
-        if (path.rfind("~/", 0) == 0) {
+        if (path.starts_with("~/")) {
             GameObject* o = p.root;
-            std::string rest = path.substr(2);
-            std::stringstream ss(rest);
+            // Split like getline on '/': an empty part in the middle names no
+            // child, a trailing '/' adds nothing.
+            std::string_view rest = path.substr(2);
+            size_t at = 0;
             std::string part;
-            while (o && std::getline(ss, part, '/')) o = o->FindChild(part);
+            while (o && at < rest.size()) {
+                size_t slash = rest.find('/', at);
+                if (slash == std::string_view::npos) slash = rest.size();
+                part.assign(rest.substr(at, slash - at));
+                o = o->FindChild(part);
+                at = slash + 1;
+            }
             return o;
         }
         return scene_->FindPath(path);
@@ -277,12 +361,15 @@ private:
     const std::set<std::string>& tags_;
     std::vector<LoadError>& errors_;
     std::unique_ptr<Scene> scene_;
-    std::map<std::string, const json*> defs_;
+    std::map<std::string, const json*, std::less<>> defs_;
     std::vector<std::string> expanding_;
     std::vector<Pending> pending_;
+    // The field being loaded; these point into the document and the
+    // builder's own frames, valid for the length of one field's load.
     GameObject* currentRoot_ = nullptr;
-    std::string currentPath_;
-    std::string currentField_;
+    const std::string* currentPath_ = nullptr;
+    const std::string* currentType_ = nullptr;
+    const std::string* currentKey_ = nullptr;
 };
 
 }  // namespace
@@ -299,10 +386,16 @@ bool SceneLoader::ParseFile(const std::string& file, json& out, std::vector<Load
         errors.push_back({file, "", "", "cannot open the file"});
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
+    // Read into one buffer sized from the file up front: scene files run to
+    // megabytes, and growing a stream and copying it out again costs a good
+    // part of a parse in memory traffic.
+    std::string text;
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(static_cast<size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
     try {
-        out = json::parse(ss.str());
+        out = json::parse(text);
     } catch (const json::parse_error& e) {
         errors.push_back({file, "", "", std::string("syntax error: ") + e.what()});
         return false;

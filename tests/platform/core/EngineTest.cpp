@@ -271,6 +271,39 @@ TEST_F(EngineTest, TagLookupsSeeOnlyActiveObjects) {
     EXPECT_EQ(Engine::Get().Find("A"), nullptr);  // hidden
 }
 
+// The tag index drops objects in bulk when a scene unloads or a tree is
+// destroyed; what is left must still be found first-tagged-first.
+TEST_F(EngineTest, TagOrderHoldsAfterDestroysAndAnUnload) {
+    GameObject* kept = scene().CreateObject("Kept");
+    kept->SetTag("Enemy");
+    Engine::Get().DontDestroyOnLoad(*kept);
+    std::vector<GameObject*> wave;
+    for (int i = 0; i < 40; ++i) {
+        GameObject* z = scene().CreateObject("Z" + std::to_string(i));
+        z->SetTag("Enemy");
+        wave.push_back(z);
+    }
+    GameObject* late = Engine::Get().persistent().CreateObject("Late");
+    late->SetTag("Enemy");
+    for (int i = 0; i < 30; ++i) Destroy(wave[i]);  // more than half: the index squeezes its holes
+    h.frame();
+    std::vector<GameObject*> expect{kept};
+    expect.insert(expect.end(), wave.begin() + 30, wave.end());
+    expect.push_back(late);
+    EXPECT_EQ(Engine::Get().FindAllWithTag("Enemy"), expect);
+    Destroy(wave[35]);  // found through the slot it was moved to
+    kept->SetActive(false);
+    h.frame();
+    EXPECT_EQ(Engine::Get().FindWithTag("Enemy"), wave[30]);
+    Engine::Get().SwitchTo(std::make_unique<Scene>("Next"));
+    EXPECT_EQ(Engine::Get().FindAllWithTag("Enemy"), std::vector<GameObject*>{late});
+    kept->SetActive(true);
+    EXPECT_EQ(Engine::Get().FindWithTag("Enemy"), kept);
+    GameObject* fresh = scene().CreateObject("Fresh");
+    fresh->SetTag("Enemy");
+    EXPECT_EQ(Engine::Get().FindAllWithTag("Enemy"), (std::vector<GameObject*>{kept, late, fresh}));
+}
+
 TEST_F(EngineTest, MainThreadQueueRunsPostedWorkInTheNextFrame) {
     int ran = 0;
     std::thread t([&] { Engine::Get().mainThread().Post([&] { ++ran; }); });
