@@ -132,6 +132,8 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
     const float dt = 1.0f / 60.0f;
     const double limit = o.seconds ? *o.seconds : (script || pilot ? 1e9 : 5.0);
     Engine& engine = Engine::Get();
+    // Simulated time must not depend on how busy the machine is.
+    engine.sceneManager().SetWaitForBackgroundLoads(true);
     double elapsed = 0;
     MemoryReport memory(o.memoryReport);
     while (elapsed + 1e-9 < limit && !engine.quitRequested()) {

@@ -105,7 +105,7 @@ void SceneManager::EndOfFrame() {
     const std::string name = *pendingName_;
     const std::string file = FileFor(name);
     auto parsed = parsed_;
-    if (pendingAsync_) {
+    if (pendingAsync_ && !waitForLoads_) {
         std::lock_guard lock(parsed->mutex);
         if (!parsed->ready) return;  // still loading: the old scene runs on
     }
@@ -174,6 +174,7 @@ void SceneManager::Reset() {
     pendingName_.reset();
     parsed_.reset();
     loadsStarted_ = 0;
+    waitForLoads_ = false;
 }
 
 }  // namespace ct

@@ -39,6 +39,12 @@ public:
     bool LoadSceneAsync(const std::string& name);
     void ReloadActive();
     bool loading() const { return pendingName_.has_value(); }
+    // A headless run simulates frames as fast as the machine allows, so a
+    // parse on its own thread would cost however many frames went by
+    // meanwhile. With this on, a background load is waited for at the end
+    // of the frame that asked for it, and a run plays the same on a busy
+    // machine as on an idle one.
+    void SetWaitForBackgroundLoads(bool on) { waitForLoads_ = on; }
     const std::string& activeSceneName() const;
     int loadsStarted() const { return loadsStarted_; }
 
@@ -66,6 +72,7 @@ private:
 
     std::optional<std::string> pendingName_;
     bool pendingAsync_ = false;
+    bool waitForLoads_ = false;
     std::shared_ptr<Parsed> parsed_;  // filled by the worker
     std::thread worker_;
     int loadsStarted_ = 0;

@@ -213,6 +213,20 @@ TEST_F(SceneSwitch, BackgroundLoadKeepsTheOldSceneRunningUntilTheSwitch) {
     EXPECT_FALSE(counter);  // the old scene's objects are gone
 }
 
+// Headless runs wait for the parse, so a background load switches at the
+// end of the frame that asked for it however slow the machine is.
+TEST_F(SceneSwitch, AWaitedBackgroundLoadSwitchesAtTheEndOfItsFrame) {
+    auto& sm = Engine::Get().sceneManager();
+    sm.SetWaitForBackgroundLoads(true);
+    ASSERT_TRUE(sm.LoadNow("One"));
+    h.frame();
+    ASSERT_TRUE(sm.LoadSceneAsync("Two Words"));
+    EXPECT_EQ(Engine::Get().scene().name(), "One") << "the old scene runs on until the frame ends";
+    h.frame();
+    EXPECT_EQ(Engine::Get().scene().name(), "Two Words");
+    EXPECT_NE(h.find("/Second"), nullptr);
+}
+
 TEST_F(SceneSwitch, TimeScaleAndKeptObjectsSurviveALoad) {
     auto& sm = Engine::Get().sceneManager();
     ASSERT_TRUE(sm.LoadNow("One"));
