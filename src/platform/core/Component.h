@@ -62,6 +62,7 @@ private:
     bool startQueued_ = false;
     bool enableCalled_ = false;
     bool destroyed_ = false;
+    size_t updateSlot_ = 0;  // where the engine's update list holds it, if it does
 };
 
 }  // namespace ct

@@ -149,17 +149,16 @@ void Engine::EndFrame() {
         for (Handle h : queue)
             if (Object* o = Object::Resolve(h)) DestroyNow(o);
     }
-    if (updatablesDirty_) {
-        std::erase(updatables_, nullptr);
-        updatablesDirty_ = false;
-    }
+    SqueezeUpdatables();
     sceneManager_->EndOfFrame();
 }
 
 // ---- lifecycle -----------------------------------------------------------
 
 void Engine::ComponentRegistered(Component& c) {
-    if (c.wantsUpdate()) updatables_.push_back(&c);
+    if (!c.wantsUpdate()) return;
+    c.updateSlot_ = updatables_.size();
+    updatables_.push_back(&c);
 }
 
 void Engine::ComponentAdded(Component& c) {
@@ -219,12 +218,11 @@ void Engine::TeardownComponent(Component& c) {
     if (c.awoken_) c.OnDestroy();
     routines_.StopAll(c);
     invoker_.Cancel(c);
-    if (c.wantsUpdate()) {
-        auto it = std::find(updatables_.begin(), updatables_.end(), &c);
-        if (it != updatables_.end()) {
-            *it = nullptr;
-            updatablesDirty_ = true;
-        }
+    // Each component knows its slot, so a scene of thousands leaves in
+    // linear time; the holes are squeezed out at the end of the frame.
+    if (c.updateSlot_ < updatables_.size() && updatables_[c.updateSlot_] == &c) {
+        updatables_[c.updateSlot_] = nullptr;
+        updatablesDirty_ = true;
     }
 }
 
@@ -298,10 +296,14 @@ void Engine::UnloadScene(Scene& s) {
     s.roots_.clear();
     s.templates_.clear();
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r; });
-    if (updatablesDirty_) {
-        std::erase(updatables_, nullptr);
-        updatablesDirty_ = false;
-    }
+    SqueezeUpdatables();
+}
+
+void Engine::SqueezeUpdatables() {
+    if (!updatablesDirty_) return;
+    std::erase(updatables_, nullptr);
+    for (size_t i = 0; i < updatables_.size(); ++i) updatables_[i]->updateSlot_ = i;
+    updatablesDirty_ = false;
 }
 
 void Engine::SwitchTo(std::unique_ptr<Scene> next) {

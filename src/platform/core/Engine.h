@@ -114,6 +114,7 @@ private:
     void EndFrame();
     void Teardown(GameObject& go);
     void TeardownComponent(Component& c);
+    void SqueezeUpdatables();  // drops the holes left by components that went
     void DestroyNow(Object* o);
     void UnloadScene(Scene& s);
     struct CopyPlan;
@@ -126,7 +127,7 @@ private:
     Invoker invoker_;
     MainThreadQueue mainThread_;
     std::vector<EngineSystem*> systems_;
-    std::vector<Component*> updatables_;
+    std::vector<Component*> updatables_;  // in registration order; null where one left
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Handle> destroyQueue_;
     struct Delayed {

@@ -49,6 +49,15 @@ public:
 };
 ComponentRegistration<Probe> reg("TestProbe");
 
+// Writes its label each frame it is updated.
+class Ticker : public Behaviour {
+public:
+    static void Describe(Schema<Ticker>&) {}
+    std::string label;
+    void Update() override { g_events.push_back(label); }
+};
+ComponentRegistration<Ticker> tickerReg("TestTicker");
+
 struct PhaseSystem : EngineSystem {
     void FixedStep(float) override { g_events.push_back("physics"); }
     void UiEvents() override { g_events.push_back("ui"); }
@@ -302,6 +311,26 @@ TEST_F(EngineTest, TagOrderHoldsAfterDestroysAndAnUnload) {
     GameObject* fresh = scene().CreateObject("Fresh");
     fresh->SetTag("Enemy");
     EXPECT_EQ(Engine::Get().FindAllWithTag("Enemy"), (std::vector<GameObject*>{kept, late, fresh}));
+}
+
+TEST_F(EngineTest, UpdateOrderHoldsAfterComponentsLeave) {
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = scene().CreateObject("T" + std::to_string(i));
+        tickers.push_back(go->AddComponent<Ticker>());
+        tickers.back()->label = std::to_string(i);
+    }
+    h.frame();
+    Destroy(tickers[1]);
+    Destroy(&tickers[4]->gameObject());
+    h.frame();
+    Destroy(tickers[3]);  // its slot moved when the first holes were squeezed out
+    GameObject* late = scene().CreateObject("Late");
+    late->AddComponent<Ticker>()->label = "late";
+    h.frame();
+    g_events.clear();
+    h.frame();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"0", "2", "5", "late"}));
 }
 
 TEST_F(EngineTest, MainThreadQueueRunsPostedWorkInTheNextFrame) {
