@@ -196,8 +196,11 @@ struct SceneWorld::Event {
 SceneWorld::SceneWorld(Scene& scene, Vec3 gravity) : scene_(scene) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    static_cast<btDbvtBroadphase*>(broadphase_.get())->setVelocityPrediction(1.0f);
+    auto dbvt = std::make_unique<btDbvtBroadphase>();
+    // Moving boxes are fattened ahead in their direction of travel, so a
+    // walker is not taken out of the tree and put back every step.
+    dbvt->setVelocityPrediction(1.0f);
+    broadphase_ = std::move(dbvt);
     filter_ = std::make_unique<OwnerFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -918,9 +921,11 @@ void SceneWorld::Deliver(const Event& e) {
         // One collision as seen from this side, shown to every receiver.
         std::optional<Collision> col;
         if (e.kind == Event::Stay) {
-            col.emplace(other, other.attachedRigidbody(), selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB);
+            col.emplace(other, other.attachedRigidbody(),
+                        selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB);
             col->contacts.reserve(e.contacts.size());
-            for (auto& ct : e.contacts) col->contacts.push_back({ct.point, selfIsA ? ct.normal : -ct.normal, ct.separation});
+            for (auto& ct : e.contacts)
+                col->contacts.push_back({ct.point, selfIsA ? ct.normal : -ct.normal, ct.separation});
         }
         Ref<GameObject> receivers[2] = {&self.gameObject(), {}};
         if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())

@@ -7,7 +7,6 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/PointerHandler.h"
@@ -26,7 +25,6 @@ public:
     static void ForEachInDrawOrder(const std::function<void(GameObject&, Canvas&)>& fn);
     // The topmost object that takes the pointer at a screen point.
     static GameObject* HitTest(Vec2 screen);
-    bool pointerOverUi() const { return pressed_ != nullptr || HitTest(Input::mousePosition()) != nullptr; }
 
 private:
     Ref<GameObject> pressed_;
