@@ -19,6 +19,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigator.h"
 
 #if defined(CT_HAVE_WINDOW) && __has_include("platform/render/WindowFrontEnd.h")
 #include "platform/render/WindowFrontEnd.h"
@@ -196,6 +197,7 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     UIEventSystem::Get();
+    UINavigator::Get();
 
     std::unique_ptr<ScriptRunner> script;
     if (o.script) {

@@ -15,6 +15,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UINavigator.h"
 
 namespace ct {
 
@@ -92,13 +93,13 @@ static std::string Check(const std::vector<std::string>& w) {
         return {};
     }
     if (c == "print") {
-        if (w.size() == 2 && (w[1] == "scene" || w[1] == "timescale")) return {};
+        if (w.size() == 2 && (w[1] == "scene" || w[1] == "timescale" || w[1] == "focus")) return {};
         if (w.size() >= 3 && (w[1] == "active" || w[1] == "text")) return need(3);
         if (w.size() >= 3 && w[1] == "pref") {
             if (w.size() == 4 && w[3] != "int" && w[3] != "float" && w[3] != "string") return "print pref: type int, float or string";
             return w.size() <= 4 ? std::string() : "print pref: too many arguments";
         }
-        return "print: active PATH, text PATH, pref KEY [type], scene or timescale";
+        return "print: active PATH, text PATH, pref KEY [type], scene, timescale or focus";
     }
     if (c == "quit") return need(1);
     return "unknown command " + c;
@@ -202,6 +203,9 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
             out << "scene = " << engine.scene().name() << "\n";
         } else if (w[1] == "timescale") {
             out << "timescale = " << Time::timeScale << "\n";
+        } else if (w[1] == "focus") {
+            GameObject* go = UINavigator::Get().Focused();
+            out << "focus = " << (go ? go->Path() : std::string("none")) << "\n";
         } else if (w[1] == "active") {
             GameObject* go = engine.FindPath(w[2]);
             if (!go) return fail("no object at " + w[2]);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/core/Time.h"
 
@@ -15,23 +16,49 @@ constexpr const char* kKeyNames[kKeys] = {
     "None", "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Escape", "Return", "Tab", "Shift",
     "E", "F", "P", "Q", "R", "M", "N", "Y", "1", "2", "3", "4", "F1", "F3", "F11", "F12"};
 
+// A button as the frames see it. `fed` is the device's state as events
+// report it; `pressedSince` remembers a press since the last frame, so a
+// press released before the frame began (a quick click or key tap between
+// two frames) is still down for one frame and up the next: one down edge,
+// one up edge, never lost.
+template <size_t N>
+struct Buttons {
+    std::array<bool, N> fed{};
+    std::array<bool, N> pressedSince{};
+    std::array<bool, N> now{};     // this frame
+    std::array<bool, N> before{};  // last frame
+
+    void Feed(size_t i, bool down) {
+        if (down && !fed[i]) pressedSince[i] = true;
+        fed[i] = down;
+    }
+    void Advance() {
+        before = now;
+        for (size_t i = 0; i < N; ++i) now[i] = fed[i] || pressedSince[i];
+        pressedSince = {};
+    }
+    bool Down(size_t i) const { return now[i] && !before[i]; }
+    bool Up(size_t i) const { return !now[i] && before[i]; }
+};
+
 struct State {
-    std::array<bool, kKeys> fed{};      // as the front end reports it
-    std::array<bool, kKeys> now{};      // this frame
-    std::array<bool, kKeys> before{};   // last frame
+    Buttons<kKeys> keys;
+    Buttons<3> pointerButtons;
+    Buttons<16> gamepadButtons;
     std::map<std::string, float> heldAxes;
     std::map<std::string, float> gamepadAxes;
-    std::array<bool, 16> gamepadButtons{};
     std::map<std::string, float> smoothed;
     Vec2 pointer{};
     Vec2 pointerLastFrame{};
     Vec2 pointerCurrent{};
-    bool pointerFed[3]{};
-    bool pointerNow[3]{};
-    bool pointerBefore[3]{};
+    // Where the first press since the last frame landed: a tap is taken
+    // where the finger came down, even if it moved before the frame.
+    std::optional<Vec2> pressedAt;
     Vec2 mouseDeltaFed{}, mouseDelta{};
     float scrollFed = 0, scroll = 0;
     Vec3 accel{};
+    InputDevice lastDevice = InputDevice::Pointer;
+    std::optional<double> drivingClaimedAt;  // real time
 };
 State& S() {
     static State s;
@@ -39,7 +66,7 @@ State& S() {
 }
 
 float KeyAxis(const State& s, const std::string& name) {
-    auto k = [&](Key key) { return s.now[static_cast<size_t>(key)] ? 1.0f : 0.0f; };
+    auto k = [&](Key key) { return s.keys.now[static_cast<size_t>(key)] ? 1.0f : 0.0f; };
     if (name == "Horizontal") return std::clamp(k(Key::Right) + k(Key::D) - k(Key::Left) - k(Key::A), -1.0f, 1.0f);
     if (name == "Vertical") return std::clamp(k(Key::Up) + k(Key::W) - k(Key::Down) - k(Key::S), -1.0f, 1.0f);
     return 0;
@@ -71,19 +98,21 @@ float Input::GetAxis(const std::string& name) {
     return std::fabs(pad) > std::fabs(sm) ? pad : sm;
 }
 
-bool Input::GetKey(Key k) { return S().now[static_cast<size_t>(k)]; }
-bool Input::GetKeyDown(Key k) { return S().now[static_cast<size_t>(k)] && !S().before[static_cast<size_t>(k)]; }
-bool Input::GetKeyUp(Key k) { return !S().now[static_cast<size_t>(k)] && S().before[static_cast<size_t>(k)]; }
+static size_t KeyIndex(Key k) { return std::min(static_cast<size_t>(k), kKeys - 1); }
+bool Input::GetKey(Key k) { return S().keys.now[KeyIndex(k)]; }
+bool Input::GetKeyDown(Key k) { return S().keys.Down(KeyIndex(k)); }
+bool Input::GetKeyUp(Key k) { return S().keys.Up(KeyIndex(k)); }
 
 static bool ValidButton(int b) { return b >= 0 && b < 3; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().pointerNow[b]; }
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().pointerNow[b] && !S().pointerBefore[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && !S().pointerNow[b] && S().pointerBefore[b]; }
-Vec2 Input::mousePosition() { return S().pointer; }
+static bool ValidPadButton(int b) { return b >= 0 && b < 16; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && S().pointerButtons.now[b]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().pointerButtons.Down(b); }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().pointerButtons.Up(b); }
+Vec2 Input::mousePosition() { return S().pointerCurrent; }
 
 int Input::touchCount() {
     auto& s = S();
-    return (s.pointerNow[0] || s.pointerBefore[0]) ? 1 : 0;
+    return (s.pointerButtons.now[0] || s.pointerButtons.before[0]) ? 1 : 0;
 }
 
 Touch Input::GetTouch(int index) {
@@ -92,8 +121,8 @@ Touch Input::GetTouch(int index) {
     if (index != 0) return t;
     t.position = s.pointerCurrent;
     t.deltaPosition = s.pointerCurrent - s.pointerLastFrame;
-    if (s.pointerNow[0] && !s.pointerBefore[0]) t.phase = TouchPhase::Began;
-    else if (!s.pointerNow[0]) t.phase = TouchPhase::Ended;
+    if (s.pointerButtons.Down(0)) t.phase = TouchPhase::Began;
+    else if (!s.pointerButtons.now[0]) t.phase = TouchPhase::Ended;
     else if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) t.phase = TouchPhase::Moved;
     else t.phase = TouchPhase::Stationary;
     return t;
@@ -103,40 +132,64 @@ Vec3 Input::acceleration() { return S().accel; }
 
 bool Input::anyGamepadInput() {
     for (auto& [_, v] : S().gamepadAxes)
-        if (std::fabs(v) > 0.15f) return true;
+        if (std::fabs(v) > kGamepadDeadZone) return true;
     return false;
 }
 
-void Input::SetKey(Key k, bool down) { S().fed[static_cast<size_t>(k)] = down; }
+void Input::SetKey(Key k, bool down) {
+    if (k == Key::None || static_cast<size_t>(k) >= kKeys) return;
+    S().keys.Feed(static_cast<size_t>(k), down);
+    S().lastDevice = InputDevice::Keyboard;
+}
 void Input::SetAxis(const std::string& name, float value) { S().heldAxes[name] = std::clamp(value, -1.0f, 1.0f); }
 void Input::ClearAxis(const std::string& name) { S().heldAxes.erase(name); }
 
 void Input::SetPointer(Vec2 position, bool down, int button) {
     auto& s = S();
     s.pointer = position;
-    if (ValidButton(button)) s.pointerFed[button] = down;
+    if (!ValidButton(button)) return;
+    if (down && !s.pointerButtons.fed[button] && !s.pressedAt) s.pressedAt = position;
+    s.pointerButtons.Feed(button, down);
+    s.lastDevice = InputDevice::Pointer;
 }
 
 void Input::SetPointerPosition(Vec2 position) { S().pointer = position; }
 void Input::AddMouseDelta(Vec2 d) { S().mouseDeltaFed = S().mouseDeltaFed + d; }
 void Input::AddScroll(float amount) { S().scrollFed += amount; }
-void Input::SetGamepadAxis(const std::string& name, float value) { S().gamepadAxes[name] = std::clamp(value, -1.0f, 1.0f); }
-void Input::SetGamepadButton(int b, bool down) {
-    if (b >= 0 && b < 16) S().gamepadButtons[b] = down;
+void Input::SetGamepadAxis(const std::string& name, float value) {
+    value = std::clamp(value, -1.0f, 1.0f);
+    S().gamepadAxes[name] = value;
+    if (std::fabs(value) > kGamepadDeadZone) S().lastDevice = InputDevice::Gamepad;
 }
-bool Input::GetGamepadButton(int b) { return b >= 0 && b < 16 && S().gamepadButtons[b]; }
+void Input::SetGamepadButton(int b, bool down) {
+    if (!ValidPadButton(b)) return;
+    S().gamepadButtons.Feed(static_cast<size_t>(b), down);
+    S().lastDevice = InputDevice::Gamepad;
+}
+bool Input::GetGamepadButton(int b) { return ValidPadButton(b) && S().gamepadButtons.now[b]; }
+bool Input::GetGamepadButtonDown(int b) { return ValidPadButton(b) && S().gamepadButtons.Down(b); }
+bool Input::GetGamepadButtonUp(int b) { return ValidPadButton(b) && S().gamepadButtons.Up(b); }
+float Input::GetGamepadAxis(const std::string& name) { return Gamepad(S(), name); }
+InputDevice Input::lastDevice() { return S().lastDevice; }
+
+void Input::ClaimDrivingKeys() { S().drivingClaimedAt = Time::unscaledTime; }
+
+bool Input::drivingKeysClaimed() {
+    // Steering runs in fixed steps, which a fast frame may not have: a claim
+    // holds a little longer than one step.
+    const auto& at = S().drivingClaimedAt;
+    return at && Time::unscaledTime - *at <= 2.5 * Time::fixedDeltaTime;
+}
 void Input::SetAcceleration(Vec3 a) { S().accel = a; }
 
 void Input::BeginFrame() {
     auto& s = S();
     s.pointerLastFrame = s.pointerCurrent;
-    s.pointerCurrent = s.pointer;
-    s.before = s.now;
-    s.now = s.fed;
-    for (int b = 0; b < 3; ++b) {
-        s.pointerBefore[b] = s.pointerNow[b];
-        s.pointerNow[b] = s.pointerFed[b];
-    }
+    s.pointerCurrent = s.pressedAt ? *s.pressedAt : s.pointer;
+    s.pressedAt.reset();
+    s.keys.Advance();
+    s.pointerButtons.Advance();
+    s.gamepadButtons.Advance();
     s.mouseDelta = s.mouseDeltaFed;
     s.mouseDeltaFed = {};
     s.scroll = s.scrollFed;

@@ -14,6 +14,10 @@ enum class Key {
     E, F, P, Q, R, M, N, Y, Num1, Num2, Num3, Num4, F1, F3, F11, F12, Count
 };
 
+// Where the player's last input came from: the on-screen controls show for
+// the pointer and hide for keys and pads.
+enum class InputDevice { Pointer, Keyboard, Gamepad };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
@@ -29,12 +33,14 @@ public:
     static float GetAxis(const std::string& name);  // smoothed for keys
     static float GetAxisRaw(const std::string& name);
     static bool GetKey(Key k);
+    // Presses and releases are kept per event: a key tapped between two
+    // frames reads as down for one frame, then up.
     static bool GetKeyDown(Key k);  // pressed this frame
     static bool GetKeyUp(Key k);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static Vec2 mousePosition();  // screen pixels, top-left origin
+    static Vec2 mousePosition();  // screen pixels, top-left origin, as of this frame
     static int touchCount();
     static Touch GetTouch(int index);
     static Vec3 acceleration();  // device tilt, x = left/right
@@ -51,6 +57,15 @@ public:
     static void SetGamepadAxis(const std::string& name, float value);  // "Horizontal", "Vertical", "Brake", "Handbrake"
     static void SetGamepadButton(int button, bool down);
     static bool GetGamepadButton(int button);
+    static bool GetGamepadButtonDown(int button);
+    static bool GetGamepadButtonUp(int button);
+    static float GetGamepadAxis(const std::string& name);  // the pad alone, without keys
+    static InputDevice lastDevice();
+    // The driving code claims the arrows and WASD each step it steers from
+    // them; while it does, the UI leaves them alone.
+    static void ClaimDrivingKeys();
+    static bool drivingKeysClaimed();
+    static constexpr float kGamepadDeadZone = 0.15f;
     static void SetAcceleration(Vec3 a);
 
     static void BeginFrame();  // the engine calls this first in each frame

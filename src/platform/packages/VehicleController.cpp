@@ -138,6 +138,7 @@ void VehicleController::OnDisable() {
 void VehicleController::OnDestroy() { chassis_->Release(); }
 
 VehicleController::PlayerControls VehicleController::ReadPlayerControls() const {
+    Input::ClaimDrivingKeys();
     PlayerControls c;
     const float vertical = Input::GetAxis("Vertical");
     c.throttle = std::max(0.0f, vertical);

@@ -34,6 +34,10 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_X, 2, Key::Space},
     {SDL_CONTROLLER_BUTTON_Y, 3, Key::None},
     {SDL_CONTROLLER_BUTTON_START, 6, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, 11, Key::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 12, Key::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 13, Key::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 14, Key::Right},
 };
 
 float AxisValue(Sint16 v) {
@@ -128,8 +132,9 @@ void InputMapper::Handle(const SDL_Event& e) {
         for (const PadButton& b : kPadButtons)
             if (b.button == e.cbutton.button) {
                 bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                Input::SetGamepadButton(b.index, down);
+                // The key first: the pad is then the last device used.
                 if (b.key != Key::None) Input::SetKey(b.key, down);
+                Input::SetGamepadButton(b.index, down);
                 if (b.button == SDL_CONTROLLER_BUTTON_X) Input::SetGamepadAxis("Handbrake", down ? 1.0f : 0.0f);
             }
         break;

@@ -2,7 +2,8 @@
 // Feeds SDL's events to the engine's input: keys (arrows and WASD drive,
 // Space is the handbrake), the mouse as the pointer and the single touch,
 // the wheel, and game controllers (left stick steers, triggers drive and
-// brake, A confirms like Enter, B goes back like Esc).
+// brake, the D-pad moves like the arrows, A confirms like Enter, B and
+// Start go back like Esc).
 #include <SDL.h>
 
 #include "platform/core/Math.h"

@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigator.h"
 
 namespace ct {
 namespace {
@@ -219,6 +220,21 @@ void UiRenderer::Draw(ImDrawList* dl) {
 
         if (hook_) hook_(dl, go, r);
     });
+    DrawFocus(dl);
+}
+
+// The keyboard / gamepad focus: a bright ring with a dark edge, so it reads
+// on light and dark panels alike.
+void UiRenderer::DrawFocus(ImDrawList* dl) {
+    GameObject* go = UINavigator::Get().Focused();
+    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    Rect r = rt->ScreenRect();
+    if (!(r.w > 0 && r.h > 0 && std::isfinite(r.x + r.y + r.w + r.h))) return;
+    const float pad = 4, round = std::min(12.0f, std::min(r.w, r.h) * 0.5f);
+    dl->AddRect({r.x - pad - 2, r.y - pad - 2}, {r.x + r.w + pad + 2, r.y + r.h + pad + 2}, U32({0.05f, 0.05f, 0.08f, 0.9f}),
+                round + 2, 0, 2);
+    dl->AddRect({r.x - pad, r.y - pad}, {r.x + r.w + pad, r.y + r.h + pad}, U32(kFocusColor), round, 0, 4);
 }
 
 }  // namespace ct

@@ -42,12 +42,14 @@ public:
     void DrawText(ImDrawList* list, const std::string& text, Rect r, float size, Color c, int align, bool shadow);
 
     static constexpr float kMaxTextPixels = 400;
+    static constexpr Color kFocusColor{1.0f, 0.85f, 0.2f, 1};
 
     // A canvas draws only while it and every canvas above it are enabled.
     static bool CanvasShown(const GameObject& go);
 
 private:
     Color TintFor(GameObject& go) const;
+    void DrawFocus(ImDrawList* list);
 
     const UiFonts& fonts_;
     ObjectHook hook_;

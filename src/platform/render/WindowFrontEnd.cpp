@@ -18,7 +18,6 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/packages/Clipboard.h"
-#include "platform/render/DialogueKeys.h"
 #include "platform/render/EffectBuilder.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/GlHeaders.h"
@@ -34,6 +33,7 @@
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowSettings.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigator.h"
 
 namespace ct {
 namespace {
@@ -83,7 +83,6 @@ private:
     std::vector<EffectVertex> effects_;
     InputMapper input_;
     MixerAudio audio_;
-    DialogueKeys keys_;
     FrameStats stats_;
     bool overlay_ = false;
     int uiDrawCalls_ = 0;
@@ -174,7 +173,7 @@ bool WindowFrontEnd::Open() {
     }
 
     UIEventSystem::Get();
-    Engine::Get().AddSystem(&keys_);
+    UINavigator::Get();
     Engine::Get().AddSystem(this);
     systemsAdded_ = true;
     SyncScreenSize();
@@ -184,7 +183,6 @@ bool WindowFrontEnd::Open() {
 void WindowFrontEnd::Shutdown() {
     if (systemsAdded_) {
         Engine::Get().RemoveSystem(this);
-        Engine::Get().RemoveSystem(&keys_);
         systemsAdded_ = false;
         Clipboard::SetHooks(nullptr, nullptr);
     }

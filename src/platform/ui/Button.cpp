@@ -10,7 +10,9 @@ namespace ct {
 using nlohmann::json;
 
 void Button::Describe(Schema<Button>& s) {
-    s.field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    s.field("interactable", &Button::interactable)
+        .field("defaultFocus", &Button::defaultFocus)
+        .field("onClick", &Button::onClick);
 }
 static ComponentRegistration<Button> reg("Button");
 

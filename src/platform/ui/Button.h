@@ -31,6 +31,8 @@ public:
     static void Describe(Schema<Button>& s);
 
     bool interactable = true;
+    // Where the keyboard / gamepad focus lands when its screen opens.
+    bool defaultFocus = false;
     std::vector<ButtonBinding> onClick;
 
     // What a click does: nothing unless the button is shown and
