@@ -24,8 +24,8 @@ namespace {
 // last, so on the home screen Esc opens the exit confirmation (the exit
 // button never quits at once). A driver's Esc never reaches for an exit.
 const std::vector<std::string> kConfirmWords = {"next", "yes", "ok", "continue", "claim"};
-const std::vector<std::string> kDrivingBackWords = {"back", "close", "resume", "no", "cancel", "pause"};
-const std::vector<std::string> kMenuBackWords = {"back", "close", "resume", "no", "cancel", "pause", "exit"};
+const std::vector<std::string> kDrivingBackWords = {"back", "close", "skip", "resume", "no", "cancel", "pause"};
+const std::vector<std::string> kMenuBackWords = {"back", "close", "skip", "resume", "no", "cancel", "pause", "exit"};
 
 // A held direction moves again after this, then at this rate.
 constexpr double kRepeatDelay = 0.4;
@@ -138,8 +138,12 @@ Button* UINavigator::Target(bool confirm, bool driving) {
     return best;
 }
 
+// The ring shows while the keys or a pad were used last, never while the
+// arrows steer a car.
+bool UINavigator::Showing() { return Input::lastDevice() != InputDevice::Pointer && !Input::drivingKeysClaimed(); }
+
 GameObject* UINavigator::Focused() const {
-    if (!shown_ || Input::drivingKeysClaimed()) return nullptr;
+    if (!Showing()) return nullptr;
     GameObject* go = focused_.get();
     return go && go->activeInHierarchy() && !go->destroying() ? go : nullptr;
 }
@@ -151,19 +155,22 @@ void UINavigator::SceneUnloading(Scene&) {
 
 // A focus that went away (its screen closed, a popup covers it) moves to
 // the new screen's first choice: a button the scene marks as the default,
-// else the first control in screen order.
+// else the button Enter would answer a dialogue with, else the first
+// control in screen order.
 void UINavigator::EnsureFocus() {
     if (StillFocusable(focused_.get())) return;
     focused_ = nullptr;
-    GameObject* first = nullptr;
-    for (GameObject* go : Candidates()) {
-        if (!first) first = go;
+    std::vector<GameObject*> all = Candidates();
+    for (GameObject* go : all)
         if (auto* b = go->GetComponent<Button>(); b && b->defaultFocus) {
             focused_ = go;
             return;
         }
+    if (Button* b = Target(true, false)) {
+        focused_ = &b->gameObject();
+        return;
     }
-    focused_ = first;
+    if (!all.empty()) focused_ = all.front();
 }
 
 UINavigator::Move UINavigator::ReadMove() {
@@ -235,7 +242,8 @@ void UINavigator::Navigate(Move move) {
 }
 
 void UINavigator::UiEvents() {
-    if (Input::GetMouseButtonDown(0)) shown_ = false;
+    const bool wasShown = shownLastFrame_;
+    shownLastFrame_ = Showing();
     const bool confirm = Input::GetKeyDown(Key::Return);
     const bool back = Input::GetKeyDown(Key::Escape);
 
@@ -255,7 +263,6 @@ void UINavigator::UiEvents() {
     if (back) {
         if (Button* b = Target(false, false)) {
             Log::Debug("keys: Esc presses " + b->gameObject().Path());
-            shown_ = true;
             b->Press();
         }
         return;
@@ -263,11 +270,9 @@ void UINavigator::UiEvents() {
     if (!confirm && move == Move::None) {
         // The ring follows its screen: when the focused control goes away
         // the next screen's first choice takes it at once.
-        if (shown_) EnsureFocus();
+        if (shownLastFrame_) EnsureFocus();
         return;
     }
-    const bool wasShown = shown_;
-    shown_ = true;
     EnsureFocus();
     GameObject* go = focused_.get();
     if (!go) return;

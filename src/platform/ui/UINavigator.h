@@ -45,9 +45,10 @@ private:
     Move ReadMove();
     void Navigate(Move move);
     void EnsureFocus();
+    static bool Showing();
 
     Ref<GameObject> focused_;
-    bool shown_ = false;
+    bool shownLastFrame_ = false;
     Move held_ = Move::None;
     double repeatAt_ = 0;
 };
