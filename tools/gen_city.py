@@ -1656,9 +1656,13 @@ def build_hud():
         # The front end draws each role's icon on the button.
         kids.append(ui(name, rect_at(x, y, 112, h, anchor), [image([0.1, 0.15, 0.22, 0.55], cornerRadius=18),
                                                               {"type": "VehicleTouchButton", "role": role}]))
-    kids.append(label("Keys Hint", rect_at(290, -40, 700, 30, (0, 1)),
-                      "Arrows / WASD drive   Space handbrake", 18, "#dfe6ee"))
+    kids.append(label("Keys Hint", rect_at(290, -62, 700, 52, (0, 1)), KEYS_HINT, 18, "#dfe6ee"))
     return ui("HUD", rect_fill(), [], kids)
+
+
+# Every key a driver needs, on two lines under the view.
+KEYS_HINT = ("Arrows / WASD drive   Space handbrake   Esc pause\n"
+             "Enter next / yes   F11 fullscreen   F12 screenshot")
 
 
 def build_minimap():

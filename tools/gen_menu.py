@@ -260,11 +260,15 @@ def panel(name, x, y, w, h, children=None, color=PANEL, active=True, raycast=Tru
 
 
 def button(name, x, y, w, h, caption, bindings, color=BTN_BLUE, active=True, interactable=True,
-           sprite=None, children=None):
+           sprite=None, children=None, default_focus=False, extra=None):
+    """`default_focus`: where the keyboard / gamepad focus lands when the
+    button's screen opens; `extra`: more components on the button."""
     b = {"type": "Button", "onClick": bindings}
     if not interactable:
         b["interactable"] = False
-    return ui(name, x, y, w, h, [image(color, caption, sprite), b], children, active)
+    if default_focus:
+        b["defaultFocus"] = True
+    return ui(name, x, y, w, h, [image(color, caption, sprite), b] + (extra or []), children, active)
 
 
 def slider(name, x, y, w, h, value, interactable=False):
@@ -532,7 +536,7 @@ def build_garage():
         button("SpecialCars", 720, 630, 160, 64, "Special Cars", [bind("SpecialCars_Panel")], BTN_BLUE),
         button("AddCoins", 1100, 16, 160, 56, "+ Coins", [bind("CoinButton")], BTN_ORANGE),
         button("Buy", 900, 620, 360, 76, "Buy Car", [bind("BuyCar")], BTN_ORANGE),
-        button("Select", 900, 620, 360, 76, "Select & Drive", [bind("SelectCar")], BTN_GREEN),
+        button("Select", 900, 620, 360, 76, "Select & Drive", [bind("SelectCar")], BTN_GREEN, default_focus=True),
         ui("CarPanels", 0, 0, 1280, 720, [], [car_panel(i) for i in range(8)]),
     ] + upgrade_rows, active=False)
 
@@ -695,11 +699,14 @@ def build_shop():
     ] + subs, active=False)
 
 
+CARD_PATH = "/Canvas/Settings_Panel/Card"
+
+
 def build_settings():
     steering = [("TouchButtons", "Touch Buttons"), ("Gyro", "Gyro"), ("Tilt", "Tilt"),
                 ("SteeringControl", "Steering Wheel")]
     return ui("Settings_Panel", 0, 0, 1280, 720, [], [
-        panel("Card", 290, 100, 700, 540, [
+        panel("Card", 290, 60, 700, 620, [
             label("Title", 20, 16, 660, 56, "Settings", 40, GOLD),
             label("MusicLabel", 40, 96, 200, 44, "Music", 26, TEXT, 0),
             slider("VolumeSlider", 250, 104, 400, 28, 0.8, interactable=True),
@@ -708,7 +715,11 @@ def build_settings():
             label("SteeringLabel", 40, 230, 620, 40, "Steering", 26, TEXT, 0),
         ] + [button(h, 40 + (i % 2) * 320, 280 + (i // 2) * 86, 300, 70, caption, [bind(h)], BTN_BLUE)
              for i, (h, caption) in enumerate(steering)] + [
-            button("Done", 200, 456, 300, 64, "Back", [bind("BackButton")], BTN_GREY),
+            # Shown while driving by mouse or touch, hidden for keys and pads.
+            button("OnScreenControls", 40, 456, 620, 60, "On-screen controls: Auto",
+                   [bind("Next", target=CARD_PATH + "/OnScreenControls")], BTN_GREY,
+                   extra=[{"type": "OnScreenControlsOption"}]),
+            button("Done", 200, 536, 300, 64, "Back", [bind("BackButton")], BTN_GREY),
         ]),
     ], active=False)
 
@@ -719,7 +730,7 @@ def build_exit():
         panel("Card", 390, 220, 500, 280, [
             label("Question", 20, 30, 460, 90, "Leave the game?", 36, TEXT),
             button("Yes", 40, 170, 200, 70, "Yes", [bind("GameLeave")], BTN_RED),
-            button("No", 260, 170, 200, 70, "No", [bind("BackButton")], BTN_GREY),
+            button("No", 260, 170, 200, 70, "No", [bind("BackButton")], BTN_GREY, default_focus=True),
         ], color=PANEL_LIGHT),
     ], active=False)
 

@@ -111,9 +111,9 @@ TEST(MenuWindow, EachScreenIsDrawnWhereItsButtonsAre) {
     // Settings: both sliders drawn with their fill, and the steering buttons.
     const Pixels& settings = shots["settings"];
     const Color fill{0.32f, 0.78f, 0.42f, 1};
-    EXPECT_GT(Count(settings, rect(540, 204, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
-    EXPECT_GT(Count(settings, rect(540, 268, 380, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
-    EXPECT_GT(Share(settings, rect(330, 380, 300, 70), blue), 0.6f);
+    EXPECT_GT(Count(settings, rect(540, 164, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
+    EXPECT_GT(Count(settings, rect(540, 228, 380, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
+    EXPECT_GT(Share(settings, rect(330, 340, 300, 70), blue), 0.6f);
 }
 
 }  // namespace

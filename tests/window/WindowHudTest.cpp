@@ -4,6 +4,7 @@
 
 #include "WindowTestSupport.h"
 #include "platform/core/Engine.h"
+#include "platform/packages/VehicleSettings.h"
 #include "platform/packages/VehicleSteeringWheel.h"
 #include "platform/packages/VehicleTouchButton.h"
 #include "platform/render/WindowFrame.h"
@@ -102,6 +103,72 @@ TEST(WindowHud, MiniMapLinesParticlesAndDrivingControls) {
     EXPECT_GT(wheelAngle, 20);
     // A slider follows the drag.
     EXPECT_NEAR(volume->value, 0.75f, 0.02f);
+}
+
+// The on-screen controls show while the player drives by mouse or touch,
+// hide for the keyboard and the pad, and the setting can pin them.
+TEST(WindowHud, OnScreenControlsFollowTheLastInputUnlessPinned) {
+    Harness h(true);
+    ASSERT_TRUE(h.loadFile((FixturesDir() / "hud_scene.json").string()));
+    WindowOptions o;
+    o.dataDir = h.dataDir();
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    o.fixedDelta = 1.0f / 60.0f;
+    o.saveSettings = false;
+    // Each row: the setting, what the player did last, whether the gas
+    // pedal is drawn.
+    struct Row {
+        int setting;
+        std::function<void()> act;
+        bool drawn;
+        const char* what;
+    };
+    const Vec2 empty{640, 40};
+    const auto click = [empty] {
+        WindowFrame::PushMouseButton(empty, true);
+        WindowFrame::PushMouseButton(empty, false);
+    };
+    const std::vector<Row> rows = {
+        {VehicleSettings::ControlsAuto, click, true, "auto, mouse"},
+        {VehicleSettings::ControlsAuto, [] { WindowFrame::PushKey(Key::Up, true); WindowFrame::PushKey(Key::Up, false); },
+         false, "auto, keyboard"},
+        {VehicleSettings::ControlsAuto, click, true, "auto, mouse again"},
+        {VehicleSettings::ControlsAuto, [] { WindowFrame::PushGamepad("leftx", 0.9f); }, false, "auto, stick"},
+        {VehicleSettings::ControlsAlways, [] { WindowFrame::PushGamepad("leftx", 0); }, true, "always, stick"},
+        {VehicleSettings::ControlsNever, click, false, "never, mouse"},
+    };
+    std::vector<Pixels> shots;
+    size_t row = 0;
+    std::string err;
+    o.afterFrame = [&](WindowFrame& f) {
+        if (f.frame() < 4) return true;
+        const int phase = (f.frame() - 4) % 6;
+        if (phase == 0) {
+            if (row == rows.size()) return false;
+            VehicleSettings::SetOnScreenControls(rows[row].setting);
+            rows[row].act();
+        } else if (phase == 5) {
+            shots.push_back(f.Capture());
+            if (row == 1) f.Save(ShotDir() / "window_hud_keyboard.png", err);
+            ++row;
+        }
+        return true;
+    };
+    ASSERT_EQ(RunWindow(o), 0);
+    VehicleSettings::Reset();
+    ASSERT_EQ(shots.size(), rows.size());
+    // The pedal's own picture: near black, darker than the ground behind it.
+    const Rect gas = RectOf("/Hud/Gas");
+    auto pedal = [](Color c) { return c.r < 0.2f && c.g < 0.2f && c.b < 0.25f; };
+    const int drawnPixels = Count(shots[0], gas, pedal);
+    ASSERT_GT(drawnPixels, 1000);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int n = Count(shots[i], gas, pedal);
+        if (rows[i].drawn) EXPECT_GT(n, drawnPixels / 2) << rows[i].what;
+        else EXPECT_LT(n, drawnPixels / 4) << rows[i].what;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST_F(WindowSettingsTest, MissingFileIsDefaultsAndSaveRoundTrips) {
     s.fullscreen = true;
     s.vsync = false;
     s.masterVolume = 0.25f;
+    s.onScreenControls = "never";
     ASSERT_TRUE(s.Save(file_, err)) << err;
     WindowSettings back;
     ASSERT_TRUE(back.Load(file_, err)) << err;
@@ -43,6 +44,7 @@ TEST_F(WindowSettingsTest, MissingFileIsDefaultsAndSaveRoundTrips) {
     EXPECT_TRUE(back.fullscreen);
     EXPECT_FALSE(back.vsync);
     EXPECT_FLOAT_EQ(back.masterVolume, 0.25f);
+    EXPECT_EQ(back.onScreenControls, "never");
 }
 
 TEST_F(WindowSettingsTest, BadValuesAreReportedAndKeepTheirDefaults) {
@@ -51,12 +53,16 @@ TEST_F(WindowSettingsTest, BadValuesAreReportedAndKeepTheirDefaults) {
         int width, height;
         float volume;
         bool loads;
+        const char* controls = "auto";
     };
     const Case cases[] = {
         {R"({"width": 99999, "height": 10, "masterVolume": 7})", WindowSettings::kMaxSize, WindowSettings::kMinSize, 1, true},
         {R"({"width": "wide", "vsync": 1, "height": 800})", 1280, 800, 1, false},
         {R"({"masterVolume": -3})", 1280, 720, 0, true},
         {R"([1, 2])", 1280, 720, 1, false},
+        {R"({"onScreenControls": "always"})", 1280, 720, 1, true, "always"},
+        {R"({"onScreenControls": "sometimes"})", 1280, 720, 1, false},
+        {R"({"onScreenControls": 2})", 1280, 720, 1, false},
     };
     for (const Case& c : cases) {
         Write(c.text);
@@ -66,6 +72,7 @@ TEST_F(WindowSettingsTest, BadValuesAreReportedAndKeepTheirDefaults) {
         EXPECT_EQ(s.width, c.width) << c.text;
         EXPECT_EQ(s.height, c.height) << c.text;
         EXPECT_FLOAT_EQ(s.masterVolume, c.volume) << c.text;
+        EXPECT_EQ(s.onScreenControls, c.controls) << c.text;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 
 namespace ct {
 
@@ -22,6 +23,8 @@ constexpr std::array<HandlingPreset, 4> kPresets{{
 
 int gPreset = VehicleSettings::kStandard;
 int gSteering = VehicleSettings::TouchButtons;
+int gControls = VehicleSettings::ControlsAuto;
+constexpr std::array<const char*, 3> kControlsNames{"auto", "always", "never"};
 
 }  // namespace
 
@@ -58,9 +61,40 @@ void VehicleSettings::SetSteeringMode(int mode) {
     gSteering = mode;
 }
 
+int VehicleSettings::onScreenControls() { return gControls; }
+
+void VehicleSettings::SetOnScreenControls(int choice) {
+    if (choice < ControlsAuto || choice > ControlsNever) {
+        Log::Warning("VehicleSettings: no on-screen controls choice " + std::to_string(choice) + "; keeping " +
+                     kControlsNames[static_cast<size_t>(gControls)]);
+        return;
+    }
+    gControls = choice;
+}
+
+bool VehicleSettings::OnScreenControlsShown() {
+    switch (gControls) {
+        case ControlsAlways: return true;
+        case ControlsNever: return false;
+        default: return Input::lastDevice() == InputDevice::Pointer;
+    }
+}
+
+const char* VehicleSettings::OnScreenControlsName(int choice) {
+    return choice >= 0 && choice < static_cast<int>(kControlsNames.size()) ? kControlsNames[static_cast<size_t>(choice)]
+                                                                         : "auto";
+}
+
+int VehicleSettings::OnScreenControlsFromName(std::string_view name) {
+    for (size_t i = 0; i < kControlsNames.size(); ++i)
+        if (name == kControlsNames[i]) return static_cast<int>(i);
+    return -1;
+}
+
 void VehicleSettings::Reset() {
     gPreset = kStandard;
     gSteering = TouchButtons;
+    gControls = ControlsAuto;
 }
 
 }  // namespace ct

@@ -15,7 +15,13 @@
 //                     pointer's horizontal position across the screen
 //   2 steering wheel  the on-screen VehicleSteeringWheel, dragged with the
 //                     finger or mouse; pedals are the touch buttons
+//
+// The on-screen driving controls show always, never, or (auto, the
+// default) while the player drives by pointer or touch: they hide once the
+// last input came from the keyboard or a gamepad, and come back at the next
+// click or touch.
 #include <string>
+#include <string_view>
 
 namespace ct {
 
@@ -56,7 +62,18 @@ public:
     // A mode other than 0..2 is refused (logged).
     static void SetSteeringMode(int mode);
 
-    // Back to the package defaults (preset 0, touch buttons); tests.
+    enum OnScreenControls { ControlsAuto = 0, ControlsAlways = 1, ControlsNever = 2 };
+    static int onScreenControls();
+    // A choice other than 0..2 is refused (logged).
+    static void SetOnScreenControls(int choice);
+    // Whether the on-screen driving controls are drawn now.
+    static bool OnScreenControlsShown();
+    // "auto", "always", "never"; and back (-1 for anything else).
+    static const char* OnScreenControlsName(int choice);
+    static int OnScreenControlsFromName(std::string_view name);
+
+    // Back to the package defaults (preset 0, touch buttons, controls
+    // auto); tests.
     static void Reset();
 };
 

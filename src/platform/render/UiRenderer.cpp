@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/packages/VehicleSettings.h"
 #include "platform/packages/VehicleSteeringWheel.h"
 #include "platform/packages/VehicleTouchButton.h"
 #include "platform/render/SpriteArt.h"
@@ -59,6 +60,14 @@ const char* DefaultSprite(const GameObject& go, float& turn, bool& held) {
         return b->role >= 0 && b->role < 5 ? kByRole[b->role] : "dot";
     }
     return nullptr;
+}
+
+// A driving control or something drawn on one.
+bool InDrivingControl(const GameObject& go) {
+    for (const GameObject* o = &go; o; o = o->parent())
+        if (Find<VehicleTouchButton>(*o, "VehicleTouchButton") || Find<VehicleSteeringWheel>(*o, "VehicleSteeringWheel"))
+            return true;
+    return false;
 }
 
 Button* ButtonAbove(GameObject* go) {
@@ -142,9 +151,12 @@ void UiRenderer::Draw(ImDrawList* dl) {
     hoverButton_ = nullptr;
     pointerDown_ = Input::GetMouseButton(0);
     if (Button* b = ButtonAbove(UIEventSystem::HitTest(Input::mousePosition()))) hoverButton_ = &b->gameObject();
+    // Hidden controls still answer a touch, which brings them back.
+    const bool controlsShown = VehicleSettings::OnScreenControlsShown();
 
     UIEventSystem::ForEachInDrawOrder([&](GameObject& go, Canvas& canvas) {
         if (!CanvasShown(go)) return;
+        if (!controlsShown && InDrivingControl(go)) return;
         auto* rt = go.GetComponent<RectTransform>();
         if (!rt) return;
         Rect r = rt->ScreenRect();

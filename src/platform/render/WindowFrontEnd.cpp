@@ -18,6 +18,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/packages/Clipboard.h"
+#include "platform/packages/VehicleSettings.h"
 #include "platform/render/EffectBuilder.h"
 #include "platform/render/FrameStats.h"
 #include "platform/render/GlHeaders.h"
@@ -99,6 +100,7 @@ bool WindowFrontEnd::Open() {
     if (options_.width) settings_.width = *options_.width;
     if (options_.height) settings_.height = *options_.height;
     if (options_.vsync) settings_.vsync = *options_.vsync;
+    VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(settings_.onScreenControls));
 
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -190,6 +192,7 @@ void WindowFrontEnd::Shutdown() {
         Uint32 f = SDL_GetWindowFlags(window_);
         settings_.fullscreen = (f & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         if (!settings_.fullscreen) SDL_GetWindowSize(window_, &settings_.width, &settings_.height);
+        settings_.onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
         std::string error;
         if (!settings_.Save(settingsFile_, error)) Log::Warning("window settings: " + error);
     }

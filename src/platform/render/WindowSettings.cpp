@@ -51,11 +51,25 @@ bool WindowSettings::Load(const std::filesystem::path& file, std::string& error)
         }
         out = j[key].get<bool>();
     };
+    auto choice = [&](const char* key, std::string& out, std::initializer_list<const char*> allowed) {
+        if (!j.contains(key)) return;
+        const auto& v = j[key];
+        if (v.is_string())
+            for (const char* a : allowed)
+                if (v.get<std::string>() == a) {
+                    out = a;
+                    return;
+                }
+        bad << " " << key << " (not one of";
+        for (const char* a : allowed) bad << " " << a;
+        bad << ")";
+    };
     number("width", width, kMinSize, kMaxSize);
     number("height", height, kMinSize, kMaxSize);
     number("masterVolume", masterVolume, 0.0, 1.0);
     flag("fullscreen", fullscreen);
     flag("vsync", vsync);
+    choice("onScreenControls", onScreenControls, {"auto", "always", "never"});
     if (!bad.str().empty()) {
         error = file.string() + ": ignored" + bad.str();
         return false;
@@ -69,7 +83,7 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
         return false;
     }
     nlohmann::json j = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}, {"vsync", vsync},
-                        {"masterVolume", masterVolume}};
+                        {"masterVolume", masterVolume}, {"onScreenControls", onScreenControls}};
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     // Written aside and renamed, so a crash mid-write keeps the old file.

@@ -1,6 +1,6 @@
 #pragma once
 // The window's own settings file (window.json in the data directory): size,
-// fullscreen, vsync and master volume. Kept apart from the game's saved
+// fullscreen, vsync, master volume and the on-screen driving controls. Kept apart from the game's saved
 // progress. A file that cannot be read leaves the defaults in force and is
 // never written over, so a hand edit with a typo is not lost.
 #include <filesystem>
@@ -17,6 +17,7 @@ public:
     bool fullscreen = false;
     bool vsync = true;
     float masterVolume = 1.0f;  // 0..1
+    std::string onScreenControls = "auto";  // auto, always, never
 
     // Reads `file`; a missing file is the defaults. Returns false (with the
     // reason in `error`) when the file exists but is unusable.

@@ -1,0 +1,32 @@
+#include "menu/OnScreenControlsOption.h"
+
+#include <array>
+
+#include "platform/core/GameObject.h"
+#include "platform/packages/VehicleSettings.h"
+#include "platform/ui/Image.h"
+
+namespace ct {
+
+namespace {
+constexpr std::array<const char*, 3> kCaptions{"On-screen controls: Auto", "On-screen controls: Always",
+                                               "On-screen controls: Never"};
+}
+
+void OnScreenControlsOption::Describe(Schema<OnScreenControlsOption>& s) {
+    s.method("Next", &OnScreenControlsOption::Next);
+}
+static ComponentRegistration<OnScreenControlsOption> reg("OnScreenControlsOption");
+
+void OnScreenControlsOption::Next() {
+    VehicleSettings::SetOnScreenControls((VehicleSettings::onScreenControls() + 1) % static_cast<int>(kCaptions.size()));
+    ShowChoice();
+}
+
+void OnScreenControlsOption::ShowChoice() {
+    const int choice = VehicleSettings::onScreenControls();
+    if (Image* img = gameObject().GetComponent<Image>(); img && choice >= 0 && choice < static_cast<int>(kCaptions.size()))
+        img->caption = kCaptions[static_cast<size_t>(choice)];
+}
+
+}  // namespace ct
