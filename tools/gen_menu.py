@@ -426,7 +426,17 @@ def build_home():
         label("Subtitle", 420, 78, 440, 30, "Drive the city. Work the trades.", 20, MUTED),
         ui("Menu", 40, 120, 380, 560, [], menu),
         ui("Balances", 860, 120, 390, 200, [image(PANEL, radius=14)], rows),
+        share_button(CANVAS + "/Main_Menu/Share", 860, 336, 390, 64),
     ])
+
+
+def share_button(path, x, y, w, h):
+    """The share button carries the scene's share controller with it: the
+    home screen is the only place in the menu that shares."""
+    b = button("Share", x, y, w, h, "Share the game", [bind("ShareDefaultMessage", target=path)], BTN_BLUE,
+               children=[ui("Icon", 14, 8, 48, 48, [image("#ffffff", sprite="share", raycast=False)])])
+    b["components"] += [{"type": "ShareController"}, {"type": "ShareButton"}]
+    return b
 
 
 # ---------------------------------------------------------------------------
