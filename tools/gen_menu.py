@@ -645,7 +645,7 @@ def build_missions():
         ui("StuntmodeText", 490, 460, 300, 54, [image([0.05, 0.05, 0.07, 0.9], "Locked: finish 7 missions",
                                                       sprite=None, raycast=False, radius=10)]),
         mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
-                  [bind("MissionToSelect", arg="Zombies")], BTN_RED),
+                  [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),
         button("Levels", 100, 580, 340, 64, None, [bind("LevelButton")], BTN_GREY, children=[
             label("Caption", 16, 0, 200, 64, "Levels played", 24, TEXT, 0),
             label("Levels_Text", 220, 0, 100, 64, "0", 28, GOLD, 2),

@@ -40,8 +40,9 @@ ShareBridgeNote* ShareBridgeNote::Open(const std::string& text) {
     root->AddComponent<RectTransform>();
     auto* note = root->AddComponent<ShareBridgeNote>();
 
-    // Bottom middle, clear of the menu's columns and of the city's panels.
-    GameObject* panel = MakeRect("Panel", root, {0.2f, 0.8f}, {0.8f, 0.95f});
+    // Low on the right: clear of the menu's button column on the left and
+    // of the city's centred panels.
+    GameObject* panel = MakeRect("Panel", root, {0.35f, 0.8f}, {0.97f, 0.95f});
     auto* back = panel->AddComponent<Image>();
     back->color = Color(0.08f, 0.11f, 0.15f, kPanelAlpha);
     back->cornerRadius = 14;

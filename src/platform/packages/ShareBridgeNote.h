@@ -1,5 +1,5 @@
 #pragma once
-// The desktop stand-in for the system share sheet: a note near the bottom
+// The desktop stand-in for the system share sheet: a note low on the right
 // of the screen that says the text is on the clipboard and shows it, then
 // fades by itself. It takes no presses and keeps no focus, so the game goes
 // on under it; real time, so it fades over a paused game too.
