@@ -95,13 +95,7 @@ public:
     // Runs the window until every step is done (false when it got stuck).
     bool Run(Harness& h, std::vector<Step> steps) {
         size_t at = 0;
-        WindowOptions o;
-        o.dataDir = h.dataDir();
-        o.width = 1280;
-        o.height = 720;
-        o.vsync = false;
-        o.fixedDelta = 1.0f / 60.0f;
-        o.saveSettings = false;
+        WindowOptions o = TestWindow(h.dataDir());
         o.afterFrame = [&](WindowFrame& f) {
             while (at < steps.size() && steps[at](f)) ++at;
             return at < steps.size() && f.frame() < 3000;
