@@ -1675,6 +1675,9 @@ def build_minimap():
     return canvas, view
 
 
+COMPLETE_SHARE = "/Canvas/Game_Complete_Panel/Box/Share"
+
+
 def build_panels():
     confirm_path = "/Canvas/Mission_Confirmation_Panel/Box/Mission_Confirmation_Text"
     confirm = modal("Mission_Confirmation_Panel", "NEW MISSION", "#ffd070", [
@@ -1688,9 +1691,16 @@ def build_panels():
         button("Restart", rect_at(160, 180, 300, 66), "RESTART", [gm_call("Restart")], "#2d6cdf"),
         button("MainMenu", rect_at(160, 264, 300, 66), "MAIN MENU", [gm_call("MainMenu")], "#6a5acd"),
     ])
+    # The share button carries the city's share controller: the complete
+    # panel is the one place in the city that shares.
+    share = button("Share", rect_at(50, 250, 250, 76), "SHARE", [{"target": COMPLETE_SHARE,
+                                                                 "method": "ShareDefaultMessage"}], "#2d6cdf", 28,
+                   [ui("Icon", rect_at(12, 14, 48, 48), [image("#ffffff", sprite="share", raycastTarget=False)])])
+    share["components"] += [{"type": "ShareController"}, {"type": "ShareButton"}]
     complete = modal("Game_Complete_Panel", "MISSION COMPLETE", "#7bd88f", [
         label("Message", rect_at(30, 100, 560, 80), "Well done! Your pay is waiting.", 28),
-        button("Next", rect_at(185, 250, 250, 76), "NEXT", [gm_call("next")], "#2f9e4f", 32),
+        share,
+        button("Next", rect_at(320, 250, 250, 76), "NEXT", [gm_call("next")], "#2f9e4f", 32),
     ])
     failed = modal("Game_Failed_Panel", "MISSION FAILED", "#ff7b6b", [
         label("Message", rect_at(30, 100, 560, 80), "Better luck next time.", 28),

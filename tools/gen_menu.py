@@ -430,7 +430,17 @@ def build_home():
         label("Subtitle", 420, 78, 440, 30, "Drive the city. Work the trades.", 20, MUTED),
         ui("Menu", 40, 120, 380, 560, [], menu),
         ui("Balances", 860, 120, 390, 200, [image(PANEL, radius=14)], rows),
+        share_button(CANVAS + "/Main_Menu/Share", 860, 336, 390, 64),
     ])
+
+
+def share_button(path, x, y, w, h):
+    """The share button carries the scene's share controller with it: the
+    home screen is the only place in the menu that shares."""
+    b = button("Share", x, y, w, h, "Share the game", [bind("ShareDefaultMessage", target=path)], BTN_BLUE,
+               children=[ui("Icon", 14, 8, 48, 48, [image("#ffffff", sprite="share", raycast=False)])])
+    b["components"] += [{"type": "ShareController"}, {"type": "ShareButton"}]
+    return b
 
 
 # ---------------------------------------------------------------------------
@@ -638,7 +648,8 @@ def build_missions():
                   [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
         ui("StuntmodeText", 490, 460, 300, 54, [image([0.05, 0.05, 0.07, 0.9], "Locked: finish 7 missions",
                                                       sprite=None, raycast=False, radius=10)]),
-        mode_card("Zombies", 840, "Zombies", "Coming soon", "crosshair", [bind("MissionToSelect", arg="Zombies")], BTN_GREY),
+        mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
+                  [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),
         button("Levels", 100, 580, 340, 64, None, [bind("LevelButton")], BTN_GREY, children=[
             label("Caption", 16, 0, 200, 64, "Levels played", 24, TEXT, 0),
             label("Levels_Text", 220, 0, 100, 64, "0", 28, GOLD, 2),

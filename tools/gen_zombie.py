@@ -15,6 +15,7 @@ Scene paths worth knowing:
     /Gun, /Gun/Turret, /Gun/Turret/Muzzle   the gun (mounted on the car at run time)
     /Camera                      main camera named "Camera" (health bars face it)
     /Canvas/HUD/CrossHair, /Canvas/HUD/FireButton
+    /Canvas/HUD                  ZombieWaveHud: /WaveCard/{WaveText,LeftText,Goal}, /ClearedBanner
     /Cars/<template name>        the 48 hidden cars (see scenegen_cars.py)
     template:ZombieA (Zombies), template:ZombieB (Zombie2), template:Bullet
 """
@@ -37,6 +38,7 @@ ui, label, button, modal, rect_at, rect_fill, image = (city.ui, city.label, city
                                                         city.rect_fill, city.image)
 
 MANAGER = "/ZombieManager"
+HUD = "/Canvas/HUD"
 YARD = 110.0  # half size of the walled yard
 
 DIRT = mat("#6a5a44", "grass")
@@ -276,7 +278,16 @@ def call(method, target=MANAGER):
 def build_ui():
     hud = [
         button("PauseBtn", rect_at(-76, 16, 60, 60, (1, 0)), "II", [call("Pause")], "#1c2633", 30),
-        label("Hint", rect_at(16, 16, 640, 36), "Drag the crosshair onto a zombie and hold FIRE", 22, "#ffffff", 0),
+        # Top centre: the wave, what is left of it, and what ends it.
+        ui("WaveCard", rect_at(-230, 12, 460, 112, (0.5, 0)), [image([0.07, 0.1, 0.14, 0.82], cornerRadius=14)], [
+            label("WaveText", rect_at(0, 6, 460, 40), "WAVE 1 OF 5", 32, "#f2c14e"),
+            label("LeftText", rect_at(0, 46, 460, 34), "", 26, "#ffffff"),
+            label("Goal", rect_at(0, 80, 460, 26), "Clear them all to finish the wave", 18, "#9fb0c2"),
+        ]),
+        ui("ClearedBanner", rect_at(-330, 140, 660, 60, (0.5, 0)), [image([0.18, 0.55, 0.3, 0.9], cornerRadius=14)],
+           [label("ClearedText", rect_fill(), "", 28, "#ffffff")], active=False),
+        label("Hint", rect_at(-320, -52, 640, 36, (0.5, 1)), "Drag the crosshair onto a zombie and hold FIRE", 22,
+              "#ffffff"),
         ui("CrossHair", rect_at(-45, -165, 90, 90, (0.5, 0.5)),
            [image("#ffffff", sprite="crosshair"), {"type": "CrossHair", "canvas": "/Canvas"}]),
         ui("FireButton", rect_at(-190, -330, 160, 160, (1, 1)), [
@@ -306,8 +317,11 @@ def build_ui():
         button("Restart", rect_at(70, 250, 210, 70), "RESTART", [call("Restart")], "#2d6cdf"),
         button("MainMenu", rect_at(340, 250, 210, 70), "MAIN MENU", [call("MainMenu")], "#6a5acd"),
     ])
+    readout = {"type": "ZombieWaveHud", "Manager": MANAGER, "WaveText": HUD + "/WaveCard/WaveText",
+               "LeftText": HUD + "/WaveCard/LeftText", "ClearedBanner": HUD + "/ClearedBanner",
+               "ClearedText": HUD + "/ClearedBanner/ClearedText"}
     return obj("Canvas", [{"type": "Canvas"}, {"type": "RectTransform"}],
-               children=[ui("HUD", rect_fill(), [], hud), pause, complete, failed])
+               children=[ui("HUD", rect_fill(), [readout], hud), pause, complete, failed])
 
 
 def build_scene():

@@ -32,6 +32,8 @@ constexpr char kCityScene[] = "3- DirorEzed";
 constexpr char kStuntScene[] = "StuntMode";
 constexpr char kStory[] = "Story";
 constexpr char kStuntChoice[] = "StuntMode";
+constexpr char kZombieScene[] = "ZombieMode";
+constexpr char kZombieChoice[] = "Zombies";
 constexpr char kExitLogLine[] = "Ad Here";
 constexpr char kNoRewardLogLine[] = "Rewarded Video +100 Coins";
 constexpr char kCountSuffix[] = " / 50";
@@ -774,7 +776,7 @@ void MainMenu::MissionToSelect(const std::string& name) {
     Click();
     if (name == kStory && OneTimeOnly) StartLoad(kCityScene);
     if (name == kStuntChoice && OneTimeOnly) StartLoad(kStuntScene);
-    // "Zombies" is offered on the screen, but no mode stands behind it.
+    if (name == kZombieChoice && OneTimeOnly) StartLoad(kZombieScene);
 }
 
 void MainMenu::LevelButton() {}

@@ -14,7 +14,6 @@
 namespace ct {
 
 namespace {
-constexpr char kEnemyTag[] = "Enemy";
 // Restart replays the mode the player is in: the zombie scene itself.
 constexpr char kZombieScene[] = "ZombieMode";
 constexpr char kMainMenuScene[] = "MainMenu";
@@ -68,6 +67,12 @@ void ZombieManager::Update() {
 }
 
 void ZombieManager::ShowLevel(int level) { modescene::ShowOnly(Levels, level, "ZombieManager.Levels"); }
+
+int ZombieManager::ShownLevel() const {
+    for (size_t i = 0; i < Levels.size(); ++i)
+        if (const GameObject* level = Levels[i].get(); level && level->activeSelf()) return static_cast<int>(i);
+    return -1;
+}
 
 void ZombieManager::Pause() {
     modescene::Show(PauseMenu, true);

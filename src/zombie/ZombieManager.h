@@ -33,6 +33,10 @@ public:
     void OnPointerDown();
     void OnPointerUp();
 
+    // The index of the shown element of `Levels`, or -1 when none is shown.
+    int ShownLevel() const;
+    // The tag the wave check counts.
+    static constexpr char kEnemyTag[] = "Enemy";
     static constexpr int kWaves = 5;
 
 private:

@@ -154,6 +154,7 @@ TEST(CityScene, ButtonsAreBoundToTheirHandlers) {
         {"/Canvas/Pause_Panel/Box/Restart", "GameManager", "Restart"},
         {"/Canvas/Pause_Panel/Box/MainMenu", "GameManager", "MainMenu"},
         {"/Canvas/Game_Complete_Panel/Box/Next", "GameManager", "next"},
+        {"/Canvas/Game_Complete_Panel/Box/Share", "ShareButton", "ShareDefaultMessage"},
         {"/Canvas/Game_Failed_Panel/Box/Restart", "GameManager", "Restart"},
         {"/Canvas/Game_Failed_Panel/Box/MainMenu", "GameManager", "MainMenu"},
         {"/Canvas/Mission_Confirmation_Panel/Box/Yes", "GameManager", "yesPlay"},

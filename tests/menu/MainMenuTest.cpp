@@ -137,7 +137,8 @@ TEST(MainMenu, ButtonsPlayTheClick) {
     }
 }
 
-TEST(MainMenu, ZombieChoiceOnlyClicks) {
+// The comparison is exact: a name the menu does not know only clicks.
+TEST(MainMenu, UnknownModeNameOnlyClicks) {
     Harness h;
     SeededSave(h, 100);
     ASSERT_TRUE(OpenMenu(h));
@@ -145,8 +146,10 @@ TEST(MainMenu, ZombieChoiceOnlyClicks) {
     h.click(Garage + "/Select");
     h.frame();
     const auto before = h.prefs().All();
-    EXPECT_TRUE(h.click(Missions + "/Zombies"));
+    const int clicks = Clicks();
+    for (const char* name : {"zombies", "Zombies ", "Stunt", ""}) h.get<MainMenu>("/MainMenu")->MissionToSelect(name);
     h.run(0.2);
+    EXPECT_EQ(Clicks() - clicks, 4);
     EXPECT_EQ(h.prefs().All(), before);
     EXPECT_FALSE(h.active(C + "/LoadingScreen"));
     EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 0);

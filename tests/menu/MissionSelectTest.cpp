@@ -1,5 +1,5 @@
-// The mode choice: one background load per menu visit, with the loading
-// screen and an interstitial in front of it.
+// The mode choice: each mode's scene, one background load per menu visit,
+// with the loading screen and an interstitial in front of it.
 #include <gtest/gtest.h>
 
 #include "menu/MenuScene.h"
@@ -27,7 +27,8 @@ TEST(MissionSelect, PressingAModeTwiceLoadsOnce) {
         int gameMission;
         const char* scene;
     };
-    for (const Case& c : {Case{"Story", 0, "3- DirorEzed"}, Case{"StuntMode", 7, "StuntMode"}}) {
+    for (const Case& c : {Case{"Story", 0, "3- DirorEzed"}, Case{"StuntMode", 7, "StuntMode"},
+                          Case{"Zombies", 0, "ZombieMode"}}) {
         Harness h;
         ServiceTestEnv env;
         StartAds(h);

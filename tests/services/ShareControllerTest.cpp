@@ -1,7 +1,9 @@
-// The share button: one share sheet at a time, presses ignored until the
-// player is back (and for the first second), and the store link it shares.
+// The share button: one share at a time, presses ignored until the player
+// is back in the game (and for the first second), and the store link it
+// shares.
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/Clipboard.h"
 #include "services/ShareController.h"
@@ -20,55 +22,57 @@ constexpr const char* kScene = R"({"objects": [
 
 const std::string kLink = "https://play.google.com/store/apps/details?id=com.tovrel.citytrades";
 
-int SheetsOpened() { return Log::Count("Share: " + kLink); }
+int Shares() { return Log::Count("Share: " + kLink); }
 
 struct ShareFixture {
     Harness h;
     ServiceTestEnv env;
     ShareFixture() { EXPECT_TRUE(h.loadJson(kScene)); }
     void press() { EXPECT_TRUE(h.click("/Canvas/ShareBtn")); }
-    void closeSheet() { EXPECT_TRUE(h.click("/ShareSheet/Panel/Close")); }
+    // The player switches to another window (to paste the link) and back.
+    static void leave() { Engine::Get().FocusChanged(false); }
+    static void comeBack() { Engine::Get().FocusChanged(true); }
 };
 
-TEST(ShareController, TwoQuickPressesOpenOneSheet) {
+TEST(ShareController, TwoQuickPressesShareOnce) {
     ShareFixture f;
     f.press();
     f.press();
     f.h.frame();
     f.press();
     f.h.frame();
-    EXPECT_EQ(SheetsOpened(), 1);
-    EXPECT_TRUE(f.h.active("/ShareSheet"));
+    EXPECT_EQ(Shares(), 1);
+    EXPECT_TRUE(f.h.active("/ShareNote"));
 }
 
-TEST(ShareController, PressInTheFirstSecondIsIgnoredEvenWithTheFocusBack) {
+TEST(ShareController, PressInTheFirstSecondIsIgnoredEvenWithTheFocusKept) {
     ShareFixture f;
     f.press();
     f.h.frame();
-    f.closeSheet();  // the player comes straight back
     f.h.run(0.5);
     f.press();
     f.h.frame();
-    EXPECT_EQ(SheetsOpened(), 1);
+    EXPECT_EQ(Shares(), 1);
     f.h.run(0.6);
     f.press();
     f.h.frame();
-    EXPECT_EQ(SheetsOpened(), 2);
+    EXPECT_EQ(Shares(), 2);
 }
 
 TEST(ShareController, SharingLastsUntilThePlayerIsBack) {
     ShareFixture f;
     f.press();
     f.h.frame();
+    f.leave();
     f.h.run(5);
     f.press();
     f.h.frame();
-    EXPECT_EQ(SheetsOpened(), 1) << "the sheet is still open";
-    f.closeSheet();
+    EXPECT_EQ(Shares(), 1) << "the player is still away";
+    f.comeBack();
     f.h.frame();
     f.press();
     f.h.frame();
-    EXPECT_EQ(SheetsOpened(), 2);
+    EXPECT_EQ(Shares(), 2);
 }
 
 TEST(ShareController, SharedTextIsTheStoreLinkEndingWithTheApplicationId) {
@@ -90,7 +94,7 @@ TEST(ShareController, SharedTextIsTheStoreLinkEndingWithTheApplicationId) {
         f.press();
         f.h.frame();
         EXPECT_EQ(Clipboard::GetText(), c.link);
-        EXPECT_EQ(f.h.text("/ShareSheet/Panel/Text"), c.link);
+        EXPECT_EQ(f.h.text("/ShareNote/Panel/Text"), c.link);
     }
 }
 
@@ -98,12 +102,12 @@ TEST(ShareController, HidingTheControllerMidShareDoesNotBlockLaterShares) {
     ShareFixture f;
     f.press();
     f.h.frame();
+    f.leave();
     f.h.find("/Share")->SetActive(false);
     f.h.find("/Share")->SetActive(true);
-    f.closeSheet();
     f.press();
     f.h.frame();
-    EXPECT_EQ(SheetsOpened(), 2);
+    EXPECT_EQ(Shares(), 2);
 }
 
 TEST(ShareController, ButtonWithoutAControllerDoesNothing) {
@@ -114,7 +118,44 @@ TEST(ShareController, ButtonWithoutAControllerDoesNothing) {
     EXPECT_TRUE(h.click("/B"));
     h.frame();
     EXPECT_TRUE(Log::Contains("share: this scene has no ShareController"));
-    EXPECT_FALSE(h.active("/ShareSheet"));
+    EXPECT_FALSE(h.active("/ShareNote"));
+}
+
+// Where a player shares: the menu's home screen and the city's complete
+// panel, each button with its scene's controller.
+TEST(ShareController, TheHomeScreenAndTheCompletePanelShareTheStoreLink) {
+    struct Case {
+        const char* scene;
+        const char* panel;  // shown the way the game shows it, or null when up from the start
+        const char* button;
+    } cases[] = {
+        {"MainMenu", nullptr, "/Canvas/Main_Menu/Share"},
+        {"3- DirorEzed", "/Canvas/Game_Complete_Panel", "/Canvas/Game_Complete_Panel/Box/Share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Harness h;
+        ServiceTestEnv env;
+        h.prefs().SetInt("OneTime", 1);
+        ASSERT_TRUE(h.load(c.scene));
+        h.frame();
+        if (c.panel) h.find(c.panel)->SetActive(true);
+        h.frame();
+        Clipboard::SetText("");
+        const int before = Shares();
+        ASSERT_TRUE(h.click(c.button));
+        h.frame();
+        EXPECT_EQ(Shares() - before, 1);
+        EXPECT_EQ(Clipboard::GetText(), kLink);
+        EXPECT_TRUE(h.active("/ShareNote"));
+        EXPECT_EQ(h.text("/ShareNote/Panel/Note"), "Copied to the clipboard");
+        EXPECT_EQ(h.text("/ShareNote/Panel/Text"), kLink);
+        h.run(3);
+        EXPECT_FALSE(h.active("/ShareNote")) << "the note has faded";
+        EXPECT_TRUE(h.click(c.button));
+        h.frame();
+        EXPECT_EQ(Shares() - before, 2) << "the next press shares again";
+    }
 }
 
 }  // namespace

@@ -26,17 +26,6 @@ namespace {
 using namespace windowtest;
 
 
-WindowOptions TestWindow(const std::filesystem::path& dataDir) {
-    WindowOptions o;
-    o.dataDir = dataDir;
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.saveSettings = false;
-    return o;
-}
-
 bool Reddish(Color c) { return c.r > 0.3f && c.g < c.r * 0.45f && c.b < c.r * 0.45f; }
 bool Bluish(Color c) { return c.b > 0.3f && c.r < c.b * 0.5f && c.g < c.b * 0.6f; }
 

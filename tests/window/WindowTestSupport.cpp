@@ -53,4 +53,15 @@ Rect RectOf(const std::string& path) {
     return rt ? rt->ScreenRect() : Rect{};
 }
 
+WindowOptions TestWindow(const std::filesystem::path& dataDir) {
+    WindowOptions o;
+    o.dataDir = dataDir;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    o.fixedDelta = 1.0f / 60.0f;
+    o.saveSettings = false;
+    return o;
+}
+
 }  // namespace ct::windowtest

@@ -1,10 +1,13 @@
 // A zombie wave in the real scene, cleared the way a player clears it: the
 // crosshair dragged onto a zombie, the fire button held, the turret turning
-// with the ray through the crosshair and its bullets doing the rest.
+// with the ray through the crosshair and its bullets doing the rest. The
+// HUD counts the wave down as it goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
@@ -56,6 +59,12 @@ void DragCrossHair(Harness& h, Vec2 target) {
     h.frame();
 }
 
+const std::string kWaveText = "/Canvas/HUD/WaveCard/WaveText", kLeftText = "/Canvas/HUD/WaveCard/LeftText";
+
+std::string Left(size_t zombies) {
+    return std::to_string(zombies) + (zombies == 1 ? " zombie left" : " zombies left");
+}
+
 TEST(ZombieWave, ClearedThroughTheCrossHairThenTheNextWaveShows) {
     Harness h;
     h.prefs().SetInt(keys::Loaded, 3);
@@ -65,6 +74,9 @@ TEST(ZombieWave, ClearedThroughTheCrossHairThenTheNextWaveShows) {
     ASSERT_TRUE(h.active("/Levels/Wave 1"));
     const int wave = static_cast<int>(Engine::Get().FindAllWithTag("Enemy").size());
     ASSERT_GT(wave, 0);
+    EXPECT_EQ(h.text(kWaveText), "WAVE 1 OF 5");
+    EXPECT_EQ(h.text(kLeftText), Left(wave));
+    std::vector<std::string> counts{h.text(kLeftText)};
 
     const double limit = Time::time + 90;
     while (!Engine::Get().FindAllWithTag("Enemy").empty() && Time::time < limit && h.active("/Levels/Wave 1")) {
@@ -79,6 +91,9 @@ TEST(ZombieWave, ClearedThroughTheCrossHairThenTheNextWaveShows) {
         h.run(0.4);
         Input::SetPointer(CentreOf(h, "/Canvas/HUD/FireButton"), false);
         h.frame();
+        if (!h.active("/Levels/Wave 1")) break;
+        EXPECT_EQ(h.text(kLeftText), Left(Engine::Get().FindAllWithTag("Enemy").size()));
+        if (h.text(kLeftText) != counts.back()) counts.push_back(h.text(kLeftText));
     }
     Input::Reset();
     h.frame();
@@ -87,6 +102,10 @@ TEST(ZombieWave, ClearedThroughTheCrossHairThenTheNextWaveShows) {
     EXPECT_EQ(h.prefs().GetInt(keys::ZombieLevels), 1);
     EXPECT_EQ(Harness::loggedExactly("ZombieLevels 1"), 1);
     EXPECT_FALSE(Engine::Get().FindAllWithTag("Enemy").empty());
+    EXPECT_GT(counts.size(), 1u) << "the count went down as zombies fell";
+    EXPECT_EQ(h.text(kWaveText), "WAVE 2 OF 5");
+    EXPECT_EQ(h.text(kLeftText), Left(Engine::Get().FindAllWithTag("Enemy").size()));
+    EXPECT_TRUE(h.active("/Canvas/HUD/ClearedBanner"));
 }
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/Clipboard.h"
 #include "platform/packages/ServiceSettings.h"
-#include "platform/packages/ShareBridgeSheet.h"
+#include "platform/packages/ShareBridgeNote.h"
 
 namespace ct {
 
@@ -82,13 +81,13 @@ void ShareBridgeDesktop::PutExtra(ObjectId intent, const std::string& key, const
 
 ShareBridge::ObjectId ShareBridgeDesktop::CurrentActivity() { return Add(Of(Kind::Activity)); }
 
-ShareBridge::ObjectId ShareBridgeDesktop::CreateChooser(ObjectId intentClass, ObjectId intent,
-                                                        const std::string& title) {
+// The note says what happened in its own words, so the chooser's title
+// goes nowhere.
+ShareBridge::ObjectId ShareBridgeDesktop::CreateChooser(ObjectId intentClass, ObjectId intent, const std::string&) {
     Expect(intentClass, Kind::IntentClass, "a class");
     Expect(intent, Kind::Intent, "an intent");
     Entry chooser = Of(Kind::Intent);
     chooser.action = kActionChooser;
-    chooser.chooserTitle = title;
     chooser.target = intent;
     return Add(std::move(chooser));
 }
@@ -96,23 +95,18 @@ ShareBridge::ObjectId ShareBridgeDesktop::CreateChooser(ObjectId intentClass, Ob
 void ShareBridgeDesktop::StartActivity(ObjectId activity, ObjectId intent) {
     Expect(activity, Kind::Activity, "an activity");
     const Entry* send = &Expect(intent, Kind::Intent, "an intent");
-    std::string title = "Share";
-    if (send->action == kActionChooser) {
-        title = send->chooserTitle;
-        send = &Expect(send->target, Kind::Intent, "an intent");
-    }
+    if (send->action == kActionChooser) send = &Expect(send->target, Kind::Intent, "an intent");
     auto text = send->extras.find(kExtraText);
     if (send->action != kActionSend || send->type != kPlainText || text == send->extras.end())
         throw std::runtime_error("no activity found to handle the intent");
 
     if (!Clipboard::SetText(text->second)) Log::Warning("share: the clipboard did not take the text");
     Log::Info("Share: " + text->second);
-    if (ShareBridgeSheet* open = sheet_.get(); open && !open->closed()) {
-        open->SetContent(title, text->second);
+    if (ShareBridgeNote* open = note_.get(); open && !open->closed()) {
+        open->SetContent(text->second);
         return;
     }
-    sheet_ = ShareBridgeSheet::Open(title, text->second);
-    Engine::Get().FocusChanged(false);
+    note_ = ShareBridgeNote::Open(text->second);
 }
 
 void ShareBridgeDesktop::Release(ObjectId object) { objects_.erase(object); }

@@ -1,9 +1,9 @@
 #pragma once
 // The share bridge on desktop, where no share sheet of the system exists: a
 // plain-text send puts the text on the clipboard, writes it to the log and
-// shows a small "Share" sheet; the game loses the focus while the sheet is
-// open and gets it back when the sheet closes. Nothing is ever run: the text
-// only travels as data.
+// shows a short note that it was copied. The player pastes it wherever they
+// like; the game keeps the focus (a real window reports its own focus
+// changes). Nothing is ever run: the text only travels as data.
 #include <map>
 #include <string>
 
@@ -12,7 +12,7 @@
 
 namespace ct {
 
-class ShareBridgeSheet;
+class ShareBridgeNote;
 
 class ShareBridgeDesktop : public ShareBridge {
 public:
@@ -37,7 +37,6 @@ private:
         std::string action;
         std::string type;
         std::map<std::string, std::string> extras;
-        std::string chooserTitle;
         ObjectId target = 0;  // the intent a chooser wraps
     };
     static Entry Of(Kind kind);
@@ -46,7 +45,7 @@ private:
 
     std::map<ObjectId, Entry> objects_;
     ObjectId next_ = 1;
-    Ref<ShareBridgeSheet> sheet_;
+    Ref<ShareBridgeNote> note_;
 };
 
 }  // namespace ct

@@ -1,5 +1,5 @@
 // The desktop share bridge: a plain-text send lands on the clipboard and in
-// the log, with a sheet that holds the focus until it is closed.
+// the log, with a note on screen that fades by itself.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,8 +8,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Schema.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/packages/Clipboard.h"
 #include "platform/packages/ShareBridgeDesktop.h"
+#include "platform/packages/ShareBridgeNote.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "services/ServiceTestEnv.h"
 #include "support/Harness.h"
 
@@ -37,7 +41,7 @@ Id SendIntent(ShareBridge& b, const std::string& type, const std::string& text, 
     return b.CreateChooser(cls, intent, "Share");
 }
 
-TEST(ShareBridgeDesktop, PlainTextGoesToTheClipboardAndASheetHoldsTheFocus) {
+TEST(ShareBridgeDesktop, PlainTextGoesToTheClipboardWithANoteThatFadesByItself) {
     Harness h;
     ServiceTestEnv env;
     auto* probe = Engine::Get().scene().CreateObject("Probe")->AddComponent<FocusProbe>();
@@ -49,16 +53,41 @@ TEST(ShareBridgeDesktop, PlainTextGoesToTheClipboardAndASheetHoldsTheFocus) {
 
     EXPECT_EQ(Clipboard::GetText(), text) << "the text is handed over as it is, as data";
     EXPECT_TRUE(Log::Contains("Share: " + text));
-    EXPECT_TRUE(h.active("/ShareSheet"));
-    EXPECT_EQ(h.text("/ShareSheet/Panel/Title"), "Share");
-    EXPECT_EQ(h.text("/ShareSheet/Panel/Text"), text);
-    EXPECT_EQ(probe->seen, std::vector<bool>{false});
+    EXPECT_TRUE(h.active("/ShareNote"));
+    EXPECT_EQ(h.text("/ShareNote/Panel/Note"), "Copied to the clipboard");
+    EXPECT_EQ(h.text("/ShareNote/Panel/Text"), text);
+    EXPECT_FALSE(h.get<Image>("/ShareNote/Panel")->raycastTarget) << "presses go to the game under it";
 
-    ASSERT_TRUE(h.click("/ShareSheet/Panel/Close"));
-    EXPECT_EQ(probe->seen, (std::vector<bool>{false, true}));
-    EXPECT_FALSE(h.click("/ShareSheet/Panel/Close")) << "a closed sheet gives the focus back once";
-    h.frame();
-    EXPECT_EQ(h.find("/ShareSheet"), nullptr);
+    // Real time: a paused game does not keep it up.
+    Time::timeScale = 0;
+    h.run(ShareBridgeNote::kHoldSeconds - 0.1);
+    EXPECT_FLOAT_EQ(h.get<Text>("/ShareNote/Panel/Note")->color.a, 1);
+    h.run(ShareBridgeNote::kFadeSeconds / 2 + 0.1);
+    const float half = h.get<Text>("/ShareNote/Panel/Note")->color.a;
+    EXPECT_GT(half, 0.2f);
+    EXPECT_LT(half, 0.8f);
+    h.run(ShareBridgeNote::kFadeSeconds);
+    Time::timeScale = 1;
+    EXPECT_EQ(h.find("/ShareNote"), nullptr);
+    EXPECT_TRUE(probe->seen.empty()) << "the note takes no focus";
+}
+
+TEST(ShareBridgeDesktop, ASecondShareRefreshesTheNoteAndItsTime) {
+    Harness h;
+    ServiceTestEnv env;
+    ShareBridgeDesktop bridge;
+    Id activity = 0;
+    bridge.StartActivity(activity, SendIntent(bridge, "text/plain", "first", activity));
+    h.run(ShareBridgeNote::kHoldSeconds);
+    bridge.StartActivity(activity, SendIntent(bridge, "text/plain", "second", activity));
+    EXPECT_EQ(h.text("/ShareNote/Panel/Text"), "second");
+    EXPECT_EQ(Clipboard::GetText(), "second");
+    h.run(ShareBridgeNote::kHoldSeconds - 0.1);
+    EXPECT_TRUE(h.active("/ShareNote"));
+    EXPECT_FLOAT_EQ(h.get<Text>("/ShareNote/Panel/Text")->color.a, 1);
+    int notes = 0;
+    Engine::Get().ForEachObject([&](GameObject& go) { notes += go.name() == "ShareNote"; });
+    EXPECT_EQ(notes, 1);
 }
 
 TEST(ShareBridgeDesktop, RefusesWhatItCannotHandle) {
@@ -68,7 +97,7 @@ TEST(ShareBridgeDesktop, RefusesWhatItCannotHandle) {
     Id activity = 0;
     Id chooser = SendIntent(bridge, "image/png", "x", activity);
     EXPECT_THROW(bridge.StartActivity(activity, chooser), std::runtime_error);
-    EXPECT_FALSE(h.active("/ShareSheet"));
+    EXPECT_FALSE(h.active("/ShareNote"));
     EXPECT_THROW(bridge.NewObject("java.lang.Runtime"), std::invalid_argument);
     Id cls = bridge.ClassHandle("android.content.Intent");
     EXPECT_THROW(bridge.GetStaticString(cls, "ACTION_NOPE"), std::invalid_argument);

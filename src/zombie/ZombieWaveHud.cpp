@@ -1,0 +1,69 @@
+#include "zombie/ZombieWaveHud.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "zombie/ZombieManager.h"
+
+namespace ct {
+
+void ZombieWaveHud::Describe(Schema<ZombieWaveHud>& s) {
+    s.field("Manager", &ZombieWaveHud::Manager)
+        .field("WaveText", &ZombieWaveHud::WaveText)
+        .field("LeftText", &ZombieWaveHud::LeftText)
+        .field("ClearedBanner", &ZombieWaveHud::ClearedBanner)
+        .field("ClearedText", &ZombieWaveHud::ClearedText)
+        .field("BannerSeconds", &ZombieWaveHud::BannerSeconds);
+}
+static ComponentRegistration<ZombieWaveHud> reg("ZombieWaveHud");
+
+std::string ZombieWaveHud::WaveLine(int level) {
+    if (level < 0) return "";
+    return "WAVE " + std::to_string(level + 1) + " OF " + std::to_string(ZombieManager::kWaves);
+}
+
+std::string ZombieWaveHud::LeftLine(int zombies) {
+    if (zombies <= 0) return "Wave cleared!";
+    return std::to_string(zombies) + (zombies == 1 ? " zombie left" : " zombies left");
+}
+
+std::string ZombieWaveHud::ClearedLine(int clearedLevel) {
+    if (clearedLevel >= ZombieManager::kWaves - 1)
+        return "All " + std::to_string(ZombieManager::kWaves) + " waves cleared! The yard fills again";
+    return "Wave " + std::to_string(clearedLevel + 1) + " cleared! Here comes wave " +
+           std::to_string(clearedLevel + 2);
+}
+
+void ZombieWaveHud::LateUpdate() {
+    const ZombieManager* manager = Manager.get();
+    const int level = manager ? manager->ShownLevel() : -1;
+    const int left = static_cast<int>(Engine::Get().FindAllWithTag(ZombieManager::kEnemyTag).size());
+    // Only a change of wave after one was on counts as a cleared wave: the
+    // first frame, and a stored level the controller had to bring back in
+    // range, are not the player's doing.
+    if (level != shownLevel_ && shownLevel_ >= 0 && level >= 0) ShowBanner(shownLevel_);
+    if (level != shownLevel_ || left != left_) {
+        if (Text* t = WaveText.get()) t->text = WaveLine(level);
+        if (Text* t = LeftText.get()) t->text = level < 0 ? "" : LeftLine(left);
+        shownLevel_ = level;
+        left_ = left;
+    }
+    RunBanner();
+}
+
+void ZombieWaveHud::ShowBanner(int clearedLevel) {
+    if (Text* t = ClearedText.get()) t->text = ClearedLine(clearedLevel);
+    if (GameObject* banner = ClearedBanner.get()) banner->SetActive(true);
+    bannerLeft_ = BannerSeconds;
+}
+
+void ZombieWaveHud::RunBanner() {
+    if (bannerLeft_ <= 0) return;
+    // Game time: a paused game keeps the banner up for when it resumes.
+    bannerLeft_ -= Time::deltaTime;
+    if (bannerLeft_ > 0) return;
+    if (GameObject* banner = ClearedBanner.get()) banner->SetActive(false);
+}
+
+}  // namespace ct
