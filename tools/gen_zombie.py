@@ -286,8 +286,9 @@ def build_ui():
         ]),
         ui("ClearedBanner", rect_at(-330, 140, 660, 60, (0.5, 0)), [image([0.18, 0.55, 0.3, 0.9], cornerRadius=14)],
            [label("ClearedText", rect_fill(), "", 28, "#ffffff")], active=False),
-        label("Hint", rect_at(-320, -52, 640, 36, (0.5, 1)), "Drag the crosshair onto a zombie and hold FIRE", 22,
-              "#ffffff"),
+        label("Hint", rect_at(-340, -74, 680, 58, (0.5, 1)),
+              "Drag the crosshair onto a zombie and hold FIRE\n"
+              "Keys: I J K L aim, F fires   Pad: right stick aims, RB fires", 20, "#ffffff"),
         ui("CrossHair", rect_at(-45, -165, 90, 90, (0.5, 0.5)),
            [image("#ffffff", sprite="crosshair"), {"type": "CrossHair", "canvas": "/Canvas"}]),
         ui("FireButton", rect_at(-190, -330, 160, 160, (1, 1)), [

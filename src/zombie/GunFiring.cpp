@@ -46,8 +46,10 @@ void GunFiring::FixedUpdate() {
 }
 
 void GunFiring::Update() {
-    // Both inputs may ask in the same frame; the rate limit lets one through.
+    // Several inputs may ask in the same frame; the rate limit lets one
+    // through. F and the pad's right shoulder fire without a mouse.
     if (Input::GetMouseButton(0)) Shoot();
+    if (Input::GetKey(Key::F) || Input::GetGamepadButton(Input::kPadRightShoulder)) Shoot();
     if (isPressed) Shoot();
 }
 

@@ -1,6 +1,9 @@
 // The crosshair follows the finger at any canvas scale, and nothing keeps
-// it on the screen.
+// it on the screen; the aim keys and the right stick move it too, up to
+// the screen's edge.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -71,6 +74,37 @@ TEST_F(CrossHairTest, NothingKeepsItOnTheScreen) {
     cross->OnEndDrag(drag);
     cross->OnPointerDown(drag);
     EXPECT_EQ(Centre(), at);
+}
+
+TEST_F(CrossHairTest, AimKeysAndTheRightStickMoveItUpToTheEdge) {
+    ASSERT_TRUE(h.loadJson(kHud));
+    h.frame();
+    struct Case {
+        const char* what;
+        std::function<void(bool)> hold;
+        Vec2 direction;
+    };
+    const Case cases[] = {
+        {"L", [](bool d) { Input::SetKey(Key::L, d); }, {1, 0}},
+        {"J", [](bool d) { Input::SetKey(Key::J, d); }, {-1, 0}},
+        {"I", [](bool d) { Input::SetKey(Key::I, d); }, {0, -1}},
+        {"stick down", [](bool d) { Input::SetGamepadAxis("AimY", d ? -1.0f : 0.0f); }, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 start = Centre();
+        c.hold(true);
+        h.run(0.2);
+        c.hold(false);
+        h.frame();
+        const Vec2 moved = Centre() - start;
+        EXPECT_NEAR(moved.x, c.direction.x * CrossHair::kAimSpeed * 0.2f, 15) << c.what;
+        EXPECT_NEAR(moved.y, c.direction.y * CrossHair::kAimSpeed * 0.2f, 15) << c.what;
+    }
+    // Held long, it stops with its centre on the edge.
+    Input::SetKey(Key::L, true);
+    h.run(5);
+    Input::SetKey(Key::L, false);
+    EXPECT_NEAR(Centre().x, Screen::width, 1e-3);
 }
 
 }  // namespace

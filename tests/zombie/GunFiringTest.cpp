@@ -2,6 +2,8 @@
 // through the crosshair, and the bullets it makes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <string>
 
@@ -69,6 +71,25 @@ TEST_F(GunTest, HeldFireNeverMakesMoreThanTwentyBulletsASecond) {
         Input::SetPointer({100, 100}, false);
         h.run(0.5, dt);
         EXPECT_EQ(Bullets() - before, made) << "released, the gun stops";
+    }
+}
+
+TEST_F(GunTest, TheMouseTheFKeyAndTheRightShoulderEachFire) {
+    const std::pair<const char*, std::function<void(bool)>> inputs[] = {
+        {"mouse", [](bool d) { Input::SetPointer({100, 100}, d); }},
+        {"F", [](bool d) { Input::SetKey(Key::F, d); }},
+        {"right shoulder", [](bool d) { Input::SetGamepadButton(Input::kPadRightShoulder, d); }},
+    };
+    for (auto& [name, hold] : inputs) {
+        h.run(0.5);
+        const int before = Bullets();
+        hold(true);
+        h.run(0.5);
+        hold(false);
+        EXPECT_GE(Bullets() - before, 7) << name;
+        const int made = Bullets();
+        h.run(0.3);
+        EXPECT_EQ(Bullets(), made) << name << " released";
     }
 }
 

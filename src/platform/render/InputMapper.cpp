@@ -19,7 +19,8 @@ constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
     {SDL_SCANCODE_N, Key::N},           {SDL_SCANCODE_Y, Key::Y},           {SDL_SCANCODE_1, Key::Num1},
     {SDL_SCANCODE_2, Key::Num2},        {SDL_SCANCODE_3, Key::Num3},        {SDL_SCANCODE_4, Key::Num4},
     {SDL_SCANCODE_F1, Key::F1},         {SDL_SCANCODE_F3, Key::F3},         {SDL_SCANCODE_F11, Key::F11},
-    {SDL_SCANCODE_F12, Key::F12},
+    {SDL_SCANCODE_F12, Key::F12},       {SDL_SCANCODE_I, Key::I},           {SDL_SCANCODE_J, Key::J},
+    {SDL_SCANCODE_K, Key::K},           {SDL_SCANCODE_L, Key::L},
 };
 
 // Controller buttons as the game reads them, and the keys they stand for.
@@ -34,6 +35,8 @@ constexpr PadButton kPadButtons[] = {
     {SDL_CONTROLLER_BUTTON_X, 2, Key::Space},
     {SDL_CONTROLLER_BUTTON_Y, 3, Key::None},
     {SDL_CONTROLLER_BUTTON_START, 6, Key::Escape},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 9, Key::None},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Input::kPadRightShoulder, Key::None},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, 11, Key::Up},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 12, Key::Down},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 13, Key::Left},
@@ -123,6 +126,8 @@ void InputMapper::Handle(const SDL_Event& e) {
         case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = -AxisValue(e.caxis.value); break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: Input::SetGamepadAxis("AimX", AxisValue(e.caxis.value)); return;
+        case SDL_CONTROLLER_AXIS_RIGHTY: Input::SetGamepadAxis("AimY", -AxisValue(e.caxis.value)); return;
         default: return;
         }
         UpdateAxes();

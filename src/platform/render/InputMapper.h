@@ -3,7 +3,8 @@
 // Space is the handbrake), the mouse as the pointer and the single touch,
 // the wheel, and game controllers (left stick steers, triggers drive and
 // brake, the D-pad moves like the arrows, A confirms like Enter, B and
-// Start go back like Esc).
+// Start go back like Esc, the right stick aims and the right shoulder fires
+// in the zombie yard).
 #include <SDL.h>
 
 #include "platform/core/Math.h"
