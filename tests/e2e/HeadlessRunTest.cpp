@@ -70,6 +70,26 @@ TEST_F(HeadlessRun, AStoreAlreadySeededIsNeverSeededAgain) {
     EXPECT_EQ(Occurrences(r.out, "Cans "), 0);
 }
 
+// Keys in a script reach the menus as a player's do: the focus shows,
+// moves, and Enter presses it.
+TEST_F(HeadlessRun, ScriptedKeysWorkTheMenuAndPrintTheFocus) {
+    RunResult r = Exec("--headless --scene MainMenu " + data() + " " +
+                       script("wait 0.5\nprint focus\n"
+                              "hold key Down\nrelease key Down\nwait 0.1\nprint focus\n"
+                              "hold key Down\nrelease key Down\nwait 0.1\nprint focus\n"
+                              "hold key Up\nrelease key Up\nwait 0.1\n"
+                              "hold key Return\nrelease key Return\nwait 0.2\nprint active /Canvas/Mission_Menu\n"
+                              "print focus\n"));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("focus = none\n"
+                            "focus = /Canvas/Main_Menu/Menu/Play\n"
+                            "focus = /Canvas/Main_Menu/Menu/Garage\n"
+                            "active /Canvas/Mission_Menu = true\n"
+                            "focus = /Canvas/Mission_Menu/Story\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(HeadlessRun, ScriptErrorsAndUnknownScenesFailLoudly) {
     RunResult syntax = Exec("--headless " + data() + " " + script("wait soon\n"));
     EXPECT_EQ(syntax.code, 2);
