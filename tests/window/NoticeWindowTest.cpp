@@ -32,13 +32,7 @@ TEST(NoticeWindow, NoLevelLeftShowsTheNoticeAndDriveOnFreesTheCar) {
     Pixels shot;
     std::string err;
 
-    WindowOptions o;
-    o.dataDir = h.dataDir();
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.saveSettings = false;
+    WindowOptions o = FixedWindow(h.dataDir());
     o.seconds = 20;
     o.afterFrame = [&](WindowFrame& f) {
         GameManager* gm = GameManager::instance.get();

@@ -45,13 +45,7 @@ TEST(TutorialWindow, KeyboardAndGamepadTakeEveryStep) {
     bool skipped = false, shot = false;
     std::string err;
 
-    WindowOptions o;
-    o.dataDir = h.dataDir();
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.saveSettings = false;
+    WindowOptions o = FixedWindow(h.dataDir());
     o.seconds = 40;
     o.afterFrame = [&](WindowFrame& f) {
         if (!skipped && h.active("/Canvas/VideoImage/SkipButton")) {

@@ -19,6 +19,17 @@ std::filesystem::path ShotDir() {
 // The sources sit next to their fixtures.
 std::filesystem::path FixturesDir() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
 
+WindowOptions FixedWindow(const std::filesystem::path& dataDir) {
+    WindowOptions o;
+    o.dataDir = dataDir;
+    o.width = 1280;
+    o.height = 720;
+    o.vsync = false;
+    o.fixedDelta = 1.0f / 60.0f;
+    o.saveSettings = false;
+    return o;
+}
+
 bool Near(Color a, Color b, float t) {
     return std::fabs(a.r - b.r) <= t && std::fabs(a.g - b.g) <= t && std::fabs(a.b - b.b) <= t;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/WindowFrontEnd.h"
 
 namespace ct::windowtest {
 
@@ -22,5 +23,8 @@ bool Covers(const Pixels& p, Rect r, Color c, float inset = 12);
 Color Hex(const char* rrggbb);
 // The screen rect of the UI object at `path` (empty when there is none).
 Rect RectOf(const std::string& path);
+// A 1280x720 window on fixed 1/60 s frames that saves no settings, its
+// settings home in `dataDir`.
+WindowOptions FixedWindow(const std::filesystem::path& dataDir);
 
 }  // namespace ct::windowtest
