@@ -1718,6 +1718,20 @@ def build_panels():
     return confirm, pause, complete, failed, fuel_end, confirm_path
 
 
+def build_notice():
+    """The panel for a save that leaves nothing to play; the game writes its
+    title and message and hides DRIVE ON when there is no car."""
+    path = "/Canvas/Notice_Panel"
+    panel = modal("Notice_Panel", "ALL DONE", "#ffd070", [
+        label("Message", rect_at(30, 96, 560, 120), "", 28),
+        button("DriveOn", rect_at(70, 270, 210, 70), "DRIVE ON", [gm_call("DriveOn")], "#2f9e4f"),
+        button("MainMenu", rect_at(340, 270, 210, 70), "MAIN MENU", [gm_call("MainMenu")], "#6a5acd"),
+    ])
+    panel["components"].append({"type": "NoticePanel", "Title": f"{path}/Box/Title",
+                                 "Message": f"{path}/Box/Message", "DriveOnButton": f"{path}/Box/DriveOn"})
+    return panel
+
+
 def build_map_hint():
     path = "/Canvas/MapAnimatedImage"
     comps = [image("#ffd030", cornerRadius=12), {"type": "UiPulse"}] + slot_map_hint({"path": path})
@@ -1908,7 +1922,8 @@ def build_scene():
     fader = ui("FaderImage", rect_fill(), [image("#000000", cornerRadius=0), {"type": "ScreenFader"}], active=False)
     canvas = obj("Canvas", [{"type": "Canvas"}, rect_fill()], children=[
         hud, build_map_hint(), ui("Storyboards", rect_fill(), [], boards),
-        ui("Starter Popups", rect_fill(), [], popups), confirm, complete, failed, fuel_end, pause, fader])
+        ui("Starter Popups", rect_fill(), [], popups), confirm, complete, failed, fuel_end, build_notice(), pause,
+        fader])
     refs.update({
         "Pause_Panel": "/Canvas/Pause_Panel", "Game_Complete_Panel": "/Canvas/Game_Complete_Panel",
         "Game_Failed_Panel": "/Canvas/Game_Failed_Panel",
@@ -1917,7 +1932,7 @@ def build_scene():
         "MapAnimatedImage": "/Canvas/MapAnimatedImage", "MiniMapObj": "/MiniMapObj", "MiniMapcs": "/MiniMapcs",
         "DriftTick": "/Canvas/HUD/DriftBtn/DriftTick", "FunTick": "/Canvas/HUD/FunBtn/FunTick",
         "DriftBtn": "/Canvas/HUD/DriftBtn", "FunBtn": "/Canvas/HUD/FunBtn",
-        "ChaseCam": "/Main Camera", "PlayerPosition": "/PlayerPosition",
+        "ChaseCam": "/Main Camera", "PlayerPosition": "/PlayerPosition", "Notice_Panel": "/Canvas/Notice_Panel",
     })
 
     # Cars.
@@ -1984,7 +1999,7 @@ GAME_MANAGER_FIELDS = [
     "taxiSceneMode", "taxiSceneMode2", "taxiSceneMode3",
     "CarparkSceneMode", "CarparkSceneMode2", "CarparkSceneMode3",
     "AmbulanceReward", "truckparkreward", "firetruckreward", "taxireward", "carparkreward",
-    "ChaseCam", "PlayerPosition",
+    "ChaseCam", "PlayerPosition", "Notice_Panel",
 ]
 
 

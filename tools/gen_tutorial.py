@@ -75,12 +75,14 @@ def ai_car():
 HINT_W = 280
 
 
-def hint(name, anchor, box_x, button_centre, caption):
-    """A hint box above the bottom row, its arrow over the button it means."""
-    return ui(name, rect_at(box_x, -300, HINT_W, 150, anchor),
+def hint(name, anchor, box_x, button_centre, caption, keys):
+    """A hint box above the bottom row, its arrow over the button it means;
+    under the caption, the key and gamepad control that does the same."""
+    return ui(name, rect_at(box_x, -335, HINT_W, 185, anchor),
               [image([0.05, 0.08, 0.12, 0.8], cornerRadius=14, raycastTarget=False)], [
         label("Caption", rect_at(10, 6, HINT_W - 20, 64), caption, 24),
-        ui("Arrow", rect_at(button_centre - box_x - 35, 76, 70, 70),
+        label("Keys", rect_at(10, 66, HINT_W - 20, 48), keys, 19, "#f2c14e"),
+        ui("Arrow", rect_at(button_centre - box_x - 35, 111, 70, 70),
            [image("#f2c230", sprite="arrow_down", raycastTarget=False)]),
     ])
 
@@ -100,10 +102,10 @@ def build_ui():
         label("ThereYouGo", rect_at(-400, 90, 800, 70, (0.5, 0)), "There you go! Now try the controls.", 40, "#f2c14e"),
         # Button centres: left 80 and right 206 from the left edge; brake
         # 206 and gas 80 from the right edge.
-        hint("PH1", (1, 1), -300, -80, "Hold the gas pedal to drive"),
-        hint("PH2", (0, 1), 20, 80, "Press the left arrow to steer"),
-        hint("PH3", (0, 1), 60, 206, "Now the right arrow"),
-        hint("PH4", (1, 1), -340, -206, "Press the brake pedal to stop"),
+        hint("PH1", (1, 1), -300, -80, "Hold the gas pedal to drive", "Keys: Up or W\nGamepad: right trigger"),
+        hint("PH2", (0, 1), 20, 80, "Press the left arrow to steer", "Keys: Left or A\nGamepad: stick left"),
+        hint("PH3", (0, 1), 60, 206, "Now the right arrow", "Keys: Right or D\nGamepad: stick right"),
+        hint("PH4", (1, 1), -340, -206, "Press the brake pedal to stop", "Keys: Down or S\nGamepad: left trigger"),
     ]
     # The driving buttons draw their own pedal and arrow pictures.
     for name, x, role, anchor in (("Left", 24, 2, (0, 1)), ("Right", 150, 3, (0, 1)),

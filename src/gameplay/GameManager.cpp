@@ -3,6 +3,7 @@
 #include "gameplay/AdRequests.h"
 #include "gameplay/FuelSystem.h"
 #include "gameplay/MissionVehicleTask.h"
+#include "gameplay/NoticePanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -150,6 +151,7 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .field("ChaseCam", &GameManager::ChaseCam)
         .field("onetimead", &GameManager::onetimead)
         .field("PlayerPosition", &GameManager::PlayerPosition)
+        .field("Notice_Panel", &GameManager::Notice_Panel)
         .method("CreatePlayer", &GameManager::CreatePlayer)
         .method("DisableAllSpawners", &GameManager::DisableAllSpawners)
         .method("MinimapStatus", &GameManager::MinimapStatus)
@@ -172,7 +174,8 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .method("closeStarterPopup", &GameManager::closeStarterPopup)
         .method("UpdateCoinsPickup", &GameManager::UpdateCoinsPickup)
         .method("UpdateCashPickup", &GameManager::UpdateCashPickup)
-        .method("resetAdGate", &GameManager::resetAdGate);
+        .method("resetAdGate", &GameManager::resetAdGate)
+        .method("DriveOn", &GameManager::DriveOn);
 }
 static ComponentRegistration<GameManager> reg("GameManager");
 
@@ -272,9 +275,11 @@ GameObject* GameManager::ChooseCarTemplate() const {
 void GameManager::SpawnPlayerCar() {
     GameObject* tmpl = ChooseCarTemplate();
     if (!tmpl) {
-        // The catalogue has said which slot is missing; the city runs on
-        // without a car rather than guessing another one.
+        // The catalogue has said which key names a missing car; the city
+        // runs on without one rather than guessing another, and the player
+        // is told where to choose one.
         CurrentCar = nullptr;
+        ShowNotice("NO CAR", "The chosen car is not in the city.\nPick a car in the garage.", false);
         return;
     }
     Vec3 pos{};
@@ -327,6 +332,9 @@ void GameManager::StartStarterRoutine() {
                 StartRoutine((this->*s.routine)());
                 return;
             }
+    // The story is over (or the save names no step): the city is free roam.
+    Log::Info(std::string(keys::GameMission) + " " + std::to_string(mission) +
+              ": no starter popup (story steps 0..14); free roam");
 }
 
 Routine GameManager::StarterRoutine(int trade) {
@@ -376,6 +384,8 @@ void GameManager::ApplyDriveSettings() {
     } else if (type == 1) {
         Show(DriftTick, false);
         Show(FunTick, true);
+    } else {
+        Log::Info(std::string(keys::DriveType) + " " + std::to_string(type) + ": no drive preset; neither ticked");
     }
 }
 
@@ -581,6 +591,22 @@ void GameManager::MainMenu() {
     Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
     Time::timeScale = 1;
     AdRequests::HideSmallBanner();
+}
+
+void GameManager::ShowNotice(const std::string& title, const std::string& message, bool canDriveOn) {
+    GameObject* go = Notice_Panel.get();
+    NoticePanel* panel = go ? go->GetComponent<NoticePanel>() : nullptr;
+    if (!panel) {
+        Log::Warning("GameManager: no notice panel to say \"" + title + "\"");
+        return;
+    }
+    panel->Open(title, message, canDriveOn);
+}
+
+void GameManager::DriveOn() {
+    Show(Notice_Panel, false);
+    ResetTradeFlags();
+    noLeave();
 }
 
 void GameManager::closeStarterPopup() { Show(StarterMissionPopup, false); }

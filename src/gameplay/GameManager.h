@@ -63,6 +63,8 @@ public:
     bool onetimead = false;
     Ref<GameObject> PlayerPosition;
     Ref<GameObject> CurrentCar;
+    // The panel for a save that leaves nothing to play (a NoticePanel).
+    Ref<GameObject> Notice_Panel;
 
     void Awake() override;
     void Start() override;
@@ -100,6 +102,12 @@ public:
     void UpdateCoinsPickup();
     void UpdateCashPickup();
     void resetAdGate();
+
+    // Stored progress that leaves nothing to play: the notice says so and
+    // offers the way on. DriveOn, its button, gives the car back with no
+    // trade running.
+    void ShowNotice(const std::string& title, const std::string& message, bool canDriveOn);
+    void DriveOn();
 
     // One row of the trades table.
     struct Trade {

@@ -47,7 +47,11 @@ Routine Activate_Next::waitt() {
     }
     const int level = Prefs().GetInt(trade->levelKey);
     // Past the storyboarded levels the chain waits here.
-    if (level < 0 || level > 2) co_return;
+    if (level < 0 || level > 2) {
+        Log::Info(std::string(trade->levelKey) + " " + std::to_string(level) + ": no " + trade->name +
+                  " storyboard at this pickup; the chain waits");
+        co_return;
+    }
     GameManager* gm = GameManager::instance.get();
     if (GameObject* board = gm ? MissionTrades::StoryboardFor(*gm, *trade, level, "Activate_Next") : nullptr) {
         board->SetActive(true);

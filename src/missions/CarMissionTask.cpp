@@ -65,6 +65,18 @@ GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index, const cha
     return list[index].get();
 }
 
+constexpr char kDriveOn[] = "\nDrive on: the city is yours.";
+
+// The save leaves this trade no level to offer: say so, in the log and to
+// the player, and let the held car go on.
+void NoLevelToOffer(GameManager& gm, const MissionTrades::Row& trade, int level) {
+    Log::Info(std::string(trade.levelKey) + " " + std::to_string(level) + ": no " + trade.name +
+              " level to offer (levels 0..2); the player drives on");
+    const std::string name = trade.name;
+    if (level > 2) gm.ShowNotice("ALL DONE", "Every " + name + " level is done!" + kDriveOn, true);
+    else gm.ShowNotice("NO SUCH LEVEL", "This " + name + " level cannot be played." + kDriveOn, true);
+}
+
 }  // namespace
 
 // ---- Paint ------------------------------------------------------------------
@@ -124,6 +136,8 @@ void CarMissionTask::EnterMissionPlace(GameObject& place, const std::string& tag
     const int ambulanceLevel = Prefs().GetInt(keys::AmbulanceLevel);
     if (tag == keys::HospitalMode && (ambulanceLevel < 0 || ambulanceLevel > 2)) {
         // Past the storyboarded levels there is no intro to wait for.
+        Log::Info(std::string(keys::AmbulanceLevel) + " " + std::to_string(ambulanceLevel) +
+                  ": no hospital storyboard; the offer shows at once");
         if (gm) {
             Show(gm->AmbulanceModeScene1, false);
             Show(gm->Mission_Confirmation_Panel, true);
@@ -144,10 +158,18 @@ Routine CarMissionTask::waitting() {
     co_await Wait(kConfirmDelay);
     GameManager* gm = City();
     if (!gm) co_return;
-    const MissionTrades::Row* trade = MissionTrades::ByPlaceName(Prefs().GetString(keys::ConfirmationMode));
-    if (!trade) co_return;
+    const std::string placeName = Prefs().GetString(keys::ConfirmationMode);
+    const MissionTrades::Row* trade = MissionTrades::ByPlaceName(placeName);
+    if (!trade) {
+        Log::Info(std::string(keys::ConfirmationMode) + " \"" + placeName + "\": no trade has this place; the player drives on");
+        gm->ShowNotice("NO MISSION", std::string("There is no mission at this place.") + kDriveOn, true);
+        co_return;
+    }
     const int level = Prefs().GetInt(trade->levelKey);
-    if (level < 0 || level > 2) co_return;
+    if (level < 0 || level > 2) {
+        NoLevelToOffer(*gm, *trade, level);
+        co_return;
+    }
     Show(MissionTrades::StoryboardFor(*gm, *trade, level, row_.className), true);
     Show(gm->Mission_Confirmation_Panel, true);
 }

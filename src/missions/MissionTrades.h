@@ -20,7 +20,7 @@ public:
 
     struct Row {
         Id id;
-        const char* name;       // for log lines
+        const char* name;       // for log lines and what the player is told
         const char* tag;        // mission place tag, also the trade flag key
         const char* placeName;  // the place's object name, kept in "ConfirmationMode"
         const char* levelKey;   // 0-based level key

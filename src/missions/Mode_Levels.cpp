@@ -14,8 +14,8 @@ void Mode_Levels::Start() {
         if (GameObject* go = level.get()) go->SetActive(false);
     const int index = Prefs().GetInt(keys::ParkMission);
     if (index < 0 || index >= static_cast<int>(Levels.size())) {
-        Log::Info("Mode_Levels on " + gameObject().Path() + ": no level " + std::to_string(index) + " of " +
-                  std::to_string(Levels.size()) + "; none shown");
+        Log::Info(std::string(keys::ParkMission) + " " + std::to_string(index) + ": Mode_Levels on " +
+                  gameObject().Path() + " has " + std::to_string(Levels.size()) + " levels; none shown");
         return;
     }
     if (GameObject* go = Levels[index].get()) go->SetActive(true);

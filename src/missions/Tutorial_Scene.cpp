@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/packages/VehicleTouchButton.h"
 #include "platform/packages/VideoPlayer.h"
 
@@ -25,6 +26,40 @@ bool Held(const Ref<GameObject>& button) {
     if (!go) return false;
     auto* touch = go->GetComponent<VehicleTouchButton>();
     return touch && touch->held();
+}
+
+// The keys and gamepad axes that do what each on-screen button does, as
+// the practice car itself reads them, so a player without a touch screen
+// can take every step.
+struct AxisPush {
+    const char* axis;  // null: none
+    float sign;
+};
+struct DrivingInput {
+    Key keys[2];
+    AxisPush pads[2];
+};
+constexpr float kPushed = 0.5f;
+constexpr DrivingInput kGas{{Key::Up, Key::W}, {{"Vertical", 1}, {nullptr, 0}}};
+constexpr DrivingInput kSteerLeft{{Key::Left, Key::A}, {{"Horizontal", -1}, {nullptr, 0}}};
+constexpr DrivingInput kSteerRight{{Key::Right, Key::D}, {{"Horizontal", 1}, {nullptr, 0}}};
+// The left trigger shows on "Brake" too, so it counts even when a stick
+// pushed forward wins "Vertical".
+constexpr DrivingInput kBrake{{Key::Down, Key::S}, {{"Vertical", -1}, {"Brake", 1}}};
+
+bool Pressed(const DrivingInput& in) {
+    for (Key k : in.keys)
+        if (Input::GetKey(k)) return true;
+    for (const AxisPush& p : in.pads)
+        if (p.axis && p.sign * Input::GetAxisRaw(p.axis) > kPushed) return true;
+    return false;
+}
+
+// The on-screen button held, or its keys or pads pushed. Keys and pads
+// count once the practice has begun: before that the player is watching
+// the clip, and a brake there would end the tutorial unseen.
+bool Used(const Ref<GameObject>& button, const DrivingInput& in, bool practising) {
+    return Held(button) || (practising && Pressed(in));
 }
 
 }  // namespace
@@ -85,26 +120,26 @@ void Tutorial_Scene::Update() {
     }
     // Accelerate and left hide their hints on every frame they are held;
     // right and brake only on their first press.
-    if (Held(race)) {
+    if (Used(race, kGas, car1)) {
         Show(PH1, false);
         if (!one) {
             oneanim();
             one = true;
         }
     }
-    if (Held(left)) {
+    if (Used(left, kSteerLeft, car1)) {
         Show(PH2, false);
         if (!two) {
             StartRoutine(scndanim());
             two = true;
         }
     }
-    if (Held(right) && !three) {
+    if (Used(right, kSteerRight, car1) && !three) {
         Show(PH3, false);
         StartRoutine(thirdanim());
         three = true;
     }
-    if (Held(brake) && !four) {
+    if (Used(brake, kBrake, car1) && !four) {
         Show(PH4, false);
         StartRoutine(forthanim());
         four = true;

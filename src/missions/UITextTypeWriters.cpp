@@ -1,6 +1,9 @@
 #include "missions/UITextTypeWriters.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 namespace ct {
@@ -33,16 +36,32 @@ void UITextTypeWriters::Awake() {
     }
     story = label->text;
     label->text.clear();
-    StartRoutine(PlayText());
+    created_ = true;
 }
 
+// Creation is always followed by this, so the typing starts at creation.
+void UITextTypeWriters::OnEnable() {
+    if (!created_ || typing_.running() || typed_ >= Characters(story).size()) return;
+    due_ = Time::time + leftWhenHidden_;
+    typing_ = StartRoutine(PlayText());
+}
+
+void UITextTypeWriters::OnDisable() { leftWhenHidden_ = std::max(0.0, due_ - Time::time); }
+
 Routine UITextTypeWriters::PlayText() {
-    for (const std::string& ch : Characters(story)) {
+    const std::vector<std::string> chars = Characters(story);
+    constexpr double kEarly = 1e-6;  // frame times carry float rounding
+    while (typed_ < chars.size()) {
+        if (Time::time + kEarly < due_) {
+            co_await Wait(due_ - Time::time);
+            continue;
+        }
         Text* label = txt.get();
         if (!label) co_return;
-        label->text += ch;
-        co_await Wait(kCharacterSeconds);
+        label->text += chars[typed_++];
+        due_ += kCharacterSeconds;
     }
+    if (!chars.empty()) co_await Wait(std::max(0.0, due_ - Time::time));
 }
 
 }  // namespace ct

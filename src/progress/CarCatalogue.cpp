@@ -87,15 +87,18 @@ PlayerCarChoice ChoosePlayerCar(const PreferencesStore& p) {
 
 namespace {
 
-GameObject* PickFrom(const std::vector<Ref<GameObject>>* cars, const char* arrayName, int index) {
+// `key` and `value` are the stored choice, named in the log line.
+GameObject* PickFrom(const std::vector<Ref<GameObject>>* cars, const char* arrayName, int index, const char* key,
+                     int value) {
+    const std::string stored = std::string(key) + " " + std::to_string(value) + ": ";
     const std::string where = std::string(arrayName) + "[" + std::to_string(index) + "]";
     if (!cars || index < 0 || index >= static_cast<int>(cars->size())) {
         const std::string size = cars ? std::to_string(cars->size()) : std::string("no");
-        Log::Warning("no player car: " + where + " is out of range (" + size + " cars)");
+        Log::Warning(stored + where + " is out of range (" + size + " cars); no player car");
         return nullptr;
     }
     GameObject* car = (*cars)[index].get();
-    if (!car) Log::Warning("no player car: " + where + " is empty");
+    if (!car) Log::Warning(stored + where + " is empty; no player car");
     return car;
 }
 
@@ -104,13 +107,14 @@ GameObject* PickFrom(const std::vector<Ref<GameObject>>* cars, const char* array
 GameObject* PickPlayerCar(const PlayerCarChoice& choice,
                           const std::array<const std::vector<Ref<GameObject>>*, CarCatalogue::kBrands>& brandArrays,
                           const std::vector<Ref<GameObject>>& totalCars) {
-    if (!choice.special()) return PickFrom(&totalCars, "TotalCars", choice.garageIndex);
+    if (!choice.special())
+        return PickFrom(&totalCars, "TotalCars", choice.garageIndex, keys::CarIndex, choice.garageIndex);
     if (choice.brand < 1 || choice.brand > CarCatalogue::kBrands) {
         Log::Warning("no player car: brand " + std::to_string(choice.brand) + " does not exist");
         return nullptr;
     }
     const Brand& brand = CarCatalogue::Brands()[choice.brand - 1];
-    return PickFrom(brandArrays[choice.brand - 1], brand.gameplayArray, choice.variant - 1);
+    return PickFrom(brandArrays[choice.brand - 1], brand.gameplayArray, choice.variant - 1, brand.key, choice.variant);
 }
 
 }  // namespace ct

@@ -1,19 +1,25 @@
 // Every stored key that the game uses as an index or a choice, set to values
 // no run of the game writes, through each scene's start and a minute of
 // play: the game must run on (the sanitizer build checks for undefined
-// behaviour on the way).
+// behaviour on the way), and in the city the player is never left without
+// a way on.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
+#include "gameplay/CityFixture.h"
 #include "platform/core/SceneManager.h"
+#include "platform/packages/VehicleController.h"
+#include "platform/ui/Button.h"
 #include "progress/Keys.h"
 #include "support/Harness.h"
 
 namespace ct {
 namespace {
+
+using test::City;
 
 struct IndexKey {
     const char* key;
@@ -66,6 +72,128 @@ TEST(StoredValues, BrokenFloatsNeverBreakAScene) {
             ASSERT_TRUE(h.load(scene)) << scene;
             h.run(60.0, 1.0f / 30.0f);
         }
+    }
+}
+
+// What the player can do now: answer a panel (a shown button outside the
+// driving HUD and the map hint), or drive. Empty when neither.
+void Buttons(const GameObject& go, std::vector<const GameObject*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (go.Path() == "/Canvas/HUD" || go.Path() == "/Canvas/MapAnimatedImage") return;
+    if (const Button* b = go.GetComponent<Button>(); b && b->interactable) out.push_back(&go);
+    for (const auto& ch : go.children()) Buttons(*ch, out);
+}
+
+std::string WayOn(City& c) {
+    std::vector<const GameObject*> buttons;
+    if (GameObject* canvas = c.h.find("/Canvas")) Buttons(*canvas, buttons);
+    if (!buttons.empty()) return "the button " + buttons.front()->Path();
+    GameObject* car = c.car();
+    auto* body = car ? car->GetComponent<Rigidbody>() : nullptr;
+    auto* controller = car ? car->GetComponent<VehicleController>() : nullptr;
+    if (car && car->activeInHierarchy() && body && !body->isKinematic && controller && controller->enabled())
+        return "driving";
+    return "";
+}
+
+constexpr char kNotice[] = "/Canvas/Notice_Panel";
+
+std::string Line(const char* key, int32_t value) { return std::string(key) + " " + std::to_string(value) + ":"; }
+
+const int32_t kOutOfRange[] = {-1, 3, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
+
+// A trade's level past its three: driving into the trade's mission place
+// (as the story step's dialogue sends the player) leaves a way on, says so
+// in the log, and the way on gives the car back with no trade running.
+TEST(StoredValues, ATradeLevelOutOfRangeLeavesAWayOnAtItsPlace) {
+    struct Trade {
+        const char* levelKey;
+        int step;  // the story step that offers it
+        Ref<GameObject> GameManager::*place;
+    };
+    const Trade trades[] = {
+        {keys::AmbulanceLevel, 0, &GameManager::AmbulancePlace}, {keys::GarbLevels, 1, &GameManager::TruckPlace},
+        {keys::FiretruckLevel, 2, &GameManager::FireTruckPlace}, {keys::TaxiLevel, 3, &GameManager::TaxiPlace},
+        {keys::CarParkLevel, 4, &GameManager::CarParkPlace},
+    };
+    for (const Trade& t : trades) {
+        for (int32_t v : kOutOfRange) {
+            SCOPED_TRACE(Line(t.levelKey, v));
+            City c([&](PreferencesStore& p) {
+                p.SetInt(keys::OneTime, 1);
+                p.SetInt(keys::TotalCans, 5);
+                p.SetInt(keys::GameMission, t.step);
+                p.SetInt(t.levelKey, v);
+            });
+            ASSERT_TRUE(c.loaded && c.car());
+            GameObject* place = (c.gm().*t.place).get();
+            ASSERT_TRUE(place);
+            place->SetActive(true);
+            c.car()->transform().SetPosition(place->transform().position());
+            ASSERT_TRUE(c.h.runUntil([&] { return !place->activeSelf(); }, 2.0)) << "the place was not entered";
+            c.h.run(4.0);
+            EXPECT_NE(WayOn(c), "") << "nothing to press and the car is held";
+            EXPECT_TRUE(Harness::logged(Line(t.levelKey, v))) << "no log line names the key and its value";
+            if (!c.h.active(kNotice)) continue;  // the hospital offers its run at once instead
+            EXPECT_TRUE(c.h.click(std::string(kNotice) + "/Box/DriveOn"));
+            c.h.frame();
+            EXPECT_EQ(WayOn(c), "driving");
+            EXPECT_FALSE(c.h.active(kNotice));
+            for (const char* flag : {keys::HospitalMode, keys::TruckMode, keys::FireTruckMode, keys::TaxiMode,
+                                     keys::CarParkMode})
+                EXPECT_EQ(c.prefs().GetInt(flag), 0) << flag << " still set: a parking goal would finish it";
+        }
+    }
+}
+
+// Stored choices the city reads as it starts (and as it plays on): none of
+// them leaves the player without a way on, and each is named in the log.
+TEST(StoredValues, AStoredChoiceOutOfRangeLeavesAWayOnInTheCity) {
+    struct Case {
+        const char* key;
+        std::vector<int32_t> values;
+        double seconds;  // of play before looking
+        const char* way;  // what the player is left with
+    };
+    const int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    const Case cases[] = {
+        // No car to drive: the notice sends the player to the garage.
+        {keys::CarIndex, {-1, 8, kMax, kMin}, 2, "the button /Canvas/Notice_Panel/Box/MainMenu"},
+        // No story step: free roam, before and after the popup's moment.
+        {keys::GameMission, {-1, 15, kMax, kMin}, 12, "driving"},
+        {keys::DriveType, {-1, 2, kMax}, 2, "driving"},
+    };
+    for (const Case& k : cases) {
+        for (int32_t v : k.values) {
+            SCOPED_TRACE(Line(k.key, v));
+            City c([&](PreferencesStore& p) {
+                p.SetInt(keys::OneTime, 1);
+                p.SetInt(k.key, v);
+            });
+            ASSERT_TRUE(c.loaded);
+            if (k.key == std::string(keys::DriveType)) c.gm().ChangeDriveType(v);  // as the complete panel's Next does
+            c.h.run(k.seconds);
+            EXPECT_EQ(WayOn(c), k.way);
+            EXPECT_TRUE(Harness::logged(Line(k.key, v))) << "no log line names the key and its value";
+        }
+    }
+}
+
+// A car-park look past the three: the level plays without its bay dressing.
+TEST(StoredValues, ACarParkLookOutOfRangeStillPlays) {
+    for (int32_t v : kOutOfRange) {
+        SCOPED_TRACE(Line(keys::ParkMission, v));
+        City c([&](PreferencesStore& p) {
+            p.SetInt(keys::OneTime, 1);
+            p.SetInt(keys::TotalCans, 5);
+            p.SetInt(keys::ParkMission, v);
+        });
+        c.offer(test::kCarPark);
+        c.gm().yesPlay();
+        c.h.run(6);
+        EXPECT_EQ(WayOn(c), "driving");
+        EXPECT_TRUE(c.gm().CarParkMissions->activeInHierarchy());
+        EXPECT_TRUE(Harness::logged(Line(keys::ParkMission, v)));
     }
 }
 

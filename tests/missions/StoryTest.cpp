@@ -213,6 +213,47 @@ TEST(Typewriter, PauseStopsTheTyping) {
     EXPECT_EQ(label->text, "ab");
 }
 
+// Popups hide and show their pages while they set up, and a player may
+// close one mid-sentence; long frames must not slow the beat either.
+TEST(Typewriter, HidingOrSlowFramesNeverLoseCharacters) {
+    struct Case {
+        const char* name;
+        double hideAt, hiddenFor;  // hideAt < 0: never hidden
+        float dt;
+    };
+    const Case cases[] = {
+        {"hidden and shown in one frame", 0, 0, 1.0f / 60},
+        {"hidden for a second mid-word", 0.3, 1.0, 1.0f / 60},
+        {"frames longer than a character", -1, 0, 0.3f},
+    };
+    const std::string story = "Hello there";  // whole after 10 beats
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MissionWorld w(Label(story));
+        const double start = Time::time;
+        Text* label = MakeLabel(w);
+        double away = 0;
+        if (c.hideAt >= 0) {
+            w.h.runUntil([&] { return Time::time >= start + c.hideAt; }, 5.0);
+            const std::string before = label->text;
+            w.find("/Label")->SetActive(false);
+            w.h.run(c.hiddenFor);
+            w.find("/Label")->SetActive(true);
+            EXPECT_EQ(label->text, before);
+            away = c.hiddenFor;
+        }
+        const double whole = start + away + 10 * UITextTypeWriters::kCharacterSeconds;
+        w.h.runUntil([&] { return Time::time >= whole - 0.05; }, 5.0, c.dt);
+        if (c.dt < 0.05f) {
+            EXPECT_EQ(label->text, story.substr(0, story.size() - 1));
+        }
+        w.h.runUntil([&] { return Time::time >= whole + c.dt; }, 5.0, c.dt);
+        EXPECT_EQ(label->text, story);
+        w.h.run(2.0);
+        EXPECT_EQ(label->text, story);
+    }
+}
+
 TEST(Typewriter, CharactersNeverSplitAUtf8Sequence) {
     using Pieces = std::vector<std::string>;
     EXPECT_EQ(UITextTypeWriters::Characters("a\xC3\xA9\xF0\x9F\x9A\x95"), (Pieces{"a", "\xC3\xA9", "\xF0\x9F\x9A\x95"}));

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/packages/VehicleTouchButton.h"
 #include "platform/packages/VideoPlayer.h"
 #include "support/Harness.h"
@@ -20,6 +21,7 @@ namespace {
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Input::Reset();
         ASSERT_TRUE(h.load("Tutorial"));
         h.frame();
     }
@@ -129,6 +131,74 @@ TEST_F(TutorialTest, BrakeFirstLeavesForTheMenuThreeSecondsLater) {
     EXPECT_EQ(Engine::Get().sceneManager().activeSceneName(), "MainMenu");
     EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 1);
 }
+
+// The four steps taken without touching the screen: each family of
+// driving input must do what the step's on-screen button does.
+struct StepInput {
+    const char* name;
+    Key key;               // Key::None: by the pad
+    const char* axis;      // gamepad axis, as the window front end feeds it
+    float value;
+};
+struct InputFamily {
+    const char* name;
+    StepInput gas, left, right, brake;
+};
+const InputFamily kFamilies[] = {
+    {"arrow keys", {"Up", Key::Up, nullptr, 0}, {"Left", Key::Left, nullptr, 0}, {"Right", Key::Right, nullptr, 0},
+     {"Down", Key::Down, nullptr, 0}},
+    {"letter keys", {"W", Key::W, nullptr, 0}, {"A", Key::A, nullptr, 0}, {"D", Key::D, nullptr, 0},
+     {"S", Key::S, nullptr, 0}},
+    {"gamepad", {"right trigger", Key::None, "Vertical", 1}, {"stick left", Key::None, "Horizontal", -1},
+     {"stick right", Key::None, "Horizontal", 1}, {"left trigger", Key::None, "Brake", 1}},
+};
+
+void PrintTo(const InputFamily& f, std::ostream* os) { *os << f.name; }
+
+void Feed(const StepInput& in, bool on) {
+    if (in.key != Key::None) Input::SetKey(in.key, on);
+    if (in.axis) Input::SetGamepadAxis(in.axis, on ? in.value : 0.0f);
+}
+
+class TutorialInputTest : public TutorialTest, public ::testing::WithParamInterface<InputFamily> {};
+
+TEST_P(TutorialInputTest, EveryStepTakesTheKeyboardAndTheGamepad) {
+    const InputFamily& f = GetParam();
+    // Nothing counts while the clip plays: braking there would leave.
+    Feed(f.brake, true);
+    h.run(4.1);
+    Feed(f.brake, false);
+    EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 0);
+    ASSERT_TRUE(h.click("/Canvas/VideoImage/SkipButton"));
+    ASSERT_TRUE(h.runUntil([&] { return h.active("/Canvas/PH1"); }, 5.0));
+    const std::pair<const StepInput*, const char*> steps[] = {
+        {&f.gas, "/Canvas/PH2"}, {&f.left, "/Canvas/PH3"}, {&f.right, "/Canvas/PH4"}};
+    const char* hint = "/Canvas/PH1";
+    for (const auto& [in, next] : steps) {
+        SCOPED_TRACE(in->name);
+        Feed(*in, true);
+        h.frame();
+        EXPECT_FALSE(h.active(hint));
+        Feed(*in, false);
+        EXPECT_EQ(TimesShown(next, 2.1), 1);
+        hint = next;
+    }
+    EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 0);
+    Feed(f.brake, true);
+    h.frame();
+    Feed(f.brake, false);
+    EXPECT_FALSE(h.active("/Canvas/PH4"));
+    h.run(3.1);
+    EXPECT_TRUE(h.active("/Canvas/Loading_Screen"));
+    EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, TutorialInputTest, ::testing::ValuesIn(kFamilies),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace ct

@@ -156,7 +156,7 @@ UITextTypeWriters* TypedLineBeside(Button& next) {
     return nullptr;
 }
 
-TEST(PlayerPath, DISABLED_KeyboardOnlyFromHomeToTheFirstCheckpoint) {
+TEST(PlayerPath, KeyboardOnlyFromHomeToTheFirstCheckpoint) {
     Harness h(true);
     ASSERT_TRUE(h.load("Splash"));
     WindowOptions o = Options(h);

@@ -110,13 +110,7 @@ TEST(WindowHud, MiniMapLinesParticlesAndDrivingControls) {
 TEST(WindowHud, OnScreenControlsFollowTheLastInputUnlessPinned) {
     Harness h(true);
     ASSERT_TRUE(h.loadFile((FixturesDir() / "hud_scene.json").string()));
-    WindowOptions o;
-    o.dataDir = h.dataDir();
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.saveSettings = false;
+    WindowOptions o = TestWindow(h.dataDir());
     // Each row: the setting, what the player did last, whether the gas
     // pedal is drawn.
     struct Row {

@@ -1,0 +1,25 @@
+#include "gameplay/NoticePanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace ct {
+
+void NoticePanel::Describe(Schema<NoticePanel>& s) {
+    s.field("Title", &NoticePanel::Title)
+        .field("Message", &NoticePanel::Message)
+        .field("DriveOnButton", &NoticePanel::DriveOnButton)
+        .method("Close", &NoticePanel::Close);
+}
+static ComponentRegistration<NoticePanel> reg("NoticePanel");
+
+void NoticePanel::Open(const std::string& title, const std::string& message, bool canDriveOn) {
+    if (Text* t = Title.get()) t->text = title;
+    if (Text* m = Message.get()) m->text = message;
+    if (GameObject* b = DriveOnButton.get()) b->SetActive(canDriveOn);
+    gameObject().SetActive(true);
+}
+
+void NoticePanel::Close() { gameObject().SetActive(false); }
+
+}  // namespace ct

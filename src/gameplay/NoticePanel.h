@@ -1,0 +1,28 @@
+#pragma once
+// A panel for the moments the saved progress leaves nothing to play: the
+// trade has no level left, there is no car to drive. It says what happened
+// and offers the way on (drive on, or back to the menu), so the player is
+// never left looking at a held car.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Schema.h"
+
+namespace ct {
+
+class Text;
+
+class NoticePanel : public Component {
+public:
+    static void Describe(Schema<NoticePanel>& s);
+
+    Ref<Text> Title;
+    Ref<Text> Message;
+    Ref<GameObject> DriveOnButton;  // hidden when there is nothing to drive
+
+    void Open(const std::string& title, const std::string& message, bool canDriveOn);
+    void Close();
+};
+
+}  // namespace ct
