@@ -48,7 +48,16 @@ void ZombieManager::Start() {
     modescene::Show(GameFailedMenu, false);
     // All flags 0: the car's task components take no mission or stunt action here.
     modescene::WriteTradeFlags(nullptr);
-    ShowLevel(Prefs().GetInt(keys::ZombieLevels));
+    // A stored wave outside the yard's starts the player at the first wave
+    // (counting up from a negative one could take for ever).
+    int level = Prefs().GetInt(keys::ZombieLevels);
+    if (level < 0 || level >= kWaves) {
+        Log::Warning("ZombieLevels value " + std::to_string(level) + " is outside 0.." + std::to_string(kWaves - 1) +
+                     "; starting at the first wave");
+        level = 0;
+        Prefs().SetInt(keys::ZombieLevels, level);
+    }
+    ShowLevel(level);
     // The car keeps the pose it has in the scene.
     const modescene::CarArrays cars{{&CadilacSP, &CameroSP, &CorvetteSP, &MaseratiSP, &InfinitiSP, &MclarenSP,
                                      &MercedesSP, &RufSP},

@@ -2,6 +2,8 @@
 // how the waves follow each other as they are cleared, and its buttons.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -113,15 +115,17 @@ TEST(ZombieManager, WavesWithNoEnemyArePassedOneAFrame) {
     EXPECT_EQ(Harness::loggedExactly("ZombieLevels 2"), 1);
 }
 
-TEST(ZombieManager, StoredLevelOutsideTheWavesIsBroughtBackInRange) {
-    ZombieHarness h;
-    h.prefs().SetInt(keys::ZombieLevels, 17);
-    ASSERT_TRUE(h.loadJson(ZombieFixture()));
-    h.frame();
-    EXPECT_TRUE(Harness::logged("ZombieManager.Levels[17] is out of range"));
-    h.frame();
-    EXPECT_EQ(h.prefs().GetInt(keys::ZombieLevels), 0);
-    EXPECT_EQ(ShownWave(), 0);
+TEST(ZombieManager, StoredLevelOutsideTheWavesStartsAtTheFirstWave) {
+    for (int stored : {17, ZombieManager::kWaves, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        ZombieHarness h;
+        h.prefs().SetInt(keys::ZombieLevels, stored);
+        ASSERT_TRUE(h.loadJson(ZombieFixture()));
+        h.frame();
+        EXPECT_TRUE(Harness::logged("ZombieLevels value " + std::to_string(stored) + " is outside 0..4"));
+        EXPECT_EQ(h.prefs().GetInt(keys::ZombieLevels), 0);
+        EXPECT_EQ(ShownWave(), 0);
+    }
 }
 
 TEST(ZombieManager, PauseThenMainMenuArrivesRunningAndRestartReplaysTheZombieScene) {
