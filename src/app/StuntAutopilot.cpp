@@ -51,7 +51,7 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
     // The course shows once the stunt controller has started.
     if (!pilot_ && level >= 0 && level < static_cast<int>(sm->Levels.size()))
         if (GameObject* course = sm->Levels[level].get(); course && course->activeInHierarchy())
-            pilot_ = std::make_unique<CoursePilot>(CoursePilot::PathOf(*course));
+            pilot_ = std::make_unique<CoursePilot>(*course);
     if (sm->GameFailedMenu && sm->GameFailedMenu->activeInHierarchy())
         return Finish(7, out, ("stuck: stunt level " + std::to_string(level + 1) + " failed").c_str());
     if (sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy()) {

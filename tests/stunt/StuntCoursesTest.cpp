@@ -36,7 +36,7 @@ TEST(StuntCourses, EveryCourseCanBeDrivenToItsBay) {
         GameObject* course = sm->Levels[level].get();
         ASSERT_TRUE(course && course->activeInHierarchy());
         for (GameObject* hurdle : Engine::Get().FindAllWithTag("Hurdle")) hurdle->SetActive(false);
-        CoursePilot pilot(CoursePilot::PathOf(*course));
+        CoursePilot pilot(*course);
         const bool done = h.runUntil(
             [&] {
                 pilot.Step();
