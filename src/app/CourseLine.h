@@ -45,7 +45,6 @@ public:
     static CourseLine Of(const GameObject& course);
 
     bool empty() const { return pieces_.empty(); }
-    float length() const { return stations_.empty() ? 0 : stations_.back(); }
 
     // Where `p` lies, measured on `segment`, which only moves forward: it is
     // the stretch the car was last on.

@@ -43,8 +43,10 @@ LanePlan::LanePlan(const CourseLine& line, const std::vector<Obstacle>& obstacle
 std::vector<LanePlan::Span> LanePlan::Both(const std::vector<Span>& a, const std::vector<Span>& b) {
     std::vector<Span> out;
     for (Span x : a)
-        for (Span y : b)
-            if (std::max(x.lo, y.lo) <= std::min(x.hi, y.hi)) out.push_back({std::max(x.lo, y.lo), std::min(x.hi, y.hi)});
+        for (Span y : b) {
+            const Span both{std::max(x.lo, y.lo), std::min(x.hi, y.hi)};
+            if (both.lo <= both.hi) out.push_back(both);
+        }
     return out;
 }
 

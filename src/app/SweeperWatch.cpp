@@ -16,8 +16,7 @@ constexpr float kHorizon = 30.0f;    // seconds: a pace slower than this is no w
 constexpr float kSlack = 0.25f;      // seconds the car may come early or late
 constexpr float kWaitDecel = 3.0f;   // m/s², easing to a stop short of the bars
 constexpr float kWaitRoom = 1.5f;    // metres left between the waiting car and their reach
-constexpr float kPaces[] = {36, 30, 25, 21, 17, 14, 11, 8, 6};
-
+constexpr float kPaces[] = {36, 30, 25, 21, 17, 14, 11, 8, 6};  // m/s, tried below the one wanted
 
 // Whether the segment a-b (in the box's own frame) meets the box of half
 // sizes `half` around the origin.
@@ -45,7 +44,8 @@ struct Ends {
 };
 Ends EndsOf(const GameObject& piece) {
     const Transform& t = piece.transform();
-    const Vec3 c = CourseLine::Flat(t.position()), dir = CourseLine::Flat(t.right()).Normalized(), scale = t.lossyScale();
+    const Vec3 c = CourseLine::Flat(t.position()), dir = CourseLine::Flat(t.right()).Normalized();
+    const Vec3 scale = t.lossyScale();
     return {c - dir * (scale.x / 2), c + dir * (scale.x / 2), scale.z / 2};
 }
 
