@@ -278,8 +278,10 @@ def courses():
              .straight(20).goal())
     # 9: bars sweeping across the road.
     c.append(Course("Sweepers").straight(30).straight(70, 10, sweepers=[(15, 60), (35, -80), (55, 100)]).goal())
-    # 10: everything at once.
-    c.append(Course("Grand Finale").straight(40).ramp(16, 3).gap(10, -3).straight(12, 10).bridge(30, 4, hurdles=[(12, 0)])
+    # 10: everything at once. The bridge's barrel stands off its middle,
+    # leaving room for a car to squeeze past on the left.
+    c.append(Course("Grand Finale").straight(40).ramp(16, 3).gap(10, -3).straight(12, 10)
+             .bridge(30, 5, hurdles=[(12, 1.4)])
              .straight(16, 10).corner(-90).straight(40, 10, sweepers=[(20, 90)]).ramp(20, 3).gap(8, -1).straight(30)
              .goal())
     return c

@@ -210,9 +210,11 @@ int RunApp(int argc, char** argv) {
     const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
     std::unique_ptr<Autopilot> pilot;
     if (o.autoplay) {
-        pilot = Autopilot::Create(first);
+        pilot = Autopilot::Create(first, o.courses);
         if (!pilot) Log::Warning("this build has no autopilot; running the game as it is");
     }
+    if (o.courses != 1 && (!o.autoplay || first != "StuntMode"))
+        Log::Warning("--courses counts stunt courses only with --autoplay --scene StuntMode");
 
     if (!engine.sceneManager().LoadNow(first)) return 1;
 

@@ -5,8 +5,8 @@
 
 namespace ct {
 
-std::unique_ptr<Autopilot> Autopilot::Create(const std::string& scene) {
-    if (scene == "StuntMode") return std::make_unique<StuntAutopilot>();
+std::unique_ptr<Autopilot> Autopilot::Create(const std::string& scene, int courses) {
+    if (scene == "StuntMode") return std::make_unique<StuntAutopilot>(courses);
     return std::make_unique<StoryAutopilot>();
 }
 

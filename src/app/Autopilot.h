@@ -15,9 +15,10 @@ public:
     virtual bool finished() const = 0;
     // 0 when the story was played to its end.
     virtual int exitCode() const = 0;
-    // The autopilot for a run that starts in `scene`: stunt levels when it
-    // is "StuntMode", the story otherwise. Null when there is none.
-    static std::unique_ptr<Autopilot> Create(const std::string& scene);
+    // The autopilot for a run that starts in `scene`: `courses` stunt
+    // levels in turn when it is "StuntMode", the story otherwise. Null when
+    // there is none.
+    static std::unique_ptr<Autopilot> Create(const std::string& scene, int courses = 1);
 };
 
 }  // namespace ct

@@ -4,15 +4,21 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "stunt/StuntManager.h"
+
 namespace ct {
 
 const char* Options::Usage() {
     return "usage:\n"
            "  citytrades [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR]\n"
-           "             [--script FILE] [--autoplay] [--screenshot FILE [--screenshot-after S]] [--verbose]\n"
-           "             [--random-play SEED [--events N]]\n"
+           "             [--script FILE] [--autoplay [--courses N|all]] [--screenshot FILE [--screenshot-after S]]\n"
+           "             [--verbose] [--random-play SEED [--events N]]\n"
            "  citytrades prefs list|get KEY|set KEY int|float|string VALUE|reset [--data-dir DIR]\n"
-           "  citytrades check-scenes [--assets DIR]\n";
+           "  citytrades check-scenes [--assets DIR]\n"
+           "\n"
+           "  --autoplay         plays the story by itself; with --scene StuntMode, stunt courses instead\n"
+           "  --courses N|all    how many stunt courses the autoplay plays in turn, from the stored level\n"
+           "                     (1 unless told; all: the ten, each once)\n";
 }
 
 static bool ParseSeconds(const std::string& s, double& out) {
@@ -22,6 +28,21 @@ static bool ParseSeconds(const std::string& s, double& out) {
     double v = std::strtod(s.c_str(), &end);
     if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
     out = v;
+    return true;
+}
+
+// A whole number from 1, or "all" for every stunt course once.
+static bool ParseCourses(const std::string& s, int& out) {
+    if (s == "all") {
+        out = StuntManager::kLevels;
+        return true;
+    }
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long n = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || n < 1 || n > 1000000) return false;
+    out = static_cast<int>(n);
     return true;
 }
 
@@ -74,6 +95,9 @@ std::string Options::Parse(int argc, char** argv, Options& o) {
             long fd = std::strtol(v.c_str(), &end, 10);
             if (v.empty() || *end != '\0' || fd < 3 || fd > 1024) return "--ack-fd: not a file descriptor: " + v;
             o.ackFd = static_cast<int>(fd);
+        } else if (a == "--courses") {
+            if (auto e = value(a, v); !e.empty()) return e;
+            if (!ParseCourses(v, o.courses)) return "--courses: not a number of courses or \"all\": " + v;
         } else if (a == "--random-play" || a == "--events") {
             if (auto e = value(a, v); !e.empty()) return e;
             char* end = nullptr;

@@ -12,6 +12,7 @@ struct Options {
     Mode mode = Mode::Play;
     bool headless = false;
     bool autoplay = false;
+    int courses = 1;  // --courses N|all: stunt courses the autoplay plays in turn
     bool verbose = false;
     std::optional<std::string> scene;
     std::optional<double> seconds;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/packages/VehicleController.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "progress/Keys.h"
@@ -51,7 +52,7 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
     // The course shows once the stunt controller has started.
     if (!pilot_ && level >= 0 && level < static_cast<int>(sm->Levels.size()))
         if (GameObject* course = sm->Levels[level].get(); course && course->activeInHierarchy())
-            pilot_ = std::make_unique<CoursePilot>(CoursePilot::PathOf(*course));
+            pilot_ = std::make_unique<CoursePilot>(*course);
     if (sm->GameFailedMenu && sm->GameFailedMenu->activeInHierarchy())
         return Finish(7, out, ("stuck: stunt level " + std::to_string(level + 1) + " failed").c_str());
     if (sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy()) {
@@ -59,7 +60,9 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
         Input::ClearAxis("Vertical");
         if (!pressedNext_) {
             ++done_;
-            out << "stunt level " << level + 1 << " complete in " << static_cast<int>(runTime_) << " s" << std::endl;
+            const VehicleController* car = VehicleController::Current();
+            out << "stunt level " << level + 1 << " complete in " << static_cast<int>(runTime_) << " s by "
+                << (car ? car->gameObject().name() : "no car") << std::endl;
         }
         if (pressedNext_) return;  // the next level is loading
         // Next, as a player would; the run ends once the next course is up.
@@ -76,7 +79,8 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
     }
     if (!pilot_) return;
     runTime_ += frameSeconds;
-    if (runTime_ > kGiveUpSeconds) return Finish(7, out, "stuck: the course took too long");
+    if (runTime_ > kGiveUpSeconds)
+        return Finish(7, out, ("stuck: stunt level " + std::to_string(level + 1) + " took too long").c_str());
     pilot_->Step();
 }
 

@@ -131,3 +131,40 @@ TEST_F(HeadlessRun, TheAutopilotFinishesStuntLevelOneAndMovesOn) {
     EXPECT_EQ(Exec("prefs get StuntLevels " + data()).out, "1\n");
 }
 }  // namespace
+
+namespace {
+// The first garage car, which fails on any obstacle it touches, driven
+// through every course by the autopilot from a fresh save, pressing Next
+// after each as a player would.
+TEST_F(HeadlessRun, TheAutopilotFinishesAllTenStuntCoursesWithTheFirstGarageCar) {
+    RunResult r = Exec("--headless --autoplay --scene StuntMode --courses all " + data());
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t from = 0;
+    for (int level = 1; level <= 10; ++level) {
+        const std::string line = "stunt level " + std::to_string(level) + " complete in ";
+        const size_t at = r.out.find(line, from);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << r.out;
+        const size_t end = r.out.find('\n', at);
+        EXPECT_TRUE(r.out.compare(end - 10, 10, "GarageCar1") == 0) << r.out.substr(at, end - at);
+        from = end;
+    }
+    EXPECT_NE(r.out.find("now on stunt level 1\n", from), std::string::npos) << r.out;
+    EXPECT_EQ(Exec("prefs get StuntLevels " + data()).out, "0\n");
+}
+
+TEST_F(HeadlessRun, CoursesTakesACountOrAll) {
+    RunResult two = Exec("--headless --autoplay --scene StuntMode --courses 2 " + data());
+    ASSERT_EQ(two.code, 0) << two.out;
+    EXPECT_NE(two.out.find("now on stunt level 3\nautopilot: stunt run complete, 2 stunt level(s) finished"),
+              std::string::npos)
+        << two.out;
+    for (const char* bad : {"0", "-2", "ten", "3x", ""}) {
+        RunResult r = Exec("--headless --autoplay --scene StuntMode --courses '" + std::string(bad) + "' " + data());
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_NE(r.out.find("--courses: not a number of courses or \"all\""), std::string::npos) << r.out;
+    }
+    RunResult missing = Exec("--headless --autoplay --scene StuntMode " + data() + " --courses");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.out.find("--courses needs a value"), std::string::npos) << missing.out;
+}
+}  // namespace

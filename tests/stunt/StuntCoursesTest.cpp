@@ -1,8 +1,9 @@
 // Every course of the real stunt scene can be driven to its parking bay:
-// a simple pilot follows the road pieces in order, slowing for corners and
-// keeping its speed up for the jumps. The obstacles are taken off for this
-// (a barrel run is tested on its own), so what is tested is the road: the
-// ramps carry the car over the gaps and the bridges are wide enough.
+// the stunt pilot follows the road pieces in order, slowing for corners and
+// taking the jumps at their speed. The obstacles are taken off for this (the
+// autoplay of all ten with them is tested on the program itself), so what is
+// tested is the road: the ramps carry the car over the gaps and the bridges
+// are wide enough.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +37,7 @@ TEST(StuntCourses, EveryCourseCanBeDrivenToItsBay) {
         GameObject* course = sm->Levels[level].get();
         ASSERT_TRUE(course && course->activeInHierarchy());
         for (GameObject* hurdle : Engine::Get().FindAllWithTag("Hurdle")) hurdle->SetActive(false);
-        CoursePilot pilot(CoursePilot::PathOf(*course));
+        CoursePilot pilot(*course);
         const bool done = h.runUntil(
             [&] {
                 pilot.Step();
