@@ -330,6 +330,7 @@ def build_ui():
     hud = [
         button("PauseBtn", rect_at(-76, 16, 60, 60, (1, 0)), "II", [call("Pause")], "#1c2633", 30),
         label("Hint", rect_at(16, 16, 520, 36), "Reach the parking bay without falling off", 22, "#ffffff", 0),
+        label("Keys Hint", rect_at(290, -62, 700, 52, (0, 1)), city.KEYS_HINT, 18, "#dfe6ee"),
     ]
     # The driving buttons draw their own pedal and arrow pictures.
     for name, x, role, anchor in (("Steer Left", 24, 2, (0, 1)), ("Steer Right", 150, 3, (0, 1)),

@@ -48,7 +48,16 @@ void StuntManager::Start() {
     modescene::Show(GameFailedMenu, false);
     // The car's task component reads these to know it is on a stunt run.
     modescene::WriteTradeFlags(keys::StuntMode);
-    ShowLevel(Prefs().GetInt(keys::StuntLevels));
+    // A stored course outside the ten would show no course, and only the
+    // level-complete panel's Next rewrites the key: start at the first.
+    int level = Prefs().GetInt(keys::StuntLevels);
+    if (level < 0 || level >= kLevels) {
+        Log::Warning("StuntLevels value " + std::to_string(level) + " is outside 0.." + std::to_string(kLevels - 1) +
+                     "; starting at the first course");
+        level = 0;
+        Prefs().SetInt(keys::StuntLevels, level);
+    }
+    ShowLevel(level);
     GameObject* car = ShowPlayerCar();
     if (!car) return;
     if (GameObject* spawner = Engine::Get().Find(kSpawnerName)) {

@@ -2,6 +2,8 @@
 // shows for what the store holds, and where its buttons lead.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -109,14 +111,16 @@ TEST(StuntManager, OnlyASpecialCarHidesTheOtherCarsFirst) {
     EXPECT_EQ(ShownCars(), std::vector<std::string>{"InfinitiSP 3"});
 }
 
-TEST(StuntManager, StoredLevelOutsideTheCoursesShowsNone) {
-    for (int stored : {10, -1}) {
+TEST(StuntManager, StoredLevelOutsideTheCoursesStartsAtTheFirst) {
+    for (int stored : {10, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
         StuntHarness h;
         h.prefs().SetInt(keys::StuntLevels, stored);
         ASSERT_TRUE(h.loadJson(StuntFixture()));
         h.frame();
-        EXPECT_TRUE(ShownLevels().empty()) << stored;
-        EXPECT_TRUE(Harness::logged("StuntManager.Levels[" + std::to_string(stored) + "] is out of range"));
+        EXPECT_EQ(ShownLevels(), std::vector<std::string>{"Level 0"});
+        EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 0);
+        EXPECT_TRUE(Harness::logged("StuntLevels value " + std::to_string(stored) + " is outside 0..9"));
     }
 }
 
@@ -124,7 +128,8 @@ TEST(StuntManager, NextAdvancesAndWrapsAfterTheLastLevel) {
     struct Case {
         int before, after;
     };
-    for (Case c : {Case{0, 1}, Case{8, 9}, Case{9, 0}, Case{12, 0}}) {
+    // A stored 12 starts the run at course 0, so Next goes on to 1.
+    for (Case c : {Case{0, 1}, Case{8, 9}, Case{9, 0}, Case{12, 1}}) {
         StuntHarness h;
         h.prefs().SetInt(keys::StuntLevels, c.before);
         ASSERT_TRUE(h.loadJson(StuntFixture(), "StuntMode"));
