@@ -4,6 +4,9 @@
 // button handler plays the click and applies a fixed pattern of shown and
 // hidden objects, whatever was showing before; the balances, prices,
 // counters and ticks are read back from the store every frame.
+// The member functions are spread over one file per screen: MainMenu.cpp
+// (scene data, start-up, refresh, navigation, settings), MainMenuGarage.cpp,
+// MainMenuShop.cpp, MainMenuSpecialCars.cpp, MainMenuModeChoice.cpp.
 #include <array>
 #include <cstdint>
 #include <string>
