@@ -166,6 +166,9 @@ private:
     void SetSteering(int mode);
     void ShowAllSpecialCars(bool models, bool details, bool shown);
     void ShowGarageCar(int index, bool shown);
+    // The garage's colour buttons or its upgrade rows, in place of the two
+    // buttons that open them.
+    void ShowOptionRows(bool colours);
     void HideShopSubPanels();
     void ChooseSpecialCar(int brand, int variant);
     void StartLoad(const char* scene);

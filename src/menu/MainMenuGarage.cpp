@@ -98,21 +98,14 @@ void MainMenu::SelectCar() {
     MissionPanel();
 }
 
-void MainMenu::Color_Panel_Button() {
-    Click();
-    for (int i = 0; i < kOptionSlots; ++i) {
-        Show(At(Color_Option, i, "Color_Option"), true);
-        Show(At(Upgrade_Option, i, "Upgrade_Option"), false);
-    }
-    Show(colorbutton, false);
-    Show(upgradebutton, false);
-}
+void MainMenu::Color_Panel_Button() { ShowOptionRows(true); }
+void MainMenu::Upgrade_Panel_Button() { ShowOptionRows(false); }
 
-void MainMenu::Upgrade_Panel_Button() {
+void MainMenu::ShowOptionRows(bool colours) {
     Click();
     for (int i = 0; i < kOptionSlots; ++i) {
-        Show(At(Color_Option, i, "Color_Option"), false);
-        Show(At(Upgrade_Option, i, "Upgrade_Option"), true);
+        Show(At(Color_Option, i, "Color_Option"), colours);
+        Show(At(Upgrade_Option, i, "Upgrade_Option"), !colours);
     }
     Show(colorbutton, false);
     Show(upgradebutton, false);
