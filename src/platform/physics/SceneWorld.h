@@ -152,31 +152,35 @@ public:
     static bool Gone(const GameObject& go);
 
 private:
-    ColliderRecord* NewCollider(Collider& c);
+    // Components leaving (SceneWorld.cpp).
     void DropCollider(ColliderRecord& c, bool clearComponent);
     void DropRigid(RigidRecord& r, bool clearComponent);
-    void Resolve(ColliderRecord& c);
-    void Detach(ColliderRecord& c);
-    void AttachOwn(ColliderRecord& c);
-    void Rebuild(RigidRecord& r);
-    void AddBody(RigidRecord& r);
-    void RemoveBody(RigidRecord& r);
-    void PlaceRidingTriggers(RigidRecord& r);
-    void RefreshRelative(RigidRecord& r);
-    void ProcessPending();
-    void SyncRigids();
-    void PollColliders(size_t budget);
-    bool CheckCollider(ColliderRecord& c);
-    void WriteBack();
-    RigidRecord* FindOwner(const Collider& c) const;
     // Sum of the transform versions from `go` up to (not including) `stopAt`:
     // changes when anything on the way moved.
     static uint64_t ChainVersion(const GameObject& go, const GameObject* stopAt = nullptr);
     uint64_t ChainVersion(const ColliderRecord& c) const;
-    int GroupOf(const RigidRecord* r) const;
     void MarkStaticChanged() { ++staticEpoch_; boundsValid_ = false; }
     void MarkDirty(ColliderRecord& c) { dirtyColliders_.insert(c.id); }
+
+    // Building the Bullet objects (SceneWorldBuild.cpp).
+    void ProcessPending();
+    void Resolve(ColliderRecord& c);
+    void Detach(ColliderRecord& c);
+    void AttachOwn(ColliderRecord& c);
+    RigidRecord* FindOwner(const Collider& c) const;
+    int GroupOf(const RigidRecord* r) const;
     void ApplyBodyMode(RigidRecord& r);
+    void Rebuild(RigidRecord& r);
+    void AddBody(RigidRecord& r);
+    void RemoveBody(RigidRecord& r);
+    void RefreshRelative(RigidRecord& r);
+    void PlaceRidingTriggers(RigidRecord& r);
+
+    // The step (SceneWorldStep.cpp).
+    void SyncRigids();
+    bool CheckCollider(ColliderRecord& c);
+    void PollColliders(size_t budget);
+    void WriteBack();
 
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
