@@ -32,6 +32,8 @@ Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 Vec3 Dir(Vec3 from, Vec3 to) { return Flat(to - from).Normalized(); }
 Vec3 RightOf(Vec3 d) { return {d.z, 0, -d.x}; }
 float FlatDistance(Vec3 a, Vec3 b) { return Flat(b - a).Length(); }
+Vec3 NodeAt(const RoadGraph& g, int i) { return Flat(g.Nodes[i]); }
+float HalfRoad(const RoadGraph& g) { return g.RoadWidth * 0.5f; }
 
 // Signed angle from heading `f` to direction `d`, radians, right positive.
 float SignedAngle(Vec3 f, Vec3 d) { return std::atan2(Dot(d, RightOf(f)), Dot(d, f)); }
@@ -89,72 +91,111 @@ RouteDriver::Hit RouteDriver::Nearest(const RoadGraph& g, Vec3 p, const std::vec
 
 bool RouteDriver::Plan(const RoadGraph& g, const Car& car, const Goal& goal, std::string& why) {
     Clear();
-    edges_.clear();
-    for (const RoadEdge& e : g.Edges)
-        if (g.HasNode(e.from) && g.HasNode(e.to)) edges_.push_back({e.from, e.to});
-    if (edges_.empty()) {
+    if (!ReadRoads(g)) {
         why = "the road graph has no roads";
         return false;
     }
-    const float halfRoad = g.RoadWidth * 0.5f;
-    const int nodes = static_cast<int>(g.Nodes.size());
-    auto node = [&](int i) { return Flat(g.Nodes[i]); };
-    auto pointOn = [&](const Hit& h) {
-        return node(edges_[h.edge].a) + (node(edges_[h.edge].b) - node(edges_[h.edge].a)) * h.t;
-    };
+    const Start start = Locate(g, car);
+    Join join;
+    if (!JoinGoal(g, goal, join)) {
+        why = "no road in sight of " + goal.name;
+        return false;
+    }
+    const bool ahead = AheadOnRoad(g, goal, start, join);
+    std::vector<int> route;
+    if (!ahead && !SearchRoute(g, car, start, join, route)) {
+        why = "no way along the roads to " + goal.name;
+        return false;
+    }
+    Line line;
+    const Vec3 heading = FollowRoute(g, car, start, join, route, ahead, line);
+    FinishAtGoal(goal, join, heading, line);
+    Keep(std::move(line));
+    return true;
+}
 
-    // Where the car is and which way along its road it faces.
-    const Hit start = Nearest(g, car.position);
-    const Edge se = edges_[start.edge];
-    const bool towardsB = Dot(car.forward, Dir(node(se.a), node(se.b))) >= 0;
-    const int firstNode = towardsB ? se.b : se.a;
-    const int behindNode = towardsB ? se.a : se.b;
-    const Vec3 startPoint = pointOn(start);
+bool RouteDriver::ReadRoads(const RoadGraph& g) {
+    edges_.clear();
+    for (const RoadEdge& e : g.Edges)
+        if (g.HasNode(e.from) && g.HasNode(e.to)) edges_.push_back({e.from, e.to});
+    return !edges_.empty();
+}
 
-    // Where the goal joins the roads: on a road (a parking goal only from
-    // the side it faces), or beside the nearest road it can be seen from.
-    Hit join;
-    bool onRoad = false;
-    std::vector<int> entries;  // nodes the last leg may start from
+Vec3 RouteDriver::PointOn(const RoadGraph& g, const Hit& h) const {
+    const Vec3 a = NodeAt(g, edges_[h.edge].a), b = NodeAt(g, edges_[h.edge].b);
+    return a + (b - a) * h.t;
+}
+
+Vec3 RouteDriver::EdgeDir(const RoadGraph& g, int edge) const {
+    return Dir(NodeAt(g, edges_[edge].a), NodeAt(g, edges_[edge].b));
+}
+
+// Where the car is and which way along its road it faces.
+RouteDriver::Start RouteDriver::Locate(const RoadGraph& g, const Car& car) const {
+    Start s;
+    s.hit = Nearest(g, car.position);
+    const Edge e = edges_[s.hit.edge];
+    s.towardsB = Dot(car.forward, EdgeDir(g, s.hit.edge)) >= 0;
+    s.firstNode = s.towardsB ? e.b : e.a;
+    s.behindNode = s.towardsB ? e.a : e.b;
+    s.point = PointOn(g, s.hit);
+    s.heading = s.towardsB ? EdgeDir(g, s.hit.edge) : Dir(NodeAt(g, e.b), NodeAt(g, e.a));
+    return s;
+}
+
+// Where the goal joins the roads: on a road (a parking goal only from the
+// side it faces), or beside the nearest road it can be seen from.
+bool RouteDriver::JoinGoal(const RoadGraph& g, const Goal& goal, Join& join) const {
+    const float halfRoad = HalfRoad(g);
     if (goal.heading) {
         std::vector<int> along;
         for (int i = 0; i < static_cast<int>(edges_.size()); ++i)
-            if (std::fabs(Dot(*goal.heading, Dir(node(edges_[i].a), node(edges_[i].b)))) > 0.9f) along.push_back(i);
+            if (std::fabs(Dot(*goal.heading, EdgeDir(g, i))) > 0.9f) along.push_back(i);
         Hit h = Nearest(g, goal.point, along);
         if (h.edge >= 0 && h.distance <= halfRoad) {
-            join = h;
-            onRoad = true;
+            join.hit = h;
+            join.onRoad = true;
             const Edge e = edges_[h.edge];
-            entries.push_back(Dot(*goal.heading, Dir(node(e.a), node(e.b))) > 0 ? e.a : e.b);
+            join.entries.push_back(Dot(*goal.heading, EdgeDir(g, h.edge)) > 0 ? e.a : e.b);
         }
     }
-    if (!onRoad) {
+    if (!join.onRoad) {
         Hit h = Nearest(g, goal.point);
         if (!goal.heading && h.distance <= halfRoad) {
-            join = h;
-            onRoad = true;
+            join.hit = h;
+            join.onRoad = true;
         } else {
             std::vector<Hit> all;
             for (int i = 0; i < static_cast<int>(edges_.size()); ++i) all.push_back(Nearest(g, goal.point, {i}));
             std::sort(all.begin(), all.end(), [](const Hit& x, const Hit& y) { return x.distance < y.distance; });
-            join.edge = -1;
+            join.hit.edge = -1;
             for (size_t k = 0; k < all.size() && k < 16; ++k)
-                if (ClearSight(pointOn(all[k]), goal.point, goal.object)) {
-                    join = all[k];
+                if (ClearSight(PointOn(g, all[k]), goal.point, goal.object)) {
+                    join.hit = all[k];
                     break;
                 }
-            if (join.edge < 0) {
-                why = "no road in sight of " + goal.name;
-                return false;
-            }
+            if (join.hit.edge < 0) return false;
         }
-        entries = {edges_[join.edge].a, edges_[join.edge].b};
+        join.entries = {edges_[join.hit.edge].a, edges_[join.hit.edge].b};
     }
-    const Edge je = edges_[join.edge];
-    const Vec3 joinPoint = pointOn(join);
+    join.point = PointOn(g, join.hit);
+    return true;
+}
 
-    // Route search over (node, came from), so the car never turns round.
-    std::vector<std::vector<int>> next(nodes);
+// The goal straight ahead on the car's own road needs no search.
+bool RouteDriver::AheadOnRoad(const RoadGraph& g, const Goal& goal, const Start& start, const Join& join) const {
+    const bool sameRoad = join.hit.edge == start.hit.edge;
+    return sameRoad && (start.towardsB ? join.hit.t >= start.hit.t : join.hit.t <= start.hit.t) &&
+           (!goal.heading || join.onRoad == false ||
+            Dot(*goal.heading, EdgeDir(g, start.hit.edge)) * (start.towardsB ? 1 : -1) > 0);
+}
+
+// Route search over (node, came from), so the car never turns round.
+bool RouteDriver::SearchRoute(const RoadGraph& g, const Car& car, const Start& start, const Join& join,
+                              std::vector<int>& route) const {
+    auto node = [&](int i) { return NodeAt(g, i); };
+    const Edge je = edges_[join.hit.edge];
+    std::vector<std::vector<int>> next(g.Nodes.size());
     for (const Edge& e : edges_) {
         next[e.a].push_back(e.b);
         next[e.b].push_back(e.a);
@@ -164,105 +205,102 @@ bool RouteDriver::Plan(const RoadGraph& g, const Car& car, const Goal& goal, std
     std::map<State, State> cameFrom;
     using Item = std::pair<float, State>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
-    const State first{firstNode, behindNode};
-    cost[first] = FlatDistance(car.position, node(firstNode));
+    const State first{start.firstNode, start.behindNode};
+    cost[first] = FlatDistance(car.position, node(start.firstNode));
     open.push({cost[first], first});
     float best = std::numeric_limits<float>::max();
     State bestState{-1, -1};
-
-    // The goal straight ahead on the car's own road needs no search.
-    const bool sameRoad = join.edge == start.edge;
-    const bool aheadOnRoad = sameRoad && (towardsB ? join.t >= start.t : join.t <= start.t) &&
-                             (!goal.heading || onRoad == false ||
-                              Dot(*goal.heading, Dir(node(se.a), node(se.b))) * (towardsB ? 1 : -1) > 0);
-    if (!aheadOnRoad) {
-        while (!open.empty()) {
-            auto [c, s] = open.top();
-            open.pop();
-            if (c > cost[s] + 1e-4f) continue;
-            if (c >= best) break;
-            auto [n, from] = s;
-            const bool entry = std::find(entries.begin(), entries.end(), n) != entries.end();
-            const int other = n == je.a ? je.b : je.a;
-            if (entry && from != other) {
-                const float total = c + FlatDistance(node(n), joinPoint);
-                if (total < best) {
-                    best = total;
-                    bestState = s;
-                }
-            }
-            const bool deadEnd = next[n].size() == 1;
-            for (int m : next[n]) {
-                if (m == from && !deadEnd) continue;
-                float step = FlatDistance(node(n), node(m));
-                if (from >= 0 && std::fabs(Dot(Dir(node(from), node(n)), Dir(node(n), node(m)))) < 0.7f)
-                    step += kTurnPenalty;
-                const State t{m, n};
-                auto it = cost.find(t);
-                if (it == cost.end() || c + step < it->second) {
-                    cost[t] = c + step;
-                    cameFrom[t] = s;
-                    open.push({c + step, t});
-                }
+    while (!open.empty()) {
+        auto [c, s] = open.top();
+        open.pop();
+        if (c > cost[s] + 1e-4f) continue;
+        if (c >= best) break;
+        auto [n, from] = s;
+        const bool entry = std::find(join.entries.begin(), join.entries.end(), n) != join.entries.end();
+        const int other = n == je.a ? je.b : je.a;
+        if (entry && from != other) {
+            const float total = c + FlatDistance(node(n), join.point);
+            if (total < best) {
+                best = total;
+                bestState = s;
             }
         }
-        if (bestState.first < 0) {
-            why = "no way along the roads to " + goal.name;
-            return false;
+        const bool deadEnd = next[n].size() == 1;
+        for (int m : next[n]) {
+            if (m == from && !deadEnd) continue;
+            float step = FlatDistance(node(n), node(m));
+            if (from >= 0 && std::fabs(Dot(Dir(node(from), node(n)), Dir(node(n), node(m)))) < 0.7f)
+                step += kTurnPenalty;
+            const State t{m, n};
+            auto it = cost.find(t);
+            if (it == cost.end() || c + step < it->second) {
+                cost[t] = c + step;
+                cameFrom[t] = s;
+                open.push({c + step, t});
+            }
         }
     }
-    std::vector<int> route;
-    if (!aheadOnRoad) {
-        for (State s = bestState;; s = cameFrom[s]) {
-            route.push_back(s.first);
-            if (s == first) break;
-        }
-        std::reverse(route.begin(), route.end());
+    if (bestState.first < 0) return false;
+    for (State s = bestState;; s = cameFrom[s]) {
+        route.push_back(s.first);
+        if (s == first) break;
     }
+    std::reverse(route.begin(), route.end());
+    return true;
+}
 
-    // The line to follow: right-hand lane, corners cut the way a driver does.
-    std::vector<Vec3> pts;
-    std::vector<float> lim;
-    const float vmax = std::min(kCityLimit, car.topSpeed * 0.85f);
-    auto add = [&](Vec3 p, float limit) {
-        if (!pts.empty() && FlatDistance(pts.back(), p) < 0.3f) {
-            lim.back() = std::min(lim.back(), limit);
-            return;
-        }
-        pts.push_back(Flat(p));
-        lim.push_back(limit);
-    };
-    add(car.position, vmax);
-    Vec3 heading = towardsB ? Dir(node(se.a), node(se.b)) : Dir(node(se.b), node(se.a));
-    if (aheadOnRoad || FlatDistance(startPoint, node(firstNode)) > 8)
-        add(startPoint + heading * 3 + RightOf(heading) * kLane, vmax);
+void RouteDriver::Line::Add(Vec3 p, float limit) {
+    if (!points.empty() && FlatDistance(points.back(), p) < 0.3f) {
+        limits.back() = std::min(limits.back(), limit);
+        return;
+    }
+    points.push_back(Flat(p));
+    limits.push_back(limit);
+}
+
+// The line to follow: right-hand lane, corners cut the way a driver does.
+// Gives the heading the line arrives at the goal's road with.
+Vec3 RouteDriver::FollowRoute(const RoadGraph& g, const Car& car, const Start& start, const Join& join,
+                              const std::vector<int>& route, bool ahead, Line& line) const {
+    const float halfRoad = HalfRoad(g);
+    const float vmax = CruiseSpeed(car);
+    line.Add(car.position, vmax);
+    Vec3 heading = start.heading;
+    if (ahead || FlatDistance(start.point, NodeAt(g, start.firstNode)) > 8)
+        line.Add(start.point + heading * 3 + RightOf(heading) * kLane, vmax);
     for (size_t i = 0; i < route.size(); ++i) {
-        const Vec3 n = node(route[i]);
-        const Vec3 out = i + 1 < route.size() ? Dir(n, node(route[i + 1])) : Dir(n, joinPoint);
-        if (FlatDistance(n, joinPoint) < 0.5f && i + 1 == route.size()) {
-            add(n + RightOf(heading) * kLane, vmax);
+        const Vec3 n = NodeAt(g, route[i]);
+        const Vec3 out = i + 1 < route.size() ? Dir(n, NodeAt(g, route[i + 1])) : Dir(n, join.point);
+        if (FlatDistance(n, join.point) < 0.5f && i + 1 == route.size()) {
+            line.Add(n + RightOf(heading) * kLane, vmax);
             break;
         }
         const float turn = Dot(heading, out);
         if (turn > 0.95f) {
-            add(n + RightOf(heading) * kLane, vmax);
+            line.Add(n + RightOf(heading) * kLane, vmax);
         } else {
             const Vec3 r1 = RightOf(heading), r2 = RightOf(out);
             const float corner = Lerp(kCornerSpeed, vmax, Clamp01((turn + 0.2f) / 1.15f));
-            add(n - heading * halfRoad + r1 * kLane, corner);
-            add(n + (r1 + r2) * (kLane / std::max(0.2f, 1 + Dot(r1, r2))), corner);
-            add(n + out * halfRoad + r2 * kLane, corner);
+            line.Add(n - heading * halfRoad + r1 * kLane, corner);
+            line.Add(n + (r1 + r2) * (kLane / std::max(0.2f, 1 + Dot(r1, r2))), corner);
+            line.Add(n + out * halfRoad + r2 * kLane, corner);
         }
         heading = out;
     }
-    const Vec3 laneJoin = joinPoint + RightOf(heading) * kLane;
-    if (onRoad && goal.heading) {
-        add(Flat(goal.point) - *goal.heading * 7, kParkingSpeed * 2);
-        add(Flat(goal.point) + *goal.heading * kBarrierReach, kParkingSpeed);
+    return heading;
+}
+
+// The last stretch, by what the goal is: a bay on the road or beside it, a
+// checkpoint on the road, or a spot beside it.
+void RouteDriver::FinishAtGoal(const Goal& goal, const Join& join, Vec3 heading, Line& line) {
+    const Vec3 laneJoin = join.point + RightOf(heading) * kLane;
+    if (join.onRoad && goal.heading) {
+        line.Add(Flat(goal.point) - *goal.heading * 7, kParkingSpeed * 2);
+        line.Add(Flat(goal.point) + *goal.heading * kBarrierReach, kParkingSpeed);
         endSpeed_ = kParkingSpeed;
-    } else if (onRoad) {
-        add(laneJoin, kPassSpeed);
-        add(laneJoin + heading * 6, kPassSpeed);
+    } else if (join.onRoad) {
+        line.Add(laneJoin, kPassSpeed);
+        line.Add(laneJoin + heading * 6, kPassSpeed);
         endSpeed_ = kPassSpeed;
     } else if (goal.heading) {
         // Swing wide across the aisle, turn in on a quarter circle and
@@ -271,24 +309,26 @@ bool RouteDriver::Plan(const RoadGraph& g, const Car& car, const Goal& goal, std
         const Vec3 F = Flat(goal.point) - f * kBayRunIn;
         const Vec3 S = F - f * kBayTurn - u * kBayTurn;
         const Vec3 C = S + f * kBayTurn;
-        add(S - u * 10, kApproachSpeed);
+        line.Add(S - u * 10, kApproachSpeed);
         for (int k = 0; k <= 6; ++k) {
             const float th = kPi * 0.5f * k / 6;
-            add(C - f * (kBayTurn * std::cos(th)) + u * (kBayTurn * std::sin(th)), kApproachSpeed);
+            line.Add(C - f * (kBayTurn * std::cos(th)) + u * (kBayTurn * std::sin(th)), kApproachSpeed);
         }
-        add(Flat(goal.point) + f * kBarrierReach, kParkingSpeed);
+        line.Add(Flat(goal.point) + f * kBarrierReach, kParkingSpeed);
         endSpeed_ = kParkingSpeed;
     } else {
-        add(laneJoin, kApproachSpeed * 2);
-        add(Flat(goal.point), kApproachSpeed * 2);
-        add(Flat(goal.point) + Dir(laneJoin, goal.point) * 4, kApproachSpeed * 2);
+        line.Add(laneJoin, kApproachSpeed * 2);
+        line.Add(Flat(goal.point), kApproachSpeed * 2);
+        line.Add(Flat(goal.point) + Dir(laneJoin, goal.point) * 4, kApproachSpeed * 2);
         endSpeed_ = kApproachSpeed * 2;
     }
-    path_ = std::move(pts);
-    limit_ = std::move(lim);
+}
+
+void RouteDriver::Keep(Line&& line) {
+    path_ = std::move(line.points);
+    limit_ = std::move(line.limits);
     along_.assign(path_.size(), 0);
     for (size_t i = 1; i < path_.size(); ++i) along_[i] = along_[i - 1] + FlatDistance(path_[i - 1], path_[i]);
-    return true;
 }
 
 float RouteDriver::remaining() const { return along_.empty() ? 0 : std::max(0.0f, along_.back() - progress_); }
@@ -315,8 +355,10 @@ void RouteDriver::Advance(Vec3 position) {
     progress_ = std::max(progress_, bestAlong);
 }
 
+float RouteDriver::CruiseSpeed(const Car& car) { return std::min(kCityLimit, car.topSpeed * 0.85f); }
+
 float RouteDriver::TargetSpeed(const Car& car) const {
-    float v = std::min(kCityLimit, car.topSpeed * 0.85f);
+    float v = CruiseSpeed(car);
     for (size_t i = segment_ + 1; i < path_.size(); ++i) {
         const float d = along_[i] - progress_;
         if (d > 90) break;

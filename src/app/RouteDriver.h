@@ -63,7 +63,47 @@ private:
         float t = 0;  // 0 .. 1 from a to b
         float distance = 0;
     };
+    // Where the car is on the roads and which way along its road it faces.
+    struct Start {
+        Hit hit;
+        bool towardsB = true;  // facing from the edge's a towards its b
+        int firstNode = -1;    // the node ahead
+        int behindNode = -1;
+        Vec3 point;    // the car's spot on the road's centre line
+        Vec3 heading;  // along the road, the way the car faces
+    };
+    // Where the goal joins the roads.
+    struct Join {
+        Hit hit;
+        bool onRoad = false;       // on a road, not only in sight of one
+        std::vector<int> entries;  // nodes the last leg may start from
+        Vec3 point;
+    };
+    // The line being laid, with the speed limit at each point.
+    struct Line {
+        std::vector<Vec3> points;
+        std::vector<float> limits;
+        // A point close to the last one only lowers the last one's limit.
+        void Add(Vec3 p, float limit);
+    };
+
     Hit Nearest(const RoadGraph& g, Vec3 p, const std::vector<int>& only = {}) const;
+    Vec3 PointOn(const RoadGraph& g, const Hit& h) const;
+    Vec3 EdgeDir(const RoadGraph& g, int edge) const;
+
+    // The phases of Plan, in order.
+    bool ReadRoads(const RoadGraph& g);
+    Start Locate(const RoadGraph& g, const Car& car) const;
+    bool JoinGoal(const RoadGraph& g, const Goal& goal, Join& join) const;
+    bool AheadOnRoad(const RoadGraph& g, const Goal& goal, const Start& start, const Join& join) const;
+    bool SearchRoute(const RoadGraph& g, const Car& car, const Start& start, const Join& join,
+                     std::vector<int>& route) const;
+    Vec3 FollowRoute(const RoadGraph& g, const Car& car, const Start& start, const Join& join,
+                     const std::vector<int>& route, bool ahead, Line& line) const;
+    void FinishAtGoal(const Goal& goal, const Join& join, Vec3 heading, Line& line);
+    void Keep(Line&& line);
+
+    static float CruiseSpeed(const Car& car);
     float TargetSpeed(const Car& car) const;
     void Advance(Vec3 position);
 

@@ -1,3 +1,10 @@
+// Sections, in order:
+//   Scene data and trade tables  the fields and handlers, one row per trade
+//   City start                   the player's car, spawners, minimap, camera
+//   Starter popups               each trade's offer, shown after a delay
+//   Drive presets                drive types and the settings they apply
+//   Mission flow                 accepting, playing and paying a trade's level
+//   Panels and pickups           pause, restart, back to the menu, coin pickups
 #include "gameplay/GameManager.h"
 
 #include "gameplay/AdRequests.h"
@@ -58,6 +65,8 @@ void MoveTo(GameObject* go, const Ref<GameObject>& pose) {
 }
 
 }  // namespace
+
+// ---- Scene data and trade tables ---------------------------------------------
 
 void GameManager::Describe(Schema<GameManager>& s) {
     s.field("Pause_Panel", &GameManager::Pause_Panel)
@@ -568,6 +577,8 @@ void GameManager::resetAdGate() {
     CancelInvoke("resetAdGate");
     onetimead = false;
 }
+
+// ---- Panels and pickups -----------------------------------------------------
 
 void GameManager::Pause() {
     Show(Pause_Panel, true);

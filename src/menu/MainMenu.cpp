@@ -2,13 +2,12 @@
 
 #include <utility>
 
-#include "cars/Some_Car_Values.h"
+#include "menu/MainMenuTables.h"
 #include "menu/ShopPack.h"
 #include "menu/SpecialCarRow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneManager.h"
 #include "platform/packages/DailyRewardWidget.h"
 #include "platform/packages/DailyRewardWidgetUI.h"
 #include "platform/packages/VehicleSettings.h"
@@ -17,135 +16,30 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progress/CarCatalogue.h"
-#include "progress/Currency.h"
 #include "progress/FirstRunSeeding.h"
 #include "progress/Keys.h"
-#include "services/GoogleMobileAdsManager.h"
 
 namespace ct {
 
+using namespace main_menu;
+
 namespace {
 
-using Field = Ref<GameObject> MainMenu::*;
-
-constexpr char kCityScene[] = "3- DirorEzed";
-constexpr char kStuntScene[] = "StuntMode";
-constexpr char kStory[] = "Story";
-constexpr char kStuntChoice[] = "StuntMode";
-constexpr char kZombieScene[] = "ZombieMode";
-constexpr char kZombieChoice[] = "Zombies";
 constexpr char kExitLogLine[] = "Ad Here";
-constexpr char kNoRewardLogLine[] = "Rewarded Video +100 Coins";
 constexpr char kCountSuffix[] = " / 50";
 
 // The story step after which the stunt courses open.
 constexpr int kStuntUnlockAfter = 6;
-// The garage shows eight colour buttons and eight upgrade rows.
-constexpr int kOptionSlots = 8;
-constexpr int32_t kMenuUpgradePrice = 100;
-constexpr int kMenuUpgradeStep = 10;
-constexpr int kMenuUpgradeLast = 49;  // the highest counter a step may start from
 
 // Option flags nothing reads back; the menu clears them on every entry.
 constexpr std::array<const char*, 5> kMenuOptionFlags = {keys::RimsBools, keys::BrakesBools, keys::Suspensions,
                                                          keys::Engine, keys::Fans};
-
-// The order the menu writes the brand keys in when it chooses a car.
-constexpr std::array<const char*, keys::kBrands> kBrandWriteOrder = {
-    keys::CadilacSP, keys::CamaroSP, keys::CorvetteSP, keys::maseratiSP,
-    keys::InfinitiSP, keys::MercedesSP, keys::mclarenSP, keys::RufSP};
-
-// Showroom model and detail object of each row of kSpecialCarRows.
-struct ShowroomFields {
-    Field model;
-    Field details;
-};
-constexpr std::array<ShowroomFields, CarCatalogue::kSpecialCars> kShowroom = {{
-    {&MainMenu::Cadilac1, &MainMenu::Cadilac1props},   {&MainMenu::Cadilac2, &MainMenu::Cadilac2props},
-    {&MainMenu::Cadilac3, &MainMenu::Cadilac3props},   {&MainMenu::Cadilac4, &MainMenu::Cadilac4props},
-    {&MainMenu::Cadilac5, &MainMenu::Cadilac5props},   {&MainMenu::Camaro1, &MainMenu::Camaro1props},
-    {&MainMenu::Camaro2, &MainMenu::Camaro2props},     {&MainMenu::Camaro3, &MainMenu::Camaro3props},
-    {&MainMenu::Camaro4, &MainMenu::Camaro4props},     {&MainMenu::Camaro5, &MainMenu::Camaro5props},
-    {&MainMenu::Corvette1, &MainMenu::Corvette1props}, {&MainMenu::Corvette2, &MainMenu::Corvette2props},
-    {&MainMenu::Corvette3, &MainMenu::Corvette3props}, {&MainMenu::Corvette4, &MainMenu::Corvette4props},
-    {&MainMenu::Corvette5, &MainMenu::Corvette5props}, {&MainMenu::maserati1, &MainMenu::maserati1props},
-    {&MainMenu::maserati2, &MainMenu::maserati2props}, {&MainMenu::maserati3, &MainMenu::maserati3props},
-    {&MainMenu::maserati4, &MainMenu::maserati4props}, {&MainMenu::maserati5, &MainMenu::maserati5props},
-    {&MainMenu::Infiniti1, &MainMenu::Infiniti1props}, {&MainMenu::Infiniti2, &MainMenu::Infiniti2props},
-    {&MainMenu::Infiniti3, &MainMenu::Infiniti3props}, {&MainMenu::Infiniti4, &MainMenu::Infiniti4props},
-    {&MainMenu::Infiniti5, &MainMenu::Infiniti5props}, {&MainMenu::mclaren1, &MainMenu::mclaren1props},
-    {&MainMenu::mclaren2, &MainMenu::mclaren2props},   {&MainMenu::mclaren3, &MainMenu::mclaren3props},
-    {&MainMenu::mclaren4, &MainMenu::mclaren4props},   {&MainMenu::mclaren5, &MainMenu::mclaren5props},
-    {&MainMenu::Mercedes1, &MainMenu::Mercedes1props}, {&MainMenu::Mercedes2, &MainMenu::Mercedes2props},
-    {&MainMenu::Mercedes3, &MainMenu::Mercedes3props}, {&MainMenu::Mercedes4, &MainMenu::Mercedes4props},
-    {&MainMenu::Mercedes5, &MainMenu::Mercedes5props}, {&MainMenu::Ruf1, &MainMenu::Ruf1props},
-    {&MainMenu::Ruf2, &MainMenu::Ruf2props},           {&MainMenu::Ruf3, &MainMenu::Ruf3props},
-    {&MainMenu::Ruf4, &MainMenu::Ruf4props},           {&MainMenu::Ruf5, &MainMenu::Ruf5props},
-}};
-
-constexpr std::array<Field, 5> kShopSubPanels = {&MainMenu::Cash_Panel, &MainMenu::GoldPanel,
-                                                 &MainMenu::FreeCashPanel, &MainMenu::FuelPanel,
-                                                 &MainMenu::SpecialOfferPanel};
-
-struct ShopOpener {
-    const char* handler;
-    Field subPanel;
-    bool hidesSpecialCars;
-    bool hidesOptionButtons;
-};
-constexpr std::array<ShopOpener, 8> kShopOpeners = {{
-    {"CashPurchase_Panel", &MainMenu::Cash_Panel, false, false},
-    {"GoldCoinsPanel", &MainMenu::GoldPanel, false, false},
-    {"FreeCash_Panel", &MainMenu::FreeCashPanel, false, false},
-    {"FuelPurchase_Panel", &MainMenu::FuelPanel, false, false},
-    {"OfferPurchase_Panel", &MainMenu::SpecialOfferPanel, false, false},
-    {"ScreenSpecialOffers", &MainMenu::SpecialOfferPanel, false, false},
-    {"CashButton", &MainMenu::Cash_Panel, true, false},
-    {"CoinButton", &MainMenu::GoldPanel, true, true},
-}};
-
-struct MenuUpgrade {
-    const char* handler;
-    const char* key;
-    const char* logLine;
-    Ref<Text> MainMenu::*count;
-};
-constexpr std::array<MenuUpgrade, 5> kMenuUpgrades = {{
-    {"AddWheelsValue", keys::WheelsValue, "Add Rim Value", &MainMenu::Rims_Count},
-    {"AddBrakesValue", keys::BrakesValue, "Add Brakes Value", &MainMenu::Brakes_Count},
-    {"AddSuspensionsValue", keys::SuspensionsValue, "Add Suspensions Value", &MainMenu::Suspention_Count},
-    {"AddEngineValue", keys::EngineValue, "Add Engine Value", &MainMenu::Engine_count},
-    {"AddFansValue", keys::FansValue, "Add Fans Value", &MainMenu::Fans_count},
-}};
-
-struct ColourButton {
-    const char* handler;
-    int paint;  // paint index of the showroom operation it calls
-};
-constexpr std::array<ColourButton, 7> kColourButtons = {{
-    {"ColorRed", 1},
-    {"ColorYellow", 3},
-    {"ColorGreen", 2},
-    {"ColorOrange", 4},
-    {"ColorBlue", 5},
-    {"ColorLightBlue", 6},
-    {"ColorBlack", 7},
-}};
 
 constexpr std::array<const char*, 8> kClassTabs = {"ClassA", "ClassB", "ClassC", "ClassD",
                                                    "ClassE", "ClassF", "ClassG", "ClassH"};
 
 constexpr std::array<Field, 6> kTicks = {&MainMenu::tickone,   &MainMenu::ticktwo,  &MainMenu::tickthree,
                                          &MainMenu::tickfour, &MainMenu::tickfive, &MainMenu::ticksix};
-
-void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-void Show(const Ref<GameObject>& go, bool shown) { Show(go.get(), shown); }
-
-void Write(const Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 }  // namespace
 
@@ -292,27 +186,6 @@ void MainMenu::Click() {
 
 DailyRewardWidget* MainMenu::Widget() const { return gameObject().GetComponent<DailyRewardWidget>(); }
 DailyRewardWidgetUI* MainMenu::WidgetUI() const { return gameObject().GetComponent<DailyRewardWidgetUI>(); }
-
-void MainMenu::ShowAllSpecialCars(bool models, bool details, bool shown) {
-    for (const ShowroomFields& f : kShowroom) {
-        if (models) Show(this->*f.model, shown);
-        if (details) Show(this->*f.details, shown);
-    }
-}
-
-void MainMenu::ShowGarageCar(int index, bool shown) {
-    Show(At(Total_Cars, index, "Total_Cars"), shown);
-    Show(At(Car_Props, index, "Car_Props"), shown);
-}
-
-void MainMenu::HideShopSubPanels() {
-    for (Field f : kShopSubPanels) Show(this->*f, false);
-}
-
-void MainMenu::ChooseSpecialCar(int brand, int variant) {
-    const char* own = keys::BrandKey(brand);
-    for (const char* key : kBrandWriteOrder) Prefs().SetInt(key, key == own ? variant : 0);
-}
 
 // ---- Start, frame, disable ----------------------------------------------------
 
@@ -512,274 +385,6 @@ void MainMenu::TouchButtons() { SetSteering(VehicleSettings::TouchButtons); }
 void MainMenu::Gyro() { SetSteering(VehicleSettings::Tilt); }
 void MainMenu::Tilt() { SetSteering(VehicleSettings::Tilt); }
 void MainMenu::SteeringControl() { SetSteering(VehicleSettings::SteeringWheel); }
-
-// ---- Garage ---------------------------------------------------------------------
-
-void MainMenu::checkstatus() {
-    const int c = Prefs().GetInt(keys::CarIndex);
-    if (c < 0 || c >= CarCatalogue::kGarageCars) {
-        log_.Warning("CarIndex " + std::to_string(c) + " names no garage car; garage buttons left as they are");
-        return;
-    }
-    const bool owned = CarCatalogue::GarageOwned(Prefs(), c);
-    Show(Select, owned);
-    Show(Buy, !owned);
-    Show(Lock, !owned);
-}
-
-void MainMenu::NextSelectCar() {
-    Click();
-    const int c = Prefs().GetInt(keys::CarIndex);
-    if (c >= static_cast<int>(Total_Cars.size()) - 1) return;
-    ShowGarageCar(c, false);
-    Prefs().SetInt(keys::CarIndex, c + 1);
-    ShowGarageCar(c + 1, true);
-    if (c + 1 >= 0 && c + 1 < static_cast<int>(Car_Price.size()))
-        Write(Car_Price_Text, std::to_string(Car_Price[static_cast<size_t>(c + 1)]));
-    checkstatus();
-}
-
-void MainMenu::PrevSelectCar() {
-    Click();
-    const int c = Prefs().GetInt(keys::CarIndex);
-    if (c <= 0) return;
-    ShowGarageCar(c, false);
-    Prefs().SetInt(keys::CarIndex, c - 1);
-    ShowGarageCar(c - 1, true);
-    if (c - 1 < static_cast<int>(Car_Price.size()))
-        Write(Car_Price_Text, std::to_string(Car_Price[static_cast<size_t>(c - 1)]));
-    checkstatus();
-}
-
-void MainMenu::BuyCar() {
-    Click();
-    const int c = Prefs().GetInt(keys::CarIndex);
-    if (c < 0 || c >= static_cast<int>(Car_Price.size())) {
-        log_.Warning("MainMenu: Car_Price has no element " + std::to_string(c) + "; nothing bought");
-        return;
-    }
-    const int32_t price = Car_Price[static_cast<size_t>(c)];
-    if (price < 0) {
-        log_.Warning("MainMenu: Car_Price " + std::to_string(c) + " is negative; nothing bought");
-        return;
-    }
-    if (Prefs().GetInt(keys::Coins) < price) {
-        Show(Reward_Asking_Panel, true);
-        Click();
-        return;
-    }
-    Currency::Add(keys::Coins, -static_cast<int64_t>(price));
-    if (c >= 1) {
-        if (const char* status = keys::CarStatusKey(c + 1)) Prefs().SetFloat(status, 1.0f);
-    }
-    Show(Select, true);
-    Show(Buy, false);
-    Show(Lock, false);
-}
-
-void MainMenu::SelectCar() {
-    Click();
-    for (const char* key : kBrandWriteOrder) Prefs().SetInt(key, 0);
-    MissionPanel();
-}
-
-void MainMenu::Color_Panel_Button() {
-    Click();
-    for (int i = 0; i < kOptionSlots; ++i) {
-        Show(At(Color_Option, i, "Color_Option"), true);
-        Show(At(Upgrade_Option, i, "Upgrade_Option"), false);
-    }
-    Show(colorbutton, false);
-    Show(upgradebutton, false);
-}
-
-void MainMenu::Upgrade_Panel_Button() {
-    Click();
-    for (int i = 0; i < kOptionSlots; ++i) {
-        Show(At(Color_Option, i, "Color_Option"), false);
-        Show(At(Upgrade_Option, i, "Upgrade_Option"), true);
-    }
-    Show(colorbutton, false);
-    Show(upgradebutton, false);
-}
-
-void MainMenu::PaintShownCar(int colour) {
-    const ColourButton& button = kColourButtons[static_cast<size_t>(colour)];
-    if (GameObject* car = At(Total_Cars, Prefs().GetInt(keys::CarIndex), "Total_Cars")) {
-        if (auto* paint = car->GetComponent<Some_Car_Values>()) paint->Paint(button.paint);
-        else log_.Warning("MainMenu: " + car->Path() + " has no Some_Car_Values to paint");
-    }
-    Click();
-}
-
-void MainMenu::AddMenuUpgrade(int upgrade) {
-    const MenuUpgrade& u = kMenuUpgrades[static_cast<size_t>(upgrade)];
-    Click();
-    Log::Info(u.logLine);
-    // The coins are checked first: short of them, the offer opens even at the top.
-    if (Prefs().GetInt(keys::Coins) < kMenuUpgradePrice) {
-        Show(Reward_Asking_Panel, true);
-        return;
-    }
-    const int counter = Prefs().GetInt(u.key);
-    if (counter > kMenuUpgradeLast) return;
-    Prefs().SetInt(u.key, counter + kMenuUpgradeStep);
-    Currency::Add(keys::Coins, -kMenuUpgradePrice);
-}
-
-// ---- Shop and rewards -------------------------------------------------------------
-
-void MainMenu::OpenShop(int opener) {
-    const ShopOpener& o = kShopOpeners[static_cast<size_t>(opener)];
-    Show(Purchase_Panel, true);
-    Show(Back_Button, true);
-    Show(this->*o.subPanel, true);
-    for (Field f : {&MainMenu::Settings_Panel, &MainMenu::Game_Exit, &MainMenu::Main_Menu,
-                    &MainMenu::Customization_Menu, &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel,
-                    &MainMenu::ExitButton})
-        Show(this->*f, false);
-    for (Field f : kShopSubPanels)
-        if (f != o.subPanel) Show(this->*f, false);
-    if (o.hidesOptionButtons) {
-        Show(colorbutton, false);
-        Show(upgradebutton, false);
-    }
-    if (o.hidesSpecialCars) Show(Special_Cars_Panel, false);
-    Click();
-}
-
-void MainMenu::GrantPack(int pack) {
-    const ShopPack& p = kShopPacks[static_cast<size_t>(pack)];
-    Click();
-    if (p.coins) Currency::Add(keys::Coins, p.coins);
-    if (p.cash) Currency::Add(keys::Cash, p.cash);
-    if (p.brandKey && Prefs().GetInt(p.brandKey) == 0) Prefs().SetInt(p.brandKey, 1);
-}
-
-void MainMenu::RewardButton() {
-    Show(Reward_Asking_Panel, true);
-    Click();
-}
-
-void MainMenu::Reward_Yes_Button() {
-    Show(Reward_Asking_Panel, false);
-    Click();
-    // The ad manager pays the reward when the video has been watched to the end.
-    if (auto* ads = GoogleMobileAdsManager::Instance.get()) ads->ShowVideoNetworkRewardedAd();
-}
-
-void MainMenu::Reward_No_Button() {
-    Show(Reward_Asking_Panel, false);
-    Log::Info(kNoRewardLogLine);
-    Click();
-}
-
-void MainMenu::DailyRewardButton() {
-    Show(DailyReward_Panel, true);
-    if (auto* widget = Widget()) widget->SetEnabled(true);
-    if (auto* ui = WidgetUI()) ui->SetEnabled(true);
-    Show(ExitButton, false);
-    Show(Back_Button, true);
-    Click();
-}
-
-void MainMenu::OnClaimPrizeDailyRewards(int day) {
-    Click();
-    const DailyRewardWidget* widget = Widget();
-    const std::optional<DailyReward> prize = widget ? widget->GetReward(day) : std::nullopt;
-    if (!prize) {
-        log_.Warning("MainMenu: no daily prize for day " + std::to_string(day) + "; nothing paid");
-        return;
-    }
-    Log::Info(prize->unit);
-    Log::Info(std::to_string(prize->reward));
-    Currency::Add(keys::MY_REWARD_KEY, prize->reward);
-    // The prize goes on top of the coins the player has.
-    Currency::Add(keys::Coins, prize->reward);
-    Prefs().Save();
-}
-
-// ---- Special cars -------------------------------------------------------------------
-
-void MainMenu::ShowClass(int index) {
-    Click();
-    for (auto& page : classes_Panels) Show(page, false);
-    Show(At(classes_Panels, index, "classes_Panels"), true);
-}
-
-void MainMenu::ViewSpecialCar(int row) {
-    const SpecialCarRow& car = kSpecialCarRows[static_cast<size_t>(row)];
-    Click();
-    const char* purchased = keys::PurchasedKey(car.brand, car.variant);
-    const int state = Prefs().GetInt(purchased);
-    const int k = CarCatalogue::ButtonIndex(car.brand, car.variant);
-    if (state == 1) {
-        Show(At(sppurchasebtn, k, "sppurchasebtn"), false);
-        Show(playspgarage, true);
-        Prefs().SetInt(keys::BrandKey(car.brand), car.variant);
-    } else if (state == 0) {
-        Show(At(sppurchasebtn, k, "sppurchasebtn"), true);
-        Show(playspgarage, false);
-        Prefs().SetInt(keys::BrandKey(car.brand), 0);
-    } else {
-        log_.Warning(std::string("MainMenu: ") + purchased + " holds " + std::to_string(state) +
-                     "; buy and play buttons left as they are");
-    }
-    Show(Special_Cars_Panel, false);
-    Show(this->*kShowroom[static_cast<size_t>(row)].details, true);
-    for (int i = 0; i < static_cast<int>(Total_Cars.size()); ++i) {
-        Show(Total_Cars[static_cast<size_t>(i)], false);
-        Show(At(Car_Props, i, "Car_Props"), false);
-    }
-    Show(this->*kShowroom[static_cast<size_t>(row)].model, true);
-}
-
-void MainMenu::BuyOrSelectSpecialCar(int row) {
-    const SpecialCarRow& car = kSpecialCarRows[static_cast<size_t>(row)];
-    Click();
-    const char* purchased = keys::PurchasedKey(car.brand, car.variant);
-    const int state = Prefs().GetInt(purchased);
-    if (state == 1) {
-        ChooseSpecialCar(car.brand, car.variant);
-        MissionPanel();
-        return;
-    }
-    if (state != 0) return;
-    const char* balance = car.balance == Balance::Coins ? keys::Coins : keys::Cash;
-    if (Prefs().GetInt(balance) < car.price) {
-        // Short of either balance, the coin packs are offered.
-        Show(Purchase_Panel, true);
-        Show(GoldPanel, true);
-        back2();
-        Show(Special_Cars_Panel, false);
-        Click();
-        return;
-    }
-    ChooseSpecialCar(car.brand, car.variant);
-    Currency::Add(balance, -static_cast<int64_t>(car.price));
-    Prefs().SetInt(purchased, 1);
-    MissionPanel();
-}
-
-void MainMenu::SPCarSelect() { MissionPanel(); }
-
-// ---- Mission and mode -----------------------------------------------------------------
-
-void MainMenu::StartLoad(const char* scene) {
-    Show(LoadingScreen, true);
-    if (auto* ads = GoogleMobileAdsManager::Instance.get()) ads->ShowInterstitial();
-    Engine::Get().sceneManager().LoadSceneAsync(scene);
-    OneTimeOnly = false;
-}
-
-void MainMenu::MissionToSelect(const std::string& name) {
-    Click();
-    if (name == kStory && OneTimeOnly) StartLoad(kCityScene);
-    if (name == kStuntChoice && OneTimeOnly) StartLoad(kStuntScene);
-    if (name == kZombieChoice && OneTimeOnly) StartLoad(kZombieScene);
-}
-
-void MainMenu::LevelButton() {}
 
 static ComponentRegistration<MainMenu> reg("MainMenu");
 

@@ -4,6 +4,9 @@
 // button handler plays the click and applies a fixed pattern of shown and
 // hidden objects, whatever was showing before; the balances, prices,
 // counters and ticks are read back from the store every frame.
+// The member functions are spread over one file per screen: MainMenu.cpp
+// (scene data, start-up, refresh, navigation, settings), MainMenuGarage.cpp,
+// MainMenuShop.cpp, MainMenuSpecialCars.cpp, MainMenuModeChoice.cpp.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -163,6 +166,9 @@ private:
     void SetSteering(int mode);
     void ShowAllSpecialCars(bool models, bool details, bool shown);
     void ShowGarageCar(int index, bool shown);
+    // The garage's colour buttons or its upgrade rows, in place of the two
+    // buttons that open them.
+    void ShowOptionRows(bool colours);
     void HideShopSubPanels();
     void ChooseSpecialCar(int brand, int variant);
     void StartLoad(const char* scene);

@@ -63,6 +63,7 @@ public:
 
 private:
     friend class SceneWorld;
+    friend class ContactEvents;  // an event's collider must still be the one it was
     ColliderRecord* record_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactEvents.h"
 #include "platform/physics/Physics.h"
 
 namespace ct {
@@ -29,6 +30,9 @@ struct RigidRecord;
 struct BodyOwner {
     RigidRecord* rigid = nullptr;        // the body, or the body a trigger rides on
     ColliderRecord* collider = nullptr;  // set when the Bullet object is this one collider
+    // The collider a contact or hit on child `childIndex` of the Bullet
+    // object stands for (null when the index names none).
+    ColliderRecord* ColliderAt(int childIndex) const;
 };
 
 struct ColliderRecord {
@@ -140,7 +144,7 @@ public:
     int rigidCount() const { return static_cast<int>(rigids_.size()); }
     int staticCount() const;
     int triggerCount() const;
-    int touchingPairs() const;
+    int touchingPairs() const { return contacts_.touchingPairs(); }
 
     // World pose of a collider (its object's pose moved by its scaled centre).
     static btTransform ColliderFrame(const Collider& c);
@@ -148,39 +152,35 @@ public:
     static bool Gone(const GameObject& go);
 
 private:
-    struct Contact;
-    struct Pair;
-    struct Event;
-
-    ColliderRecord* NewCollider(Collider& c);
+    // Components leaving (SceneWorld.cpp).
     void DropCollider(ColliderRecord& c, bool clearComponent);
     void DropRigid(RigidRecord& r, bool clearComponent);
+    // Sum of the transform versions from `go` up to (not including) `stopAt`:
+    // changes when anything on the way moved.
+    static uint64_t ChainVersion(const GameObject& go, const GameObject* stopAt = nullptr);
+    uint64_t ChainVersion(const ColliderRecord& c) const;
+    void MarkStaticChanged() { ++staticEpoch_; boundsValid_ = false; }
+    void MarkDirty(ColliderRecord& c) { dirtyColliders_.insert(c.id); }
+
+    // Building the Bullet objects (SceneWorldBuild.cpp).
+    void ProcessPending();
     void Resolve(ColliderRecord& c);
     void Detach(ColliderRecord& c);
     void AttachOwn(ColliderRecord& c);
+    RigidRecord* FindOwner(const Collider& c) const;
+    int GroupOf(const RigidRecord* r) const;
+    void ApplyBodyMode(RigidRecord& r);
     void Rebuild(RigidRecord& r);
     void AddBody(RigidRecord& r);
     void RemoveBody(RigidRecord& r);
-    void PlaceRidingTriggers(RigidRecord& r);
     void RefreshRelative(RigidRecord& r);
-    void ProcessPending();
+    void PlaceRidingTriggers(RigidRecord& r);
+
+    // The step (SceneWorldStep.cpp).
     void SyncRigids();
-    void PollColliders(size_t budget);
     bool CheckCollider(ColliderRecord& c);
+    void PollColliders(size_t budget);
     void WriteBack();
-    void CollectContacts();
-    void Dispatch();
-    void Purge(uint32_t colliderId);
-    RigidRecord* FindOwner(const Collider& c) const;
-    uint64_t ChainVersion(const ColliderRecord& c) const;
-    int GroupOf(const RigidRecord* r) const;
-    void MarkStaticChanged() { ++staticEpoch_; boundsValid_ = false; }
-    void MarkDirty(ColliderRecord& c) { dirtyColliders_.insert(c.id); }
-    ColliderRecord* Side(const BodyOwner& owner, int childIndex) const;
-    static const btCollisionObject* BulletObject(const ColliderRecord& c);
-    bool StillClose(const btCollisionObject* a, const btCollisionObject* b) const;
-    void ApplyBodyMode(RigidRecord& r);
-    void Deliver(const Event& e);
 
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -201,9 +201,7 @@ private:
     uint64_t syncedAt_ = ~uint64_t{0};  // Transform::changes() at the last SyncRigids
     std::set<uint32_t> hot_;
 
-    std::vector<Pair> previous_;  // pairs touching after the last step, by key
-    std::vector<Pair> current_;
-    std::vector<Event> events_;
+    ContactEvents contacts_;
     uint64_t staticEpoch_ = 1;
     bool boundsValid_ = false;
     Bounds bounds_{};

@@ -1,0 +1,41 @@
+#include "menu/MainMenu.h"
+
+#include "menu/MainMenuTables.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "services/GoogleMobileAdsManager.h"
+
+// The mission and mode selection: each choice loads its scene, once.
+
+namespace ct {
+
+using namespace main_menu;
+
+namespace {
+
+constexpr char kCityScene[] = "3- DirorEzed";
+constexpr char kStuntScene[] = "StuntMode";
+constexpr char kStory[] = "Story";
+constexpr char kStuntChoice[] = "StuntMode";
+constexpr char kZombieScene[] = "ZombieMode";
+constexpr char kZombieChoice[] = "Zombies";
+
+}  // namespace
+
+void MainMenu::StartLoad(const char* scene) {
+    Show(LoadingScreen, true);
+    if (auto* ads = GoogleMobileAdsManager::Instance.get()) ads->ShowInterstitial();
+    Engine::Get().sceneManager().LoadSceneAsync(scene);
+    OneTimeOnly = false;
+}
+
+void MainMenu::MissionToSelect(const std::string& name) {
+    Click();
+    if (name == kStory && OneTimeOnly) StartLoad(kCityScene);
+    if (name == kStuntChoice && OneTimeOnly) StartLoad(kStuntScene);
+    if (name == kZombieChoice && OneTimeOnly) StartLoad(kZombieScene);
+}
+
+void MainMenu::LevelButton() {}
+
+}  // namespace ct
