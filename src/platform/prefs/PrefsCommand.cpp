@@ -1,5 +1,7 @@
 #include "platform/prefs/PrefsCommand.h"
 
+#include "platform/core/StrictNumber.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -67,20 +69,9 @@ std::string Format(const Value& v) {
     return Escape(std::get<std::string>(v));
 }
 
-// The whole text must be the number: "12abc", "" and " 5" are refused, as
-// is anything outside the type's range.
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 bool ParseValue(std::string_view type, const std::string& text, Value& out, std::ostream& err) {
     if (type == kTypeNames[0]) {
-        if (auto v = ParseNumber<int32_t>(text)) {
+        if (auto v = ParseStrict<int32_t>(text)) {
             out.emplace<int32_t>(*v);
             return true;
         }
@@ -88,7 +79,7 @@ bool ParseValue(std::string_view type, const std::string& text, Value& out, std:
         return false;
     }
     if (type == kTypeNames[1]) {
-        if (auto v = ParseNumber<float>(text)) {
+        if (auto v = ParseStrict<float>(text, false)) {
             out.emplace<float>(*v);
             return true;
         }
