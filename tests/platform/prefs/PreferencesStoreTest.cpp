@@ -14,6 +14,10 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <thread>
 #include <climits>
 #include <functional>
 #include <random>
@@ -282,7 +286,19 @@ bool CanCreateIn(const fs::path& dir) {
     return true;
 }
 
-TEST_F(PreferencesStoreTest, ReadOnlyFolderRunsInMemory) {
+// Frames of the game until `done` or `seconds` pass: the store maintained
+// once a frame, as the app does.
+bool RunFrames(PreferencesStore& store, double seconds, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        store.Maintain();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+TEST_F(PreferencesStoreTest, ReadOnlyFolderKeepsWritesAndSavesThemOnceWritable) {
     struct Case {
         const char* name;
         const char* relativeFile;
@@ -306,24 +322,110 @@ TEST_F(PreferencesStoreTest, ReadOnlyFolderRunsInMemory) {
                                         fs::perms::group_exec | fs::perms::others_read |
                                         fs::perms::others_exec);
         Log::Clear();
+        std::optional<PreferencesStore> store;
         {
             ScopedUnprivileged nobody;
             if (!nobody.ok() || CanCreateIn(dir.path())) GTEST_SKIP() << "cannot make a folder read-only here";
-            PreferencesStore store(file);
-            EXPECT_FALSE(store.persistent());
-            EXPECT_EQ(ErrorLinesMentioning("Preferences file " + file.string() + " cannot be used ("), 1);
-            EXPECT_EQ(store.GetInt("Coins"), c.existingStore ? 1234 : 0);
+            store.emplace(file);
+            EXPECT_FALSE(store->persistent());
+            EXPECT_EQ(store->saveProblem(), "no permission to write to " + file.parent_path().string());
+            EXPECT_EQ(ErrorLinesMentioning("Progress is not being saved: no permission to write to "), 1);
+            EXPECT_EQ(store->GetInt("Coins"), c.existingStore ? 1234 : 0);
 
-            EXPECT_FALSE(store.SetInt("Coins", 1));
-            EXPECT_FALSE(store.SetInt("Coins", 2));
-            EXPECT_FALSE(store.SetString("ConfirmationMode", "Taxi Mode"));
-            EXPECT_EQ(store.GetInt("Coins"), 2);
-            EXPECT_EQ(ErrorLinesMentioning("could not save"), 1);
+            EXPECT_FALSE(store->SetInt("Coins", 1));
+            EXPECT_FALSE(store->SetInt("Coins", 2));
+            EXPECT_FALSE(store->SetString("ConfirmationMode", "Taxi Mode"));
+            EXPECT_EQ(store->GetInt("Coins"), 2);
+            EXPECT_EQ(store->unsavedCount(), 2u);
+            EXPECT_TRUE(RunFrames(*store, 0.5, [] { return false; }) == false);
+            EXPECT_EQ(ErrorLinesMentioning("Progress is not being saved"), 1);  // said once, not every retry
+            if (c.existingStore) {
+                EXPECT_EQ(ReadBytes(file), before);
+            }
+            EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal"));
         }
-        if (c.existingStore) {
-            EXPECT_EQ(ReadBytes(file), before);
+        // The folder is writable again: what the run did reaches the disk.
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        EXPECT_TRUE(RunFrames(*store, 3.0, [&] { return store->unsavedCount() == 0; }));
+        EXPECT_TRUE(store->persistent());
+        EXPECT_EQ(store->saveProblem(), "");
+        EXPECT_EQ(Log::Count("Saved"), 1);
+        store.reset();
+        PreferencesStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("Coins"), 2);
+        EXPECT_EQ(reopened.GetString("ConfirmationMode"), "Taxi Mode");
+    }
+}
+
+// A second connection that holds the write lock, as another program's long
+// transaction would.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLockHolder() { Release(); }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferencesStoreTest, LockedFileNeverStallsAFrameAndEverythingLandsOnceItIsFree) {
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "locked when the game starts" : "locked during the run");
+        PrefsTempDir dir;
+        { PreferencesStore(dir.file()).SetInt("Cash", 77); }
+        std::optional<WriteLockHolder> lock;
+        std::optional<PreferencesStore> store;
+        if (atStart) lock.emplace(dir.file());
+        Log::Clear();
+        const auto opened = std::chrono::steady_clock::now();
+        store.emplace(dir.file());
+        const double openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        EXPECT_LT(openMs, 500.0);
+        EXPECT_EQ(store->GetInt("Cash"), 77);  // what the file held is read all the same
+        if (!atStart) lock.emplace(dir.file());
+
+        // Two seconds of frames, each with a Maintain() and a few writes.
+        double worstMs = 0;
+        int32_t coins = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < end) {
+            const auto t0 = std::chrono::steady_clock::now();
+            store->Maintain();
+            store->SetInt("Coins", ++coins);
+            store->SetInt("GameMission", coins % 15);
+            store->SetString("ConfirmationMode", "Taxi Mode");
+            worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
-        EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal"));
+        std::cout << "locked store: worst frame " << worstMs << " ms over " << coins << " frames\n";
+        EXPECT_LE(worstMs, 50.0);
+        EXPECT_EQ(store->saveProblem(), "the save file is busy in another program");
+        EXPECT_EQ(ErrorLinesMentioning("Progress is not being saved: the save file is busy in another program"), 1);
+        EXPECT_GT(store->unsavedCount(), 0u);
+
+        lock->Release();
+        const auto released = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RunFrames(*store, 5.0, [&] { return store->unsavedCount() == 0; }));
+        std::cout << "locked store: saved "
+                  << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - released).count()
+                  << " ms after the lock was let go\n";
+        EXPECT_EQ(store->saveProblem(), "");
+        EXPECT_EQ(Log::Count("Saved"), 1);
+        store.reset();
+        PreferencesStore reopened(dir.file());
+        EXPECT_EQ(reopened.GetInt("Coins"), coins);
+        EXPECT_EQ(reopened.GetInt("GameMission"), coins % 15);
+        EXPECT_EQ(reopened.GetString("ConfirmationMode"), "Taxi Mode");
+        EXPECT_EQ(reopened.GetInt("Cash"), 77);
     }
 }
 
@@ -355,10 +457,10 @@ TEST_F(PreferencesStoreTest, FullDiskFailsWritesOnceLoggedAndCatchesUpLater) {
         if (store.SetString("Name", big)) return 4;
         if (store.SetInt("Coins", 3)) return 5;
         if (store.GetInt("Coins") != 3 || store.GetString("Name") != big) return 6;
-        if (ErrorLinesMentioning("could not save") != 1) return 7;
+        if (ErrorLinesMentioning("Progress is not being saved: the disk is full") != 1) return 7;
         setrlimit(RLIMIT_FSIZE, &old);
         if (!store.SetInt("Cash", 10)) return 8;
-        if (!Log::Contains("saving to " + file.string() + " again")) return 9;
+        if (!Log::Contains("saving to " + file.string() + " again") || Log::Count("Saved") != 1) return 9;
         return 0;
     });
     ASSERT_EQ(failedCheck, 0);
