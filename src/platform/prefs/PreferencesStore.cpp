@@ -240,7 +240,7 @@ constexpr std::chrono::milliseconds kBusyHold{200};
 constexpr std::chrono::milliseconds kRetryEvery{200};
 constexpr std::chrono::milliseconds kReopenFirst{200};
 constexpr std::chrono::milliseconds kReopenLongest{1000};
-constexpr std::chrono::milliseconds kFileCheckEvery{250};
+constexpr std::chrono::milliseconds kFileCheckEvery{100};
 // Opening at start may wait a little longer on a file locked for a moment.
 constexpr std::chrono::milliseconds kStartWaitBudget{100};
 // The prefs tool waits for a game's write in flight.
@@ -290,7 +290,11 @@ void PreferencesStore::OpenForPlay() {
 }
 
 void PreferencesStore::OpenForEdit() {
-    SetWaitBudget(kToolWaitBudget);
+    // Looked at read-only first, so a bad file is left exactly as it is
+    // (opening it for writing would already add a log beside it).
+    OpenForRead();
+    if (!openError_.empty()) return;
+    values_.clear();
     std::string reason;
     if (!MakeFolder(reason)) {
         openError_ = reason;
@@ -689,8 +693,12 @@ void PreferencesStore::CheckFileStillThere() {
     } else {
         unsaved_.insert(written_.begin(), written_.end());
     }
-    // Closing checkpoints into the file we had and removes its log, which
-    // the file now at the path must not pick up.
+    // Our write-ahead log still sits at the path, where the new file would
+    // take it for its own: it is copied into the file we had and emptied
+    // first (closing alone leaves it, as SQLite will not checkpoint a file
+    // that has moved).
+    if (const int rc = sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        Log::Warning(CheckpointText(file_, Describe(rc)));
     CloseDatabase();
     fileDev_ = 0;
     fileIno_ = 0;

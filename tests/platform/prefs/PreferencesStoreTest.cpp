@@ -20,6 +20,7 @@
 #include <thread>
 #include <climits>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace ct {
@@ -51,6 +52,18 @@ void Exec(const fs::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// Frames of the game until `done` or `seconds` pass: the store maintained
+// once a frame, as the app does.
+bool RunFrames(PreferencesStore& store, double seconds, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        store.Maintain();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
 }
 
 // ---------------------------------------------------------------------------
@@ -186,6 +199,18 @@ const BadFileCase kBadFiles[] = {
      [](const fs::path& d) {
          return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs(k TEXT, v);");
      }},
+    {"a trigger on the values table",
+     [](const fs::path& d) {
+         return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs("
+                               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                               "CREATE TRIGGER eat AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = 'Coins'; END;");
+     }},
+    {"a view beside the values table",
+     [](const fs::path& d) {
+         return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs("
+                               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                               "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'Coins';");
+     }},
 };
 
 TEST_F(PreferencesStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
@@ -255,6 +280,144 @@ TEST_F(PreferencesStoreTest, UnreadableRowIsSkippedAndTheRestLoads) {
     EXPECT_EQ(PreferencesStore(dir_.file()).GetInt("Coins"), 3);
 }
 
+// Reading for the prefs tool leaves every file as it was: names and bytes.
+// Compared as text naming the files and a digest of each, so a difference
+// reads as which file changed.
+std::string Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        files[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "(folder)";
+    std::string text;
+    for (const auto& [name, bytes] : files)
+        text += name + " " + std::to_string(bytes.size()) + " bytes, hash " +
+                std::to_string(std::hash<std::string>{}(bytes)) + "\n";
+    return text;
+}
+
+TEST_F(PreferencesStoreTest, ReadingNeverCreatesMovesOrChangesAFile) {
+    for (const auto& c : kBadFiles) {
+        SCOPED_TRACE(c.name);
+        PrefsTempDir dir;
+        const PrefsTempDir scratch;
+        WriteBytes(dir.file(), c.bytes(scratch.path()));
+        const auto before = Snapshot(dir.path());
+        PreferencesStore store(dir.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+        EXPECT_NE(store.openError().find(dir.file().string() + " is not a readable store ("), std::string::npos)
+            << store.openError();
+        EXPECT_TRUE(store.All().empty());
+    }
+    {
+        SCOPED_TRACE("a store closed cleanly");
+        { PreferencesStore(dir_.file()).SetInt("Coins", 2000); }
+        const auto before = Snapshot(dir_.path());
+        PreferencesStore store(dir_.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(store.openError(), "");
+        EXPECT_EQ(store.GetInt("Coins"), 2000);
+        EXPECT_EQ(Snapshot(dir_.path()), before);
+    }
+    {
+        SCOPED_TRACE("a store the game has open, its latest writes only in the log");
+        PreferencesStore game(dir_.file());
+        game.SetInt("Coins", 2500000);
+        // In one process SQLite shares the game's mapping of the log index
+        // (-shm) with the reader, which marks its read there; the tool, a
+        // process of its own, maps it read-only. The store and its log stay.
+        const std::string file = ReadBytes(dir_.file()), log = ReadBytes(dir_.file().string() + "-wal");
+        PreferencesStore store(dir_.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(store.openError(), "");
+        EXPECT_EQ(store.GetInt("Coins"), 2500000);
+        EXPECT_EQ(ReadBytes(dir_.file()), file);
+        EXPECT_EQ(ReadBytes(dir_.file().string() + "-wal"), log);
+    }
+    {
+        SCOPED_TRACE("no store and no folder yet");
+        const fs::path file = dir_.path() / "absent" / "prefs.sqlite";
+        PreferencesStore store(file, PreferencesStore::Access::Read);
+        EXPECT_EQ(store.openError(), "");
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_FALSE(fs::exists(file.parent_path()));
+    }
+}
+
+TEST_F(PreferencesStoreTest, EditingRefusesABadFileAndLeavesIt) {
+    const PrefsTempDir scratch;
+    const std::string bytes = kBadFiles[0].bytes(scratch.path());
+    WriteBytes(dir_.file(), bytes);
+    PreferencesStore store(dir_.file(), PreferencesStore::Access::Edit);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_NE(store.openError().find(dir_.file().string() + " is not a readable store ("), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir_.file()), bytes);
+    EXPECT_EQ(Snapshot(dir_.path()).find("prefs.sqlite-"), std::string::npos) << Snapshot(dir_.path());
+}
+
+// ---------------------------------------------------------------------------
+// A file put in place of the store, or taken away, while the game runs
+
+std::vector<std::pair<std::string, PreferencesStore::Value>> g_acked;
+void RecordAck(const std::string& key, const PreferencesStore::Value& value) { g_acked.emplace_back(key, value); }
+
+TEST_F(PreferencesStoreTest, AReplacedOrRemovedFileIsNoticedAndLosesNoLaterWrite) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "replaced by a backup");
+        PrefsTempDir dir;
+        const PrefsTempDir backupDir;
+        {
+            PreferencesStore backup(backupDir.file());
+            backup.SetInt("Coins", 2500000);
+            backup.SetInt("FromBackup", 7);
+            backup.SetInt("StuntLevels", 1);
+        }
+        { PreferencesStore(dir.file()).SetInt("FromStart", 3); }
+        PreferencesStore store(dir.file());
+        store.SetWriteObserver(&RecordAck);
+        g_acked.clear();
+        store.SetInt("StuntLevels", 4);
+        store.SetInt("Coins", 900);
+
+        // A backup restore or a sync client: a whole file renamed into place.
+        if (removed) {
+            fs::remove(dir.file());
+        } else {
+            fs::copy_file(backupDir.file(), dir.path() / "restore.tmp");
+            fs::rename(dir.path() / "restore.tmp", dir.file());
+        }
+        const auto replacedAt = std::chrono::steady_clock::now();
+        const size_t ackedBefore = g_acked.size();
+        Log::Clear();
+        int frame = 0;
+        double noticedMs = -1;
+        RunFrames(store, 1.5, [&] {
+            store.SetInt("Frame", ++frame);
+            if (frame % 10 == 0) store.SetString("ConfirmationMode", "Frame " + std::to_string(frame));
+            if (noticedMs < 0 && Log::Contains(removed ? "was removed while the game ran" : "was replaced while the game ran"))
+                noticedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - replacedAt).count();
+            return false;
+        });
+        std::cout << (removed ? "removed" : "replaced") << " store: noticed after " << noticedMs << " ms, "
+                  << g_acked.size() - ackedBefore << " writes acknowledged after it\n";
+        EXPECT_GE(noticedMs, 0);
+        EXPECT_LE(noticedMs, 1000);
+        EXPECT_EQ(store.saveProblem(), "");
+
+        // Every write acknowledged after the swap is in the file now at the path.
+        std::map<std::string, PreferencesStore::Value> latest;
+        for (size_t i = ackedBefore; i < g_acked.size(); ++i) latest[g_acked[i].first] = g_acked[i].second;
+        store.SetWriteObserver(nullptr);
+        PreferencesStore onDisk(dir.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(onDisk.openError(), "");
+        for (const auto& [key, value] : latest) EXPECT_EQ(onDisk.Get(key), value) << key;
+        EXPECT_EQ(onDisk.GetInt("Frame"), frame);
+        // This run's values go onto the file; what it never wrote stays the file's.
+        EXPECT_EQ(onDisk.GetInt("Coins"), 900);
+        EXPECT_EQ(onDisk.GetInt("StuntLevels"), 4);
+        EXPECT_EQ(onDisk.GetInt("FromBackup", -1), removed ? -1 : 7);
+        // A removed file takes everything the game holds, read at start or not.
+        EXPECT_EQ(onDisk.GetInt("FromStart", -1), removed ? 3 : -1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Folders and disks that refuse writes
 
@@ -284,18 +447,6 @@ bool CanCreateIn(const fs::path& dir) {
     close(fd);
     unlink(probe.c_str());
     return true;
-}
-
-// Frames of the game until `done` or `seconds` pass: the store maintained
-// once a frame, as the app does.
-bool RunFrames(PreferencesStore& store, double seconds, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        store.Maintain();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
 }
 
 TEST_F(PreferencesStoreTest, ReadOnlyFolderKeepsWritesAndSavesThemOnceWritable) {
