@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "WindowTestSupport.h"
 #include "platform/core/DataDirLock.h"
@@ -81,6 +83,44 @@ TEST(SaveNoticeWindow, TheStripSaysSavesFailAndThenSaved) {
     EXPECT_EQ(PreferencesStore(file, PreferencesStore::Access::Read).GetInt("Coins"), 1234);
 }
 
+std::string RunGame(const std::string& args, int& code) {
+    FILE* p = popen((std::string(CT_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return {};
+    std::string out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int status = pclose(p);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+TEST(SaveNoticeWindow, AStoreLockedAtStartGetsTheFirstRunsCoinsOnceFree) {
+    const auto dir = std::filesystem::temp_directory_path() / ("ct-lockstart-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Another program holds the file for the first three seconds of a fresh
+    // run from the splash.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    int code = -1;
+    const std::string out = RunGame("--data-dir '" + dir.string() + "' --seconds 6", code);
+    release.join();
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Progress is not being saved: the save file is busy in another program"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Saved"), std::string::npos) << out;
+    int getCode = -1;
+    EXPECT_EQ(RunGame("prefs get Coins --data-dir '" + dir.string() + "'", getCode), "2000\n");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SaveNoticeWindow, ASecondGameShowsTheSaveIsInUseAndWritesNothing) {
     const auto dir = std::filesystem::temp_directory_path() / ("ct-inuse-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -88,16 +128,10 @@ TEST(SaveNoticeWindow, ASecondGameShowsTheSaveIsInUseAndWritesNothing) {
     ASSERT_TRUE(running.held());
     const auto shot = ShotDir() / "save_in_use.png";
     std::filesystem::remove(shot);
-    const std::string cmd = std::string(CT_BINARY) + " --data-dir '" + dir.string() + "' --screenshot '" +
-                            shot.string() + "' --screenshot-after 1 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    const int status = pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << out;
+    int code = -1;
+    const std::string out =
+        RunGame("--data-dir '" + dir.string() + "' --screenshot '" + shot.string() + "' --screenshot-after 1", code);
+    EXPECT_EQ(code, 7) << out;
     EXPECT_NE(out.find("Progress is not being saved: the save in " + dir.string() + " is in use by process " +
                        std::to_string(getpid())),
               std::string::npos)
