@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <chrono>
+#include <iostream>
 #include <map>
 #include <filesystem>
 #include <fstream>
@@ -102,7 +103,8 @@ TEST_F(SaveGuard, ASecondGameOnAFolderInUseExitsAndWritesNothing) {
     waitpid(second.pid, &status, 0);
     size_t secondAcks = 0;
     ReadAcks(second.acks, secondAcks);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
+    const int secondCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(secondCode, 7) << status;
     EXPECT_EQ(secondAcks, 0u);
     const ProgramRun said = RunProgram("--headless --seconds 1" + data());
     EXPECT_EQ(said.code, 7);
@@ -122,6 +124,9 @@ TEST_F(SaveGuard, ASecondGameOnAFolderInUseExitsAndWritesNothing) {
         const auto stored = store.Get(key);
         if (!stored || AsAck(*stored) != value) ++differing;
     }
+    std::cout << "second game: exit " << secondCode << ", " << secondAcks
+              << " writes; first game: " << firstAcks << " acknowledged writes over " << acked.size() << " keys, "
+              << std::max(differing - 1, 0) << " lost\n";
     EXPECT_LE(differing, 1) << "of " << acked.size() << " keys";
 }
 
