@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -18,6 +17,7 @@
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowFrontEnd.h"
 #include "support/Harness.h"
+#include "support/RunProgram.h"
 
 namespace ct {
 namespace {
@@ -84,15 +84,9 @@ TEST(SaveNoticeWindow, TheStripSaysSavesFailAndThenSaved) {
 }
 
 std::string RunGame(const std::string& args, int& code) {
-    FILE* p = popen((std::string(CT_BINARY) + " " + args + " 2>&1").c_str(), "r");
-    if (!p) return {};
-    std::string out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-    const int status = pclose(p);
-    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    const ProgramRun r = RunProgram(args);
+    code = r.code;
+    return r.out;
 }
 
 TEST(SaveNoticeWindow, AStoreLockedAtStartGetsTheFirstRunsCoinsOnceFree) {
