@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,13 +165,25 @@ TEST_F(SaveGuard, BadCommandLinesAreRefusedWithTheReason) {
         {"--headless --seconds 1 --speed 2" + data(), "unknown argument: --speed"},
         {"--headless --seconds 1 --data-dir ''", "--data-dir needs a folder"},
         {"--headless --seconds 1 --script " + folder + data(), "is a folder, not a file"},
-        {"--headless --script /dev/zero" + data(), "is larger than 1 MB"},
+        // A stream with no end in sight, like /dev/zero, but one that stops
+        // after 4 MB so that a reader without a limit does not eat memory.
+        {"--headless --script '" + (dir_ / "zeros").string() + "'" + data(), "is larger than 1 MB"},
     };
+    ASSERT_EQ(mkfifo((dir_ / "zeros").c_str(), 0600), 0);
+    signal(SIGPIPE, SIG_IGN);
+    std::thread zeros([&] {
+        const int fd = ::open((dir_ / "zeros").c_str(), O_WRONLY);
+        const std::string chunk(65536, '\0');
+        for (int i = 0; fd >= 0 && i < 64 && ::write(fd, chunk.data(), chunk.size()) > 0; ++i) {
+        }
+        if (fd >= 0) ::close(fd);
+    });
     for (const Case& c : cases) {
         const ProgramRun r = RunProgram(c.args);
         EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.said), std::string::npos) << c.args << "\n" << r.out;
     }
+    zeros.join();
 }
 
 }  // namespace
