@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,12 +13,14 @@
 #include "app/RandomPlay.h"
 #include "app/ScriptRunner.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/DataDirLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/prefs/PrefsCommand.h"
+#include "platform/prefs/SaveNotice.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
 
@@ -32,6 +35,16 @@
 
 namespace ct {
 namespace {
+
+// Exit codes of the game besides 0 (see the README).
+constexpr int kExitUnsaved = 6;  // a headless run ended with progress not on disk
+constexpr int kExitInUse = 7;    // another game has the data folder; nothing was written
+// At exit a busy store gets this long to take what is left.
+constexpr std::chrono::milliseconds kExitFlushWait{1000};
+// A game just closing on the same folder lets go of it within this.
+constexpr std::chrono::milliseconds kLockWait{1000};
+// How long the window says the save is in use before it closes by itself.
+constexpr double kInUseWindowSeconds = 10;
 
 int g_ackFd = -1;
 
@@ -123,6 +136,16 @@ private:
     double next_ = 0;
 };
 
+// The last try to save at exit; says how much did not make it.
+int FinishSaving(PreferencesStore& store, bool headless) {
+    const size_t unsaved = store.FlushBeforeExit(kExitFlushWait);
+    if (unsaved == 0) return 0;
+    Log::Error(std::to_string(unsaved) + (unsaved == 1 ? " saved value" : " saved values") +
+               " could not be written to " + store.file().string() + " (" + store.saveProblem() +
+               "); this run's progress in them is lost");
+    return headless ? kExitUnsaved : 0;
+}
+
 bool DisplayAvailable() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -156,6 +179,31 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
     return code;
 }
 
+// A second game on a data folder in use: it says so on stderr and, with a
+// display, in a window of its own, and touches nothing in the folder.
+int RefuseSaveInUse(const Options& o, const DataDirLock& lock, bool window) {
+    const std::string text = SaveNotice::NotSavingText(lock.InUseText()) + ". Close the other game first.";
+    Log::Error(text + " This one exits without writing anything.");
+#ifdef CT_WINDOW_FRONT_END
+    if (window) {
+        SaveNotice notice(nullptr);
+        notice.Pin(text);
+        WindowOptions w;
+        w.dataDir = DataDirFor(o);
+        w.saveSettings = false;
+        w.screenshot = o.screenshot;
+        w.screenshotAfter = o.screenshotAfter;
+        w.seconds = o.seconds ? *o.seconds : kInUseWindowSeconds;
+        RunWindow(w);
+        Engine::Get().Reset();
+    }
+#else
+    (void)o;
+    (void)window;
+#endif
+    return kExitInUse;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -174,12 +222,17 @@ int RunApp(int argc, char** argv) {
     if (o.mode == Options::Mode::Prefs) {
         // Errors about the store file go to stderr only.
         Log::SetEcho(true);
-        PreferencesStore store(dataDir / PreferencesStore::kFileName);
-        return RunPrefsCommand(store, o.toolArgs, std::cout, std::cerr);
+        return RunPrefsTool(dataDir, o.toolArgs, std::cout, std::cerr);
     }
 
     Log::SetEcho(true);
     Log::SetVerbose(o.verbose);
+    const bool window = !o.headless && DisplayAvailable();
+    // One game per save: a second one would keep its own picture of the
+    // progress and write over the first one's.
+    const DataDirLock lock(dataDir, kLockWait);
+    if (lock.inUse()) return RefuseSaveInUse(o, lock, window);
+    if (!lock.error().empty()) Log::Warning("data folder: " + lock.error());
 #ifdef CT_HAS_DATA_DIR
     SetDataDir(dataDir);
 #endif
@@ -189,6 +242,8 @@ int RunApp(int argc, char** argv) {
         store.SetWriteObserver(&ReportAck);
     }
     SetPrefs(&store);
+    // Keeps the store once a frame and tells the player while saves fail.
+    const SaveNotice notice(&store);
 
     Engine& engine = Engine::Get();
     std::string error;
@@ -228,14 +283,13 @@ int RunApp(int argc, char** argv) {
             if (o.seconds && monkey.stats().frames / 60.0 >= *o.seconds) break;
         }
         monkey.Report(std::cout);
-        store.Save();
+        const int saved = FinishSaving(store, true);
         engine.Reset();
         SetPrefs(nullptr);
-        return ok ? 0 : 5;
+        return ok ? saved : 5;
     }
 
     int code = 0;
-    bool window = !o.headless && DisplayAvailable();
 #ifdef CT_WINDOW_FRONT_END
     if (window) {
         WindowOptions w;
@@ -256,7 +310,8 @@ int RunApp(int argc, char** argv) {
     if (window) Log::Info("this build has no window front end; running headless");
     code = RunHeadless(o, script.get(), pilot.get());
 #endif
-    store.Save();
+    const int saved = FinishSaving(store, !window);
+    if (code == 0) code = saved;
     engine.Reset();
     SetPrefs(nullptr);
     return code;

@@ -1,9 +1,6 @@
 #include "app/Options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-
+#include "platform/core/StrictNumber.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
@@ -21,30 +18,29 @@ const char* Options::Usage() {
            "                     (1 unless told; all: the ten, each once)\n";
 }
 
-static bool ParseSeconds(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
-    out = v;
+namespace {
+
+// Seconds: a plain decimal number, finite and not negative.
+bool ParseSeconds(const std::string& s, double& out) {
+    const std::optional<double> v = ParseStrict<double>(s);
+    if (!v || *v < 0) return false;
+    out = *v;
     return true;
 }
 
 // A whole number from 1, or "all" for every stunt course once.
-static bool ParseCourses(const std::string& s, int& out) {
+bool ParseCourses(const std::string& s, int& out) {
     if (s == "all") {
         out = StuntManager::kLevels;
         return true;
     }
-    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
-    errno = 0;
-    char* end = nullptr;
-    const long n = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n < 1 || n > 1000000) return false;
-    out = static_cast<int>(n);
+    const std::optional<int> n = ParseStrict<int>(s);
+    if (!n || *n < 1 || *n > 1000000) return false;
+    out = *n;
     return true;
 }
+
+}  // namespace
 
 std::string Options::Parse(int argc, char** argv, Options& o) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -66,9 +62,13 @@ std::string Options::Parse(int argc, char** argv, Options& o) {
         std::string v;
         if (a == "--data-dir") {
             if (auto e = value(a, v); !e.empty()) return e;
+            // An empty name would put the player's files in whatever folder
+            // the game was started from.
+            if (v.empty()) return "--data-dir needs a folder, not an empty name";
             o.dataDir = v;
         } else if (a == "--assets") {
             if (auto e = value(a, v); !e.empty()) return e;
+            if (v.empty()) return "--assets needs a folder, not an empty name";
             o.assetsDir = v;
         } else if (o.mode == Mode::Prefs) {
             o.toolArgs.push_back(a);
@@ -91,27 +91,23 @@ std::string Options::Parse(int argc, char** argv, Options& o) {
             o.screenshot = v;
         } else if (a == "--ack-fd") {
             if (auto e = value(a, v); !e.empty()) return e;
-            char* end = nullptr;
-            long fd = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || fd < 3 || fd > 1024) return "--ack-fd: not a file descriptor: " + v;
-            o.ackFd = static_cast<int>(fd);
+            const std::optional<int> fd = ParseStrict<int>(v);
+            if (!fd || *fd < 3 || *fd > 1024) return "--ack-fd: not a file descriptor from 3 to 1024: " + v;
+            o.ackFd = *fd;
         } else if (a == "--courses") {
             if (auto e = value(a, v); !e.empty()) return e;
-            if (!ParseCourses(v, o.courses)) return "--courses: not a number of courses or \"all\": " + v;
+            if (!ParseCourses(v, o.courses)) return "--courses: not a number of courses or \"all\": \"" + v + "\"";
         } else if (a == "--random-play" || a == "--events") {
             if (auto e = value(a, v); !e.empty()) return e;
-            char* end = nullptr;
-            errno = 0;
-            unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-            if (errno != 0 || *end != '\0' || v.empty() || v[0] == '-') return a + ": not a whole number: " + v;
-            if (a == "--random-play") o.randomSeed = n;
-            else o.randomEvents = n;
-        } else if (a == "--seconds" || a == "--screenshot-after" || a == "--speed" || a == "--memory-report") {
+            const std::optional<uint64_t> n = ParseStrict<uint64_t>(v);
+            if (!n) return a + ": not a whole number from 0 to 18446744073709551615: \"" + v + "\"";
+            if (a == "--random-play") o.randomSeed = *n;
+            else o.randomEvents = *n;
+        } else if (a == "--seconds" || a == "--screenshot-after" || a == "--memory-report") {
             if (auto e = value(a, v); !e.empty()) return e;
             double d = 0;
-            if (!ParseSeconds(v, d)) return a + ": not a number of seconds: " + v;
+            if (!ParseSeconds(v, d)) return a + ": not a number of seconds: \"" + v + "\"";
             if (a == "--seconds") o.seconds = d;
-            else if (a == "--speed") o.speed = d;
             else if (a == "--memory-report") o.memoryReport = d;
             else o.screenshotAfter = d;
         } else {

@@ -21,11 +21,10 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     double screenshotAfter = 3.0;
-    double speed = 0;
     std::optional<uint64_t> randomSeed;  // --random-play SEED
     uint64_t randomEvents = 10000;       // --events N
     double memoryReport = 0;             // --memory-report S: resident memory every S s of game time
-    int ackFd = -1;                      // --ack-fd N: durable writes are reported there  // headless: 0 = as fast as possible, else real-time multiple
+    int ackFd = -1;                      // --ack-fd N: durable writes are reported there
     std::vector<std::string> toolArgs;  // words after "prefs"
 
     // Fills `out` or returns an error text.

@@ -1,15 +1,20 @@
 #include "app/ScriptRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/StrictNumber.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -19,16 +24,54 @@
 
 namespace ct {
 
+// A script file larger than this is not a script (a device, a log named by
+// mistake); it is refused before it fills memory.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// Far outside any screen, but well inside a float.
+constexpr double kMaxPointer = 100000;
+
 static bool Number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(out);
+    const std::optional<double> v = ParseStrict<double>(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // Words are split on spaces; a word may be quoted ("Hospital Mode") so paths
 // with spaces work.
+// Reads at most one byte past the limit, so an endless file (/dev/zero)
+// is refused as quickly as a large one.
+static bool ReadScriptFile(const std::string& file, std::string& text, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open script " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st{};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = "script " + file + " is a folder, not a file";
+        return false;
+    }
+    char buf[65536];
+    ssize_t n = 0;
+    while (text.size() <= kMaxScriptBytes && (n = ::read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot read script " + file + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (text.size() > kMaxScriptBytes) {
+        error = "script " + file + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        return false;
+    }
+    return true;
+}
+
 static bool Split(const std::string& line, std::vector<std::string>& words, std::string& error) {
     words.clear();
     std::string cur;
@@ -75,7 +118,7 @@ static std::string Check(const std::vector<std::string>& w) {
         if (w[1] == "axis") {
             if (c == "release") return need(3);
             if (auto e = need(4); !e.empty()) return e;
-            if (!Number(w[3], d)) return "hold axis: not a number";
+            if (!Number(w[3], d) || d < -1 || d > 1) return "hold axis: not a number from -1 to 1";
             return {};
         }
         return c + ": expected key or axis";
@@ -83,13 +126,15 @@ static std::string Check(const std::vector<std::string>& w) {
     if (c == "pointer") {
         if (auto e = need(4); !e.empty()) return e;
         double x, y;
-        if (!Number(w[1], x) || !Number(w[2], y)) return "pointer: x and y must be numbers";
+        if (!Number(w[1], x) || !Number(w[2], y) || std::fabs(x) > kMaxPointer || std::fabs(y) > kMaxPointer)
+            return "pointer: x and y must be numbers from -100000 to 100000";
         if (w[3] != "down" && w[3] != "up" && w[3] != "move") return "pointer: down, up or move";
         return {};
     }
     if (c == "timescale") {
         if (auto e = need(2); !e.empty()) return e;
-        if (!Number(w[1], d) || d < 0) return "timescale: not a number";
+        if (!Number(w[1], d) || d < 0 || d > Time::maxTimeScale)
+            return "timescale: not a number from 0 to " + std::to_string(static_cast<int>(Time::maxTimeScale));
         return {};
     }
     if (c == "print") {
@@ -131,14 +176,9 @@ bool ScriptRunner::Load(const std::string& text, std::string& error) {
 }
 
 bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot open script " + file;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!Load(ss.str(), error)) {
+    std::string text;
+    if (!ReadScriptFile(file, text, error)) return false;
+    if (!Load(text, error)) {
         error = file + ": " + error;
         return false;
     }

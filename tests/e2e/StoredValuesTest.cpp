@@ -1,8 +1,8 @@
-// Every stored key that the game uses as an index or a choice, set to values
-// no run of the game writes, through each scene's start and a minute of
-// play: the game must run on (the sanitizer build checks for undefined
-// behaviour on the way), and in the city the player is never left without
-// a way on.
+// Every stored key that the game uses as an index or a choice, and every
+// string key, set to values no run of the game writes, through each scene's
+// start and a minute of play: the game must run on (the sanitizer build
+// checks for undefined behaviour on the way), and in the city the player is
+// never left without a way on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "gameplay/CityFixture.h"
 #include "platform/core/SceneManager.h"
+#include "platform/packages/DailyRewardWidget.h"
 #include "platform/packages/VehicleController.h"
 #include "platform/ui/Button.h"
 #include "progress/Keys.h"
@@ -34,6 +35,24 @@ const IndexKey kIndexKeys[] = {
     {keys::TaxiLevel, 3},      {keys::CarParkLevel, 3},   {keys::StuntLevels, 10},    {keys::ZombieLevels, 5},
     {keys::DriveType, 2},      {keys::PrizeClaimed, 7},   {keys::ParkMission, 1},     {keys::Loaded, 8},
     {keys::Resolution, 1081},  {keys::WheelsValue, 51},   {keys::Coins, -1},          {keys::TotalCans, -1},
+    {DailyRewardWidget::kDayKey, DailyRewardWidget::kDays + 1},
+};
+
+// Every key the game keeps a string under.
+const char* const kStringKeys[] = {keys::ConfirmationMode, DailyRewardWidget::kLastClaimKey};
+
+const std::string kBadStrings[] = {
+    "",
+    "99999999999999999999999999999",
+    "-1",
+    "-9223372036854775808",
+    "9223372036854775807",
+    "253402300800",
+    "1e9",
+    "Hospital Mode ",
+    "not a number",
+    "\xff\xfe\xc3(\xa0invalid UTF-8",
+    std::string(200000, '7'),
 };
 
 const char* const kScenes[] = {"MainMenu", "3- DirorEzed", "StuntMode", "ZombieMode", "Tutorial"};
@@ -55,6 +74,24 @@ TEST(StoredValues, OutOfRangeIndexesNeverBreakAScene) {
                 ASSERT_TRUE(h.load(scene)) << scene;
                 h.run(60.0, 1.0f / 30.0f);
                 SUCCEED() << scene << " " << k.key << "=" << v;
+            }
+        }
+    }
+}
+
+TEST(StoredValues, BadStringsNeverBreakAScene) {
+    for (const char* scene : kScenes) {
+        for (const char* key : kStringKeys) {
+            for (const std::string& v : kBadStrings) {
+                Harness h;
+                if (!SceneShipped(scene)) break;
+                h.prefs().SetInt(keys::OneTime, 1);
+                // A day of the week, so the claim time is read as a time.
+                h.prefs().SetInt(DailyRewardWidget::kDayKey, 3);
+                h.prefs().SetString(key, v);
+                ASSERT_TRUE(h.load(scene)) << scene;
+                h.run(60.0, 1.0f / 30.0f);
+                SUCCEED() << scene << " " << key << "=" << v.substr(0, 40);
             }
         }
     }

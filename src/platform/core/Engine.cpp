@@ -55,11 +55,21 @@ void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); 
 
 // ---- the frame ---------------------------------------------------------
 
+namespace {
+// Whatever the scale was set to, game time moves forward by a finite amount:
+// one infinite frame would leave the fixed-step accumulator NaN for good.
+float ScaledDelta(float realDelta, float scale) {
+    if (!(realDelta > 0) || !std::isfinite(realDelta)) return 0;
+    if (!(scale > 0)) return 0;  // also NaN
+    return realDelta * std::min(scale, Time::maxTimeScale);
+}
+}  // namespace
+
 void Engine::Frame(float realDelta) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = realDelta;
     Time::unscaledTime += realDelta;
-    Time::deltaTime = realDelta * Time::timeScale;
+    Time::deltaTime = ScaledDelta(realDelta, Time::timeScale);
     Time::time += Time::deltaTime;
 
     phase_ = FramePhase::Input;

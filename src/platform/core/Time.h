@@ -11,6 +11,9 @@ struct Time {
     static inline double time = 0;              // scaled seconds since start
     static inline double unscaledTime = 0;      // real seconds since start
     static inline float timeScale = 1;
+    // Scaled time runs at most this much faster than real time; a larger
+    // (or infinite) scale counts as this one, a negative or NaN one as 0.
+    static constexpr float maxTimeScale = 100;
     static inline float fixedDeltaTime = 0.02f;
     static inline double fixedTime = 0;         // scaled time of the last fixed step
     // A long frame runs at most this many fixed steps, so a stall never

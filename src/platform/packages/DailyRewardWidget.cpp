@@ -1,9 +1,10 @@
 #include "platform/packages/DailyRewardWidget.h"
 
-#include <charconv>
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/StrictNumber.h"
 #include "platform/packages/DailyRewardClock.h"
 #include "platform/prefs/PreferencesStore.h"
 
@@ -13,12 +14,22 @@ namespace {
 
 constexpr char kPrizeClaimed[] = "PrizeClaimed";
 
+// The end of year 9999: a claim time past it (or before 1970) was never
+// written by a clock, and keeps every difference of times far from overflow.
+constexpr int64_t kLatestClaim = 253'402'300'799;
+
 std::optional<int64_t> ParseSeconds(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    const std::optional<int64_t> value = ParseStrict<int64_t>(text);
+    if (!value || *value < 0 || *value > kLatestClaim) return std::nullopt;
     return value;
+}
+
+// Seconds from `last` to `now`, held within a few hundred years either way
+// so that the countdown arithmetic on it cannot overflow.
+int64_t SecondsSince(int64_t now, int64_t last) {
+    int64_t elapsed = 0;
+    if (__builtin_sub_overflow(now, last, &elapsed)) return now < last ? -kLatestClaim : kLatestClaim;
+    return std::clamp(elapsed, -kLatestClaim, kLatestClaim);
 }
 
 }  // namespace
@@ -48,7 +59,7 @@ DailyRewardWidget::Status DailyRewardWidget::Evaluate() const {
     }
     st.lastDay = day;
     st.nextDay = day % kDays + 1;
-    const int64_t elapsed = DailyRewardClock::Now() - *last;
+    const int64_t elapsed = SecondsSince(DailyRewardClock::Now(), *last);
     if (elapsed < 0) {
         // The clock was put back: nothing is due until a day after the claim.
         Report("daily reward: the clock is behind the last claim");

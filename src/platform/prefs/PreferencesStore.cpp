@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <thread>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -75,11 +77,6 @@ bool IsBadFile(int rc) {
         default:
             return false;
     }
-}
-
-std::string Describe(sqlite3* db, int rc) {
-    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return text + " (code " + std::to_string(rc) + ")";
 }
 
 std::string ColumnText(sqlite3_stmt* s, int column) {
@@ -164,20 +161,23 @@ fs::path HomeDir() {
     return fs::current_path();
 }
 
-// Texts of the log lines, in one place.
+// Texts of the log lines and of what the player is told, in one place.
+constexpr const char* kNotSavingPrefix = "Progress is not being saved: ";
+constexpr const char* kSavedLine = "Saved";
+
 std::string MovedAsideText(const fs::path& file, const std::string& reason, const fs::path& aside) {
     return "Preferences file " + file.string() + " could not be read as a store (" + reason +
            "); moved it to " + aside.string() + " and started a fresh store";
 }
-std::string InMemoryText(const fs::path& file, const std::string& reason, size_t loaded) {
+std::string CannotUseText(const fs::path& file, const std::string& reason, size_t loaded) {
     std::string text = "Preferences file " + file.string() + " cannot be used (" + reason +
-                       "); progress is kept in memory for this run only";
+                       "); the game keeps trying it and writes everything once it can";
     if (loaded) text += " (" + std::to_string(loaded) + " saved values were read)";
     return text;
 }
 std::string WriteFailedText(const fs::path& file, const std::string& key, const std::string& reason) {
     return "Preferences: could not save \"" + key + "\" to " + file.string() + " (" + reason +
-           "); the game goes on, further failures like this one are not logged";
+           "); it is kept and written once the disk takes it";
 }
 std::string SavingAgainText(const fs::path& file) {
     return "Preferences: saving to " + file.string() + " again";
@@ -189,6 +189,62 @@ std::string SkippedRowText(const fs::path& file, const std::string& key) {
 std::string CheckpointText(const fs::path& file, const std::string& reason) {
     return "Preferences: could not checkpoint " + file.string() + " (" + reason + ")";
 }
+std::string ReplacedText(const fs::path& file, bool removed) {
+    return "Preferences file " + file.string() +
+           (removed ? " was removed while the game ran; writing the game's progress to a new one"
+                    : " was replaced while the game ran; reopening it and writing this run's values onto it");
+}
+std::string StartedBlindText(const fs::path& file) {
+    return "Preferences file " + file.string() +
+           " could not be read at start; the values it holds are kept over this run's";
+}
+
+// The player's words for why a write did not land.
+std::string ProblemText(int rc, int sysErrno, const fs::path& file) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the save file is busy in another program";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "no permission to write to " + file.parent_path().string();
+        default:
+            break;
+    }
+    switch (sysErrno) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return "the disk is full";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "no permission to write to " + file.parent_path().string();
+        default:
+            break;
+    }
+    // A folder we may not write shows as a file that cannot be opened.
+    if ((rc & 0xff) == SQLITE_CANTOPEN && faccessat(AT_FDCWD, file.parent_path().c_str(), W_OK, AT_EACCESS) != 0)
+        return "no permission to write to " + file.parent_path().string();
+    if (rc == kFailureNotOpen) return "the save file cannot be opened";
+    return std::string("the save file cannot be written (") + sqlite3_errstr(rc) + ")";
+}
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Pacing of retries and of the look at the file on disk.
+constexpr std::chrono::milliseconds kBusyHold{200};
+constexpr std::chrono::milliseconds kRetryEvery{200};
+constexpr std::chrono::milliseconds kReopenFirst{200};
+constexpr std::chrono::milliseconds kReopenLongest{1000};
+constexpr std::chrono::milliseconds kFileCheckEvery{100};
+// Opening at start may wait a little longer on a file locked for a moment.
+constexpr std::chrono::milliseconds kStartWaitBudget{100};
+// The prefs tool waits for a game's write in flight.
+constexpr std::chrono::milliseconds kToolWaitBudget{2000};
 
 PreferencesStore* g_prefs = nullptr;
 
@@ -201,96 +257,196 @@ struct PreferencesStore::Statements {
 
 PreferencesStore::PreferencesStore() = default;
 
-PreferencesStore::PreferencesStore(fs::path file) : file_(std::move(file)) {
-    std::string error;
-    if (!OpenDatabase(error)) Log::Error(InMemoryText(file_, error, values_.size()));
+PreferencesStore::PreferencesStore(fs::path file, Access access) : file_(std::move(file)), access_(access) {
+    switch (access_) {
+        case Access::Play: OpenForPlay(); break;
+        case Access::Edit: OpenForEdit(); break;
+        case Access::Read: OpenForRead(); break;
+    }
 }
 
 PreferencesStore::~PreferencesStore() { CloseDatabase(); }
 
-bool PreferencesStore::OpenDatabase(std::string& error) {
+// ---- opening ----------------------------------------------------------------
+
+void PreferencesStore::OpenForPlay() {
+    SetWaitBudget(kStartWaitBudget);
+    std::string reason;
+    Values loaded;
+    const bool existed = Exists(file_);
+    readOk_ = false;
+    OpenOutcome outcome = OpenOutcome::Unusable;
+    if (MakeFolder(reason)) outcome = OpenWithMoveAside(loaded, reason);
+    if (outcome != OpenOutcome::Ok && loaded.empty()) LoadReadOnly(loaded);
+    values_ = std::move(loaded);
+    SetWaitBudget(kFrameWaitBudget);
+    waited_ = {};
+    if (outcome == OpenOutcome::Ok) return;
+    // Only a file that was there and could not be read leaves the run blind.
+    startedFromFile_ = !existed || readOk_ || movedAside_.has_value();
+    ReportProblem(ProblemText(lastRc_, lastErrno_, file_),
+                  CannotUseText(file_, reason, values_.size()));
+    ScheduleReopen();
+}
+
+void PreferencesStore::OpenForEdit() {
+    // Looked at read-only first, so a bad file is left exactly as it is
+    // (opening it for writing would already add a log beside it).
+    OpenForRead();
+    if (!openError_.empty()) return;
+    values_.clear();
+    std::string reason;
+    if (!MakeFolder(reason)) {
+        openError_ = reason;
+        return;
+    }
+    Values loaded;
+    switch (TryOpen(loaded, reason)) {
+        case OpenOutcome::Ok:
+            values_ = std::move(loaded);
+            return;
+        case OpenOutcome::BadFile:
+            openError_ = file_.string() + " is not a readable store (" + reason + "); it was left as it is";
+            return;
+        case OpenOutcome::Unusable:
+            openError_ = file_.string() + " cannot be written (" + reason + ")";
+            return;
+    }
+}
+
+void PreferencesStore::OpenForRead() {
+    SetWaitBudget(kToolWaitBudget);
+    struct stat st;
+    if (lstat(file_.c_str(), &st) != 0) return;  // no store yet: nothing saved
+    if (!S_ISREG(st.st_mode)) {
+        openError_ = file_.string() + " is not a file";
+        return;
+    }
+    // Without a write-ahead log the main file holds everything and is read
+    // as it stands; with one (a game running, or killed) the log is read
+    // through its index without writing either.
+    const bool log = Exists(file_.string() + "-wal");
+    if (log && !Exists(file_.string() + "-shm")) {
+        openError_ = file_.string() + " has a write-ahead log without its index (" + file_.string() +
+                     "-shm); start the game once to take the log in";
+        return;
+    }
+    const std::string uri = "file:" + UriPath(fs::absolute(file_).string()) +
+                            (log ? "?mode=ro&readonly_shm=1" : "?immutable=1");
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string reason;
+    OpenOutcome outcome = OpenOutcome::Unusable;
+    Values loaded;
+    if (rc == SQLITE_OK) {
+        ConfigureConnection();
+        bool fresh = false;
+        outcome = CheckStore(fresh, reason);
+        if (outcome == OpenOutcome::Ok && !fresh) outcome = LoadRows(loaded, reason);
+    } else {
+        reason = Describe(rc);
+    }
+    CloseDatabase();
+    if (outcome == OpenOutcome::Ok) {
+        values_ = std::move(loaded);
+        return;
+    }
+    openError_ = file_.string() + (outcome == OpenOutcome::BadFile ? " is not a readable store (" : " cannot be read (") +
+                 reason + "); it was left as it is";
+}
+
+bool PreferencesStore::MakeFolder(std::string& error) {
     std::error_code ec;
     if (const fs::path dir = file_.parent_path(); !dir.empty()) {
         fs::create_directories(dir, ec);
         if (ec) {
+            lastRc_ = SQLITE_CANTOPEN;
+            lastErrno_ = ec.value();
             error = "cannot create folder " + dir.string() + ": " + ec.message();
             return false;
         }
     }
-    std::string reason;
-    switch (TryOpen(reason)) {
-        case OpenOutcome::Ok:
-            return true;
-        case OpenOutcome::Unusable:
-            error = reason;
-            return false;
-        case OpenOutcome::BadFile:
-            break;
-    }
-    std::string moveError;
-    if (!MoveAside(moveError)) {
-        error = reason + "; it could not be moved aside (" + moveError + ") and is left untouched";
-        return false;
-    }
-    Log::Error(MovedAsideText(file_, reason, *movedAside_));
-    if (TryOpen(reason) == OpenOutcome::Ok) return true;
-    error = reason;
-    return false;
+    return true;
 }
 
-PreferencesStore::OpenOutcome PreferencesStore::TryOpen(std::string& reason) {
+PreferencesStore::OpenOutcome PreferencesStore::OpenWithMoveAside(Values& loaded, std::string& reason) {
+    const OpenOutcome outcome = TryOpen(loaded, reason);
+    if (outcome != OpenOutcome::BadFile) return outcome;
+    std::string moveError;
+    if (!MoveAside(moveError)) {
+        reason += "; it could not be moved aside (" + moveError + ") and is left untouched";
+        return OpenOutcome::BadFile;
+    }
+    Log::Error(MovedAsideText(file_, reason, *movedAside_));
+    return TryOpen(loaded, reason);
+}
+
+PreferencesStore::OpenOutcome PreferencesStore::TryOpen(Values& loaded, std::string& reason) {
     CloseDatabase();
-    values_.clear();
+    loaded.clear();
     int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        reason = Describe(db_, rc);
+        reason = Describe(rc);
         CloseDatabase();
         return IsBadFile(rc) ? OpenOutcome::BadFile : OpenOutcome::Unusable;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    // The prefs tool may run while the game has the file open.
-    sqlite3_busy_timeout(db_, 2000);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    ConfigureConnection();
     // Until the file is known to be ours, closing it must not checkpoint:
     // a foreign or damaged file is moved aside with its bytes as they were.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     bool fresh = false;
     OpenOutcome outcome = CheckStore(fresh, reason);
-    if (outcome == OpenOutcome::Ok && !fresh) outcome = LoadRows(reason);
+    if (outcome == OpenOutcome::Ok && !fresh) outcome = LoadRows(loaded, reason);
+    readOk_ = outcome == OpenOutcome::Ok;
     if (outcome == OpenOutcome::Ok) outcome = PrepareWrites(fresh, reason);
     if (outcome != OpenOutcome::Ok) {
         CloseDatabase();
         // Values read from a file we merely cannot write are still the
         // player's progress; from a bad file they mean nothing.
-        if (outcome == OpenOutcome::BadFile) values_.clear();
-        if (outcome == OpenOutcome::Unusable && values_.empty()) LoadReadOnly();
+        if (outcome == OpenOutcome::BadFile) loaded.clear();
         return outcome;
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    RememberFileId();
     return OpenOutcome::Ok;
 }
 
-void PreferencesStore::LoadReadOnly() {
+void PreferencesStore::ConfigureConnection() {
+    sqlite3_extended_result_codes(db_, 1);
+    // Waits on a locked file count against a budget, so a frame never
+    // stalls on another program's transaction.
+    sqlite3_busy_handler(db_, &PreferencesStore::OnBusy, this);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
+int PreferencesStore::OnBusy(void* self, int) {
+    auto* store = static_cast<PreferencesStore*>(self);
+    if (store->waited_ >= store->waitBudget_) return 0;
+    const auto before = Clock::now();
+    sqlite3_sleep(1);
+    store->waited_ += Clock::now() - before;
+    return 1;
+}
+
+void PreferencesStore::LoadReadOnly(Values& loaded) {
     // In a folder we cannot write, SQLite cannot make the shared-memory file
     // a write-ahead-log database needs even for reading; opened as immutable
     // it reads the main file alone, which after a clean exit holds everything.
     const std::string uri = "file:" + UriPath(fs::absolute(file_).string()) + "?immutable=1";
     if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        ConfigureConnection();
         bool fresh = false;
         std::string ignored;
-        if (CheckStore(fresh, ignored) != OpenOutcome::Ok || fresh || LoadRows(ignored) != OpenOutcome::Ok)
-            values_.clear();
+        readOk_ = CheckStore(fresh, ignored) == OpenOutcome::Ok && (fresh || LoadRows(loaded, ignored) == OpenOutcome::Ok);
+        if (!readOk_) loaded.clear();
     }
     CloseDatabase();
 }
 
 PreferencesStore::OpenOutcome PreferencesStore::CheckStore(bool& fresh, std::string& reason) {
     auto fail = [&](int rc) {
-        reason = Describe(db_, rc);
+        reason = Describe(rc);
         return IsBadFile(rc) ? OpenOutcome::BadFile : OpenOutcome::Unusable;
     };
     auto queryInt = [&](const char* sql, sqlite3_int64& out) {
@@ -343,30 +499,43 @@ PreferencesStore::OpenOutcome PreferencesStore::CheckStore(bool& fresh, std::str
         reason = "the prefs table is missing or has an unknown layout";
         return OpenOutcome::BadFile;
     }
+    // Nothing else may live in the file: a trigger or a view of someone
+    // else's would run inside our writes and reads.
+    Statement others = Prepare(db_,
+                               "SELECT type, name FROM sqlite_master WHERE NOT ((type = 'table' AND name = 'prefs') "
+                               "OR (type = 'index' AND name = 'sqlite_autoindex_prefs_1')) ORDER BY type, name",
+                               rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_step(others.get())) == SQLITE_ROW) {
+        reason = "it holds a " + ColumnText(others.get(), 0) + " \"" + ColumnText(others.get(), 1) +
+                 "\" that the game did not create";
+        return OpenOutcome::BadFile;
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
     return OpenOutcome::Ok;
 }
 
-PreferencesStore::OpenOutcome PreferencesStore::LoadRows(std::string& reason) {
+PreferencesStore::OpenOutcome PreferencesStore::LoadRows(Values& loaded, std::string& reason) {
     int rc;
     Statement rows = Prepare(db_, kSelectAll, rc);
     while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const std::string key = ColumnText(rows.get(), 0);
         Value value;
         if (DecodeRow(rows.get(), value))
-            values_.insert_or_assign(key, std::move(value));
-        else
+            loaded.insert_or_assign(key, std::move(value));
+        else if (skippedRows_.insert(key).second)
             // Left in the file untouched; the next write of the key replaces it.
             Log::Error(SkippedRowText(file_, key));
         rc = SQLITE_OK;
     }
     if (rc == SQLITE_DONE) return OpenOutcome::Ok;
-    reason = Describe(db_, rc);
+    reason = Describe(rc);
     return IsBadFile(rc) ? OpenOutcome::BadFile : OpenOutcome::Unusable;
 }
 
 PreferencesStore::OpenOutcome PreferencesStore::PrepareWrites(bool fresh, std::string& reason) {
     auto fail = [&](int rc, const char* what) {
-        reason = std::string(what) + ": " + Describe(db_, rc);
+        reason = std::string(what) + ": " + Describe(rc);
         return IsBadFile(rc) ? OpenOutcome::BadFile : OpenOutcome::Unusable;
     };
     int rc;
@@ -410,6 +579,14 @@ void PreferencesStore::CloseDatabase() {
     db_ = nullptr;
 }
 
+void PreferencesStore::RememberFileId() {
+    struct stat st;
+    if (stat(file_.c_str(), &st) != 0) return;
+    fileDev_ = st.st_dev;
+    fileIno_ = st.st_ino;
+    nextFileCheck_ = Clock::now() + kFileCheckEvery;
+}
+
 bool PreferencesStore::MoveAside(std::string& error) {
     const std::string base = file_.string() + ".bad-" + Timestamp();
     for (int n = 0; n < 1000; ++n) {
@@ -439,6 +616,97 @@ bool PreferencesStore::MoveAside(std::string& error) {
     error = "no free name next to it";
     return false;
 }
+
+// ---- keeping the file -------------------------------------------------------
+
+void PreferencesStore::Maintain() {
+    if (access_ != Access::Play || file_.empty()) return;
+    maintained_ = true;
+    waited_ = {};
+    const auto now = Clock::now();
+    if (!db_) {
+        if (now >= reopenAt_) Reopen();
+        return;
+    }
+    if (now >= nextFileCheck_) CheckFileStillThere();
+    if (db_ && !unsaved_.empty() && now >= holdUntil_ && now >= nextRetry_) {
+        nextRetry_ = now + kRetryEvery;
+        FlushUnsaved();
+    }
+}
+
+void PreferencesStore::ScheduleReopen() {
+    reopenBackoff_ = reopenBackoff_ == Clock::duration{} ? Clock::duration(kReopenFirst)
+                                                         : std::min<Clock::duration>(reopenBackoff_ * 2, kReopenLongest);
+    reopenAt_ = Clock::now() + reopenBackoff_;
+}
+
+void PreferencesStore::Reopen() {
+    const std::optional<fs::path> asideBefore = movedAside_;
+    std::string reason;
+    Values loaded;
+    OpenOutcome outcome = OpenOutcome::Unusable;
+    if (MakeFolder(reason)) outcome = OpenWithMoveAside(loaded, reason);
+    if (outcome != OpenOutcome::Ok) {
+        ReportProblem(ProblemText(lastRc_, lastErrno_, file_),
+                      CannotUseText(file_, reason, 0));
+        ScheduleReopen();
+        return;
+    }
+    reopenBackoff_ = {};
+    if (movedAside_ != asideBefore) {
+        // What was there is not a store: all the game holds is the progress.
+        for (const auto& [key, value] : values_) unsaved_.insert(key);
+    }
+    if (!startedFromFile_ && !loaded.empty()) Log::Warning(StartedBlindText(file_));
+    // What the file holds, with this run's unsaved values on top; a run that
+    // started without reading the file yields to it.
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        auto mine = values_.find(*it);
+        if (mine == values_.end()) {
+            ++it;
+        } else if (!startedFromFile_ && loaded.count(*it)) {
+            it = unsaved_.erase(it);
+        } else {
+            loaded.insert_or_assign(*it, mine->second);
+            ++it;
+        }
+    }
+    values_ = std::move(loaded);
+    startedFromFile_ = true;
+    FlushUnsaved();
+}
+
+void PreferencesStore::CheckFileStillThere() {
+    nextFileCheck_ = Clock::now() + kFileCheckEvery;
+    struct stat st;
+    bool removed = false;
+    if (stat(file_.c_str(), &st) != 0) {
+        if (errno != ENOENT) return;  // cannot tell now; look again later
+        removed = true;
+    } else if (fileIno_ == 0 || (st.st_dev == fileDev_ && st.st_ino == fileIno_)) {
+        return;
+    }
+    Log::Warning(ReplacedText(file_, removed));
+    if (removed) {
+        for (const auto& [key, value] : values_) unsaved_.insert(key);
+    } else {
+        unsaved_.insert(written_.begin(), written_.end());
+    }
+    // Our write-ahead log still sits at the path, where the new file would
+    // take it for its own: it is copied into the file we had and emptied
+    // first (closing alone leaves it, as SQLite will not checkpoint a file
+    // that has moved).
+    if (const int rc = sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        Log::Warning(CheckpointText(file_, Describe(rc)));
+    CloseDatabase();
+    fileDev_ = 0;
+    fileIno_ = 0;
+    reopenBackoff_ = {};
+    Reopen();
+}
+
+// ---- reads and writes -------------------------------------------------------
 
 int32_t PreferencesStore::GetInt(std::string_view key, int32_t defaultValue) const {
     auto it = values_.find(key);
@@ -470,25 +738,57 @@ bool PreferencesStore::SetString(const std::string& key, const std::string& valu
     return Write(key, value);
 }
 
+void PreferencesStore::StartCall() {
+    // A store nobody steps frame by frame (the prefs tool) has the budget
+    // for each call.
+    if (!maintained_) waited_ = {};
+}
+
+bool PreferencesStore::WritableNow() const {
+    return db_ && access_ != Access::Read && Clock::now() >= holdUntil_;
+}
+
 bool PreferencesStore::Write(const std::string& key, const Value& value) {
     values_.insert_or_assign(key, value);
-    if (!db_) {
-        if (file_.empty()) return true;  // a memory store by choice
-        ReportWriteFailure(kFailureNotOpen, key, "the file is not open");
-        return false;
+    if (file_.empty()) return true;  // a memory store by choice
+    written_.insert(key);
+    unsaved_.insert(key);
+    if (!WritableNow()) return false;
+    StartCall();
+    if (!FlushKey(key)) return false;
+    FlushUnsaved();
+    return true;
+}
+
+bool PreferencesStore::FlushKey(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        unsaved_.erase(key);
+        return true;
     }
-    if (const int rc = Persist(key, value); rc != SQLITE_OK) {
-        unsaved_.insert(key);
-        ReportWriteFailure(rc, key, Describe(db_, rc));
-        return false;
-    }
+    if (const int rc = Persist(key, it->second); rc != SQLITE_OK) return !Failed(rc, key);
     unsaved_.erase(key);
-    if (observer_) observer_(key, value);
-    if (!loggedFailures_.empty()) {
-        loggedFailures_.clear();
-        Log::Info(SavingAgainText(file_));
+    if (observer_) observer_(key, it->second);
+    return true;
+}
+
+void PreferencesStore::FlushUnsaved() {
+    if (!db_) return;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        const std::string key = *it++;
+        // One key that cannot be written must not hold back the others; a
+        // busy file holds back all of them until the next try.
+        if (!FlushKey(key) && Clock::now() < holdUntil_) return;
     }
-    PersistUnsaved();
+    if (unsaved_.empty()) ReportSaved();
+}
+
+// Always true: the write failed. Busy files pause writes for a moment, so
+// one frame never waits on them twice.
+bool PreferencesStore::Failed(int rc, const std::string& key) {
+    const std::string detail = Describe(rc);
+    if (IsBusy(rc)) holdUntil_ = Clock::now() + kBusyHold;
+    ReportProblem(ProblemText(rc, lastErrno_, file_), WriteFailedText(file_, key, detail));
     return true;
 }
 
@@ -515,23 +815,35 @@ int PreferencesStore::Persist(const std::string& key, const Value& value) {
     return rc;
 }
 
-void PreferencesStore::PersistUnsaved() {
-    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        auto value = values_.find(*it);
-        if (value != values_.end() && Persist(value->first, value->second) != SQLITE_OK)
-            ++it;  // one key that cannot be written must not hold back the others
-        else
-            it = unsaved_.erase(it);
-    }
+std::string PreferencesStore::Describe(int rc) {
+    // SQLite keeps the system error of some failures only; the one of the
+    // call that just failed is still in errno for the others.
+    const int osErrno = errno;
+    lastRc_ = rc;
+    lastErrno_ = db_ ? sqlite3_system_errno(db_) : 0;
+    if (lastErrno_ == 0) lastErrno_ = osErrno;
+    std::string text = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return text + " (code " + std::to_string(rc) + ")";
 }
 
-void PreferencesStore::ReportWriteFailure(int kind, const std::string& key, const std::string& reason) {
-    if (loggedFailures_.insert(kind).second) Log::Error(WriteFailedText(file_, key, reason));
+void PreferencesStore::ReportProblem(const std::string& problem, const std::string& detail) {
+    if (problem == problem_) return;
+    problem_ = problem;
+    Log::Error(kNotSavingPrefix + problem);
+    Log::Warning(detail);
+}
+
+void PreferencesStore::ReportSaved() {
+    if (problem_.empty()) return;
+    problem_.clear();
+    Log::Info(kSavedLine);
+    Log::Info(SavingAgainText(file_));
 }
 
 void PreferencesStore::Save() {
-    if (!db_) return;
-    PersistUnsaved();
+    if (!db_ || access_ == Access::Read) return;
+    StartCall();
+    if (Clock::now() >= holdUntil_) FlushUnsaved();
     // With synchronous=NORMAL the checkpoint syncs the log before copying it
     // and the main file after, so once this returns the main file holds
     // every write on disk by itself.
@@ -539,23 +851,35 @@ void PreferencesStore::Save() {
     Statement s = Prepare(db_, "PRAGMA wal_checkpoint(TRUNCATE)", rc);
     if (rc == SQLITE_OK) rc = sqlite3_step(s.get());
     if (rc != SQLITE_ROW)
-        Log::Warning(CheckpointText(file_, Describe(db_, rc)));
+        Log::Warning(CheckpointText(file_, Describe(rc)));
     else if (sqlite3_column_int(s.get(), 0) != 0)
         Log::Warning(CheckpointText(file_, "another process is using the file"));
 }
 
+size_t PreferencesStore::FlushBeforeExit(std::chrono::milliseconds wait) {
+    if (access_ != Access::Play || file_.empty()) return 0;
+    SetWaitBudget(wait);
+    maintained_ = false;
+    waited_ = {};
+    holdUntil_ = {};
+    if (!db_) Reopen();
+    Save();
+    return unsaved_.size();
+}
+
 void PreferencesStore::DeleteAll() {
-    if (!db_) {
+    if (!db_ || access_ == Access::Read) {
         values_.clear();
-        if (!file_.empty()) ReportWriteFailure(kFailureNotOpen, "*", "the file is not open");
+        if (!file_.empty()) ReportProblem(ProblemText(kFailureNotOpen, 0, file_), "Preferences: nothing was reset");
         return;
     }
+    StartCall();
     sqlite3_stmt* s = stmts_->deleteAll.get();
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) {
         // All or nothing: memory keeps matching the file.
-        ReportWriteFailure(rc, "*", Describe(db_, rc));
+        Failed(rc, "*");
         return;
     }
     values_.clear();

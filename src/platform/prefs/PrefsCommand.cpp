@@ -1,5 +1,8 @@
 #include "platform/prefs/PrefsCommand.h"
 
+#include "platform/core/DataDirLock.h"
+#include "platform/core/StrictNumber.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -20,9 +23,29 @@ constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
     "usage: citytrades prefs list\n"
-    "       citytrades prefs get KEY\n"
-    "       citytrades prefs set KEY int|float|string VALUE\n"
+    "       citytrades prefs get [--typed] KEY\n"
+    "       citytrades prefs set [--change-type] KEY int|float|string VALUE\n"
     "       citytrades prefs reset\n";
+
+// Flags may stand anywhere among the words.
+constexpr std::string_view kTypedFlag = "--typed";
+constexpr std::string_view kChangeTypeFlag = "--change-type";
+
+struct Words {
+    std::vector<std::string> words;
+    bool typed = false;
+    bool changeType = false;
+};
+
+Words SplitFlags(const std::vector<std::string>& args) {
+    Words w;
+    for (const std::string& a : args) {
+        if (a == kTypedFlag) w.typed = true;
+        else if (a == kChangeTypeFlag) w.changeType = true;
+        else w.words.push_back(a);
+    }
+    return w;
+}
 
 // Type names in the order of the store's value alternatives.
 constexpr std::string_view kTypeNames[] = {"int", "float", "string"};
@@ -67,20 +90,9 @@ std::string Format(const Value& v) {
     return Escape(std::get<std::string>(v));
 }
 
-// The whole text must be the number: "12abc", "" and " 5" are refused, as
-// is anything outside the type's range.
-template <class T>
-std::optional<T> ParseNumber(std::string_view text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 bool ParseValue(std::string_view type, const std::string& text, Value& out, std::ostream& err) {
     if (type == kTypeNames[0]) {
-        if (auto v = ParseNumber<int32_t>(text)) {
+        if (auto v = ParseStrict<int32_t>(text)) {
             out.emplace<int32_t>(*v);
             return true;
         }
@@ -88,7 +100,7 @@ bool ParseValue(std::string_view type, const std::string& text, Value& out, std:
         return false;
     }
     if (type == kTypeNames[1]) {
-        if (auto v = ParseNumber<float>(text)) {
+        if (auto v = ParseStrict<float>(text, false)) {
             out.emplace<float>(*v);
             return true;
         }
@@ -123,19 +135,33 @@ int List(const PreferencesStore& store, std::ostream& out) {
     return kOk;
 }
 
-int Get(const PreferencesStore& store, const std::string& key, std::ostream& out, std::ostream& err) {
+int Get(const PreferencesStore& store, const std::string& key, bool typed, std::ostream& out, std::ostream& err) {
     const auto value = store.Get(key);
     if (!value) {
         err << "prefs: no key \"" << Escape(key) << "\"\n";
         return kFailed;
     }
+    if (typed) out << kTypeNames[value->index()] << ' ';
     out << Format(*value) << '\n';
     return kOk;
 }
 
-int Set(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& err) {
+// The game reads a key with one type only; a value of another type reads as
+// 0 there, and the next purchase would write over the player's balance.
+bool TypeChangeAllowed(const PreferencesStore& store, const std::string& key, const Value& value, bool asked,
+                       std::ostream& err) {
+    const auto old = store.Get(key);
+    if (!old || old->index() == value.index() || asked) return true;
+    err << "prefs: \"" << Escape(key) << "\" holds " << (old->index() == 0 ? "an " : "a ") << kTypeNames[old->index()]
+        << " (" << Format(*old) << "); it was left as it is. To store " << (value.index() == 0 ? "an " : "a ")
+        << kTypeNames[value.index()] << " there anyway, add " << kChangeTypeFlag << "\n";
+    return false;
+}
+
+int Set(PreferencesStore& store, const std::vector<std::string>& args, bool changeType, std::ostream& err) {
     Value value;
     if (!ParseValue(args[2], args[3], value, err)) return kUsage;
+    if (!TypeChangeAllowed(store, args[1], value, changeType, err)) return kFailed;
     if (!Store(store, args[1], value)) {
         err << "prefs: could not save \"" << Escape(args[1]) << "\" to " << store.file().string()
             << " (see the log)\n";
@@ -161,13 +187,42 @@ int Reset(PreferencesStore& store, std::ostream& err) {
 
 int RunPrefsCommand(PreferencesStore& store, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
-    const std::string_view command = args.empty() ? std::string_view() : std::string_view(args[0]);
-    if (command == "list" && args.size() == 1) return List(store, out);
-    if (command == "get" && args.size() == 2) return Get(store, args[1], out, err);
-    if (command == "set" && args.size() == 4) return Set(store, args, err);
-    if (command == "reset" && args.size() == 1) return Reset(store, err);
+    const Words w = SplitFlags(args);
+    const std::vector<std::string>& a = w.words;
+    const std::string_view command = a.empty() ? std::string_view() : std::string_view(a[0]);
+    const bool flagsFit = (!w.typed || command == "get") && (!w.changeType || command == "set");
+    if (flagsFit && command == "list" && a.size() == 1) return List(store, out);
+    if (flagsFit && command == "get" && a.size() == 2) return Get(store, a[1], w.typed, out, err);
+    if (flagsFit && command == "set" && a.size() == 4) return Set(store, a, w.changeType, err);
+    if (flagsFit && command == "reset" && a.size() == 1) return Reset(store, err);
     err << kUsageText;
     return kUsage;
+}
+
+int RunPrefsTool(const std::filesystem::path& dataDir, const std::vector<std::string>& args, std::ostream& out,
+                 std::ostream& err) {
+    const Words w = SplitFlags(args);
+    const bool changes = !w.words.empty() && (w.words[0] == "set" || w.words[0] == "reset");
+    const std::filesystem::path file = dataDir / PreferencesStore::kFileName;
+    if (!changes) {
+        PreferencesStore store(file, PreferencesStore::Access::Read);
+        if (!store.openError().empty()) {
+            err << "prefs: cannot read the store: " << store.openError() << "\n";
+            return kFailed;
+        }
+        return RunPrefsCommand(store, args, out, err);
+    }
+    const DataDirLock lock(dataDir, std::chrono::milliseconds(0));
+    if (lock.inUse()) {
+        err << "prefs: " << lock.InUseText() << " (a game is running); quit it first. Nothing was changed.\n";
+        return kFailed;
+    }
+    PreferencesStore store(file, PreferencesStore::Access::Edit);
+    if (!store.openError().empty()) {
+        err << "prefs: cannot change the store: " << store.openError() << "\n";
+        return kFailed;
+    }
+    return RunPrefsCommand(store, args, out, err);
 }
 
 }  // namespace ct

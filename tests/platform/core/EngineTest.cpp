@@ -2,6 +2,9 @@
 // destroy, references and instantiate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
@@ -131,6 +134,26 @@ TEST_F(EngineTest, FixedStepsFollowScaledTimeAndAreCappedPerFrame) {
     h.frame(0.1f);
     h.frame(0.1f);
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "FixedUpdate"), 0);
+}
+
+TEST_F(EngineTest, AnyTimeScaleLeavesGameTimeFiniteAndFixedStepsRunning) {
+    GameObject* go = scene().CreateObject("A");
+    auto* p = go->AddComponent<Probe>();
+    h.frame();
+    p->logFrames = true;
+    const float kInf = std::numeric_limits<float>::infinity();
+    for (float scale : {kInf, -kInf, std::numeric_limits<float>::quiet_NaN(), 1e30f, -3.0f}) {
+        Time::timeScale = scale;
+        h.frame();
+        EXPECT_TRUE(std::isfinite(Time::deltaTime) && Time::deltaTime >= 0) << scale;
+        EXPECT_LE(Time::deltaTime, Time::maxTimeScale / 60.0f + 1e-4f) << scale;
+        EXPECT_TRUE(std::isfinite(Time::time)) << scale;
+        // Back at normal speed, the physics steps carry on.
+        Time::timeScale = 1;
+        g_events.clear();
+        h.frame(0.1f);
+        EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "FixedUpdate"), 5) << scale;
+    }
 }
 
 TEST_F(EngineTest, RoutinesEndWhenTheirObjectIsHiddenOrDestroyed) {

@@ -131,6 +131,18 @@ TEST_F(DailyRewardWidgetTest, ItsOwnKeysSurviveAndBadOnesStartOver) {
     EXPECT_EQ(widget->Evaluate().nextDay, 1);
 }
 
+TEST_F(DailyRewardWidgetTest, ClaimTimesNoClockWroteStartOver) {
+    h.prefs().SetInt(DailyRewardWidget::kDayKey, 3);
+    for (const char* stored : {"-9223372036854775808", "9223372036854775807", "-1", "253402300800", " 5", "+5"}) {
+        h.prefs().SetString(DailyRewardWidget::kLastClaimKey, stored);
+        const DailyRewardWidget::Status st = widget->Evaluate();
+        EXPECT_TRUE(st.due) << stored;
+        EXPECT_EQ(st.nextDay, 1) << stored;
+        EXPECT_TRUE(Log::Contains(std::string("daily reward: last claim time \"") + stored + "\" cannot be read"))
+            << stored;
+    }
+}
+
 TEST_F(DailyRewardWidgetTest, TheViewShowsDueAndClaimedDays) {
     auto* ui = h.get<DailyRewardWidgetUI>("/Calendar");
     auto colour = [&](const char* cell) { return h.get<Image>(cell)->color; };

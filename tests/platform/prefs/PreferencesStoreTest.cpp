@@ -14,8 +14,13 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <thread>
 #include <climits>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace ct {
@@ -47,6 +52,18 @@ void Exec(const fs::path& file, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
+}
+
+// Frames of the game until `done` or `seconds` pass: the store maintained
+// once a frame, as the app does.
+bool RunFrames(PreferencesStore& store, double seconds, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        store.Maintain();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
 }
 
 // ---------------------------------------------------------------------------
@@ -182,6 +199,18 @@ const BadFileCase kBadFiles[] = {
      [](const fs::path& d) {
          return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs(k TEXT, v);");
      }},
+    {"a trigger on the values table",
+     [](const fs::path& d) {
+         return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs("
+                               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                               "CREATE TRIGGER eat AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = 'Coins'; END;");
+     }},
+    {"a view beside the values table",
+     [](const fs::path& d) {
+         return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs("
+                               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                               "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'Coins';");
+     }},
 };
 
 TEST_F(PreferencesStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
@@ -251,6 +280,144 @@ TEST_F(PreferencesStoreTest, UnreadableRowIsSkippedAndTheRestLoads) {
     EXPECT_EQ(PreferencesStore(dir_.file()).GetInt("Coins"), 3);
 }
 
+// Reading for the prefs tool leaves every file as it was: names and bytes.
+// Compared as text naming the files and a digest of each, so a difference
+// reads as which file changed.
+std::string Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        files[entry.path().filename().string()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "(folder)";
+    std::string text;
+    for (const auto& [name, bytes] : files)
+        text += name + " " + std::to_string(bytes.size()) + " bytes, hash " +
+                std::to_string(std::hash<std::string>{}(bytes)) + "\n";
+    return text;
+}
+
+TEST_F(PreferencesStoreTest, ReadingNeverCreatesMovesOrChangesAFile) {
+    for (const auto& c : kBadFiles) {
+        SCOPED_TRACE(c.name);
+        PrefsTempDir dir;
+        const PrefsTempDir scratch;
+        WriteBytes(dir.file(), c.bytes(scratch.path()));
+        const auto before = Snapshot(dir.path());
+        PreferencesStore store(dir.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+        EXPECT_NE(store.openError().find(dir.file().string() + " is not a readable store ("), std::string::npos)
+            << store.openError();
+        EXPECT_TRUE(store.All().empty());
+    }
+    {
+        SCOPED_TRACE("a store closed cleanly");
+        { PreferencesStore(dir_.file()).SetInt("Coins", 2000); }
+        const auto before = Snapshot(dir_.path());
+        PreferencesStore store(dir_.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(store.openError(), "");
+        EXPECT_EQ(store.GetInt("Coins"), 2000);
+        EXPECT_EQ(Snapshot(dir_.path()), before);
+    }
+    {
+        SCOPED_TRACE("a store the game has open, its latest writes only in the log");
+        PreferencesStore game(dir_.file());
+        game.SetInt("Coins", 2500000);
+        // In one process SQLite shares the game's mapping of the log index
+        // (-shm) with the reader, which marks its read there; the tool, a
+        // process of its own, maps it read-only. The store and its log stay.
+        const std::string file = ReadBytes(dir_.file()), log = ReadBytes(dir_.file().string() + "-wal");
+        PreferencesStore store(dir_.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(store.openError(), "");
+        EXPECT_EQ(store.GetInt("Coins"), 2500000);
+        EXPECT_EQ(ReadBytes(dir_.file()), file);
+        EXPECT_EQ(ReadBytes(dir_.file().string() + "-wal"), log);
+    }
+    {
+        SCOPED_TRACE("no store and no folder yet");
+        const fs::path file = dir_.path() / "absent" / "prefs.sqlite";
+        PreferencesStore store(file, PreferencesStore::Access::Read);
+        EXPECT_EQ(store.openError(), "");
+        EXPECT_TRUE(store.All().empty());
+        EXPECT_FALSE(fs::exists(file.parent_path()));
+    }
+}
+
+TEST_F(PreferencesStoreTest, EditingRefusesABadFileAndLeavesIt) {
+    const PrefsTempDir scratch;
+    const std::string bytes = kBadFiles[0].bytes(scratch.path());
+    WriteBytes(dir_.file(), bytes);
+    PreferencesStore store(dir_.file(), PreferencesStore::Access::Edit);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_NE(store.openError().find(dir_.file().string() + " is not a readable store ("), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir_.file()), bytes);
+    EXPECT_EQ(Snapshot(dir_.path()).find("prefs.sqlite-"), std::string::npos) << Snapshot(dir_.path());
+}
+
+// ---------------------------------------------------------------------------
+// A file put in place of the store, or taken away, while the game runs
+
+std::vector<std::pair<std::string, PreferencesStore::Value>> g_acked;
+void RecordAck(const std::string& key, const PreferencesStore::Value& value) { g_acked.emplace_back(key, value); }
+
+TEST_F(PreferencesStoreTest, AReplacedOrRemovedFileIsNoticedAndLosesNoLaterWrite) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "replaced by a backup");
+        PrefsTempDir dir;
+        const PrefsTempDir backupDir;
+        {
+            PreferencesStore backup(backupDir.file());
+            backup.SetInt("Coins", 2500000);
+            backup.SetInt("FromBackup", 7);
+            backup.SetInt("StuntLevels", 1);
+        }
+        { PreferencesStore(dir.file()).SetInt("FromStart", 3); }
+        PreferencesStore store(dir.file());
+        store.SetWriteObserver(&RecordAck);
+        g_acked.clear();
+        store.SetInt("StuntLevels", 4);
+        store.SetInt("Coins", 900);
+
+        // A backup restore or a sync client: a whole file renamed into place.
+        if (removed) {
+            fs::remove(dir.file());
+        } else {
+            fs::copy_file(backupDir.file(), dir.path() / "restore.tmp");
+            fs::rename(dir.path() / "restore.tmp", dir.file());
+        }
+        const auto replacedAt = std::chrono::steady_clock::now();
+        const size_t ackedBefore = g_acked.size();
+        Log::Clear();
+        int frame = 0;
+        double noticedMs = -1;
+        RunFrames(store, 1.5, [&] {
+            store.SetInt("Frame", ++frame);
+            if (frame % 10 == 0) store.SetString("ConfirmationMode", "Frame " + std::to_string(frame));
+            if (noticedMs < 0 && Log::Contains(removed ? "was removed while the game ran" : "was replaced while the game ran"))
+                noticedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - replacedAt).count();
+            return false;
+        });
+        std::cout << (removed ? "removed" : "replaced") << " store: noticed after " << noticedMs << " ms, "
+                  << g_acked.size() - ackedBefore << " writes acknowledged after it\n";
+        EXPECT_GE(noticedMs, 0);
+        EXPECT_LE(noticedMs, 1000);
+        EXPECT_EQ(store.saveProblem(), "");
+
+        // Every write acknowledged after the swap is in the file now at the path.
+        std::map<std::string, PreferencesStore::Value> latest;
+        for (size_t i = ackedBefore; i < g_acked.size(); ++i) latest[g_acked[i].first] = g_acked[i].second;
+        store.SetWriteObserver(nullptr);
+        PreferencesStore onDisk(dir.file(), PreferencesStore::Access::Read);
+        EXPECT_EQ(onDisk.openError(), "");
+        for (const auto& [key, value] : latest) EXPECT_EQ(onDisk.Get(key), value) << key;
+        EXPECT_EQ(onDisk.GetInt("Frame"), frame);
+        // This run's values go onto the file; what it never wrote stays the file's.
+        EXPECT_EQ(onDisk.GetInt("Coins"), 900);
+        EXPECT_EQ(onDisk.GetInt("StuntLevels"), 4);
+        EXPECT_EQ(onDisk.GetInt("FromBackup", -1), removed ? -1 : 7);
+        // A removed file takes everything the game holds, read at start or not.
+        EXPECT_EQ(onDisk.GetInt("FromStart", -1), removed ? 3 : -1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Folders and disks that refuse writes
 
@@ -282,7 +449,7 @@ bool CanCreateIn(const fs::path& dir) {
     return true;
 }
 
-TEST_F(PreferencesStoreTest, ReadOnlyFolderRunsInMemory) {
+TEST_F(PreferencesStoreTest, ReadOnlyFolderKeepsWritesAndSavesThemOnceWritable) {
     struct Case {
         const char* name;
         const char* relativeFile;
@@ -306,24 +473,110 @@ TEST_F(PreferencesStoreTest, ReadOnlyFolderRunsInMemory) {
                                         fs::perms::group_exec | fs::perms::others_read |
                                         fs::perms::others_exec);
         Log::Clear();
+        std::optional<PreferencesStore> store;
         {
             ScopedUnprivileged nobody;
             if (!nobody.ok() || CanCreateIn(dir.path())) GTEST_SKIP() << "cannot make a folder read-only here";
-            PreferencesStore store(file);
-            EXPECT_FALSE(store.persistent());
-            EXPECT_EQ(ErrorLinesMentioning("Preferences file " + file.string() + " cannot be used ("), 1);
-            EXPECT_EQ(store.GetInt("Coins"), c.existingStore ? 1234 : 0);
+            store.emplace(file);
+            EXPECT_FALSE(store->persistent());
+            EXPECT_EQ(store->saveProblem(), "no permission to write to " + file.parent_path().string());
+            EXPECT_EQ(ErrorLinesMentioning("Progress is not being saved: no permission to write to "), 1);
+            EXPECT_EQ(store->GetInt("Coins"), c.existingStore ? 1234 : 0);
 
-            EXPECT_FALSE(store.SetInt("Coins", 1));
-            EXPECT_FALSE(store.SetInt("Coins", 2));
-            EXPECT_FALSE(store.SetString("ConfirmationMode", "Taxi Mode"));
-            EXPECT_EQ(store.GetInt("Coins"), 2);
-            EXPECT_EQ(ErrorLinesMentioning("could not save"), 1);
+            EXPECT_FALSE(store->SetInt("Coins", 1));
+            EXPECT_FALSE(store->SetInt("Coins", 2));
+            EXPECT_FALSE(store->SetString("ConfirmationMode", "Taxi Mode"));
+            EXPECT_EQ(store->GetInt("Coins"), 2);
+            EXPECT_EQ(store->unsavedCount(), 2u);
+            EXPECT_TRUE(RunFrames(*store, 0.5, [] { return false; }) == false);
+            EXPECT_EQ(ErrorLinesMentioning("Progress is not being saved"), 1);  // said once, not every retry
+            if (c.existingStore) {
+                EXPECT_EQ(ReadBytes(file), before);
+            }
+            EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal"));
         }
-        if (c.existingStore) {
-            EXPECT_EQ(ReadBytes(file), before);
+        // The folder is writable again: what the run did reaches the disk.
+        fs::permissions(dir.path(), fs::perms::owner_all);
+        EXPECT_TRUE(RunFrames(*store, 3.0, [&] { return store->unsavedCount() == 0; }));
+        EXPECT_TRUE(store->persistent());
+        EXPECT_EQ(store->saveProblem(), "");
+        EXPECT_EQ(Log::Count("Saved"), 1);
+        store.reset();
+        PreferencesStore reopened(file);
+        EXPECT_EQ(reopened.GetInt("Coins"), 2);
+        EXPECT_EQ(reopened.GetString("ConfirmationMode"), "Taxi Mode");
+    }
+}
+
+// A second connection that holds the write lock, as another program's long
+// transaction would.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLockHolder() { Release(); }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferencesStoreTest, LockedFileNeverStallsAFrameAndEverythingLandsOnceItIsFree) {
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "locked when the game starts" : "locked during the run");
+        PrefsTempDir dir;
+        { PreferencesStore(dir.file()).SetInt("Cash", 77); }
+        std::optional<WriteLockHolder> lock;
+        std::optional<PreferencesStore> store;
+        if (atStart) lock.emplace(dir.file());
+        Log::Clear();
+        const auto opened = std::chrono::steady_clock::now();
+        store.emplace(dir.file());
+        const double openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        EXPECT_LT(openMs, 500.0);
+        EXPECT_EQ(store->GetInt("Cash"), 77);  // what the file held is read all the same
+        if (!atStart) lock.emplace(dir.file());
+
+        // Two seconds of frames, each with a Maintain() and a few writes.
+        double worstMs = 0;
+        int32_t coins = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < end) {
+            const auto t0 = std::chrono::steady_clock::now();
+            store->Maintain();
+            store->SetInt("Coins", ++coins);
+            store->SetInt("GameMission", coins % 15);
+            store->SetString("ConfirmationMode", "Taxi Mode");
+            worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
-        EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite-wal"));
+        std::cout << "locked store: worst frame " << worstMs << " ms over " << coins << " frames\n";
+        EXPECT_LE(worstMs, 50.0);
+        EXPECT_EQ(store->saveProblem(), "the save file is busy in another program");
+        EXPECT_EQ(ErrorLinesMentioning("Progress is not being saved: the save file is busy in another program"), 1);
+        EXPECT_GT(store->unsavedCount(), 0u);
+
+        lock->Release();
+        const auto released = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RunFrames(*store, 5.0, [&] { return store->unsavedCount() == 0; }));
+        std::cout << "locked store: saved "
+                  << std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - released).count()
+                  << " ms after the lock was let go\n";
+        EXPECT_EQ(store->saveProblem(), "");
+        EXPECT_EQ(Log::Count("Saved"), 1);
+        store.reset();
+        PreferencesStore reopened(dir.file());
+        EXPECT_EQ(reopened.GetInt("Coins"), coins);
+        EXPECT_EQ(reopened.GetInt("GameMission"), coins % 15);
+        EXPECT_EQ(reopened.GetString("ConfirmationMode"), "Taxi Mode");
+        EXPECT_EQ(reopened.GetInt("Cash"), 77);
     }
 }
 
@@ -355,10 +608,10 @@ TEST_F(PreferencesStoreTest, FullDiskFailsWritesOnceLoggedAndCatchesUpLater) {
         if (store.SetString("Name", big)) return 4;
         if (store.SetInt("Coins", 3)) return 5;
         if (store.GetInt("Coins") != 3 || store.GetString("Name") != big) return 6;
-        if (ErrorLinesMentioning("could not save") != 1) return 7;
+        if (ErrorLinesMentioning("Progress is not being saved: the disk is full") != 1) return 7;
         setrlimit(RLIMIT_FSIZE, &old);
         if (!store.SetInt("Cash", 10)) return 8;
-        if (!Log::Contains("saving to " + file.string() + " again")) return 9;
+        if (!Log::Contains("saving to " + file.string() + " again") || Log::Count("Saved") != 1) return 9;
         return 0;
     });
     ASSERT_EQ(failedCheck, 0);

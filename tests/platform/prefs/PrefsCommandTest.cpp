@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsCommand.h"
 
+#include "platform/core/DataDirLock.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefsTempDir.h"
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <sstream>
+#include <unistd.h>
 
 namespace ct {
 namespace {
@@ -61,6 +63,15 @@ const Step kSteps[] = {
     {{"set", "Car1status", "float", "1.5x"}, 2, "", "not a number"},
     {{"set", "Coins", "double", "1"}, 2, "", "unknown type \"double\""},
     {{"get", "Coins"}, 0, "2000\n", ""},
+    // A key keeps its type unless the change is asked for.
+    {{"set", "Coins", "string", "999999"}, 1, "", "\"Coins\" holds an int (2000); it was left as it is"},
+    {{"set", "Coins", "float", "1"}, 1, "", "add --change-type"},
+    {{"get", "--typed", "Coins"}, 0, "int 2000\n", ""},
+    {{"set", "--change-type", "Car1status", "int", "1"}, 0, "", ""},
+    {{"get", "Car1status", "--typed"}, 0, "int 1\n", ""},
+    {{"set", "--change-type", "Car1status", "float", "1"}, 0, "", ""},
+    {{"set", "--typed", "Coins", "int", "1"}, 2, "", "usage:"},
+    {{"list", "--change-type"}, 2, "", "usage:"},
     // Usage.
     {{}, 2, "", "usage:"},
     {{"frobnicate"}, 2, "", "usage:"},
@@ -151,6 +162,48 @@ TEST_F(PrefsCommandTest, ChangesThatCannotBeSavedAreReportedAsFailures) {
     r = RunPrefs(store, {"reset"});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("nothing was reset"), std::string::npos) << r.err;
+}
+
+CommandResult RunTool(const std::filesystem::path& dataDir, const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int code = RunPrefsTool(dataDir, args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST_F(PrefsCommandTest, TheToolReadsWithoutChangingAndChangesOnlyWhenNoGameRuns) {
+    {
+        SCOPED_TRACE("a damaged store");
+        WriteBytes(dir_.file(), std::string(8192, '\0') + "not a store");
+        const std::string bytes = test::ReadBytes(dir_.file());
+        for (const auto& args : std::vector<std::vector<std::string>>{{"list"}, {"get", "Coins"}, {"set", "Coins", "int", "1"}}) {
+            const CommandResult r = RunTool(dir_.path(), args);
+            EXPECT_EQ(r.code, 1) << args[0];
+            EXPECT_NE(r.err.find(dir_.file().string() + " is not a readable store ("), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("it was left as it is"), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(test::ReadBytes(dir_.file()), bytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
+        std::filesystem::remove(dir_.file());
+    }
+    {
+        SCOPED_TRACE("no folder yet");
+        const auto absent = dir_.path() / "absent";
+        EXPECT_EQ(RunTool(absent, {"list"}).code, 0);
+        EXPECT_EQ(RunTool(absent, {"get", "Coins"}).code, 1);
+        EXPECT_FALSE(std::filesystem::exists(absent));
+    }
+    {
+        SCOPED_TRACE("a game holds the folder");
+        ASSERT_EQ(RunTool(dir_.path(), {"set", "Coins", "int", "2000"}).code, 0);
+        const DataDirLock game(dir_.path(), std::chrono::milliseconds(0));
+        ASSERT_TRUE(game.held());
+        for (const auto& args : std::vector<std::vector<std::string>>{{"set", "Coins", "int", "1"}, {"reset"}}) {
+            const CommandResult r = RunTool(dir_.path(), args);
+            EXPECT_EQ(r.code, 1) << args[0];
+            EXPECT_NE(r.err.find("is in use by process " + std::to_string(getpid())), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(RunTool(dir_.path(), {"get", "Coins"}).out, "2000\n");
+    }
 }
 
 }  // namespace
