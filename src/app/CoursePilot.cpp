@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/input/Input.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "progress/Keys.h"

@@ -5,7 +5,7 @@
 // handbrake, steering from the horizontal one).
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
-#include "platform/packages/SimpleCarMover.h"
+#include "platform/packages/vehicle/SimpleCarMover.h"
 
 namespace ct {
 

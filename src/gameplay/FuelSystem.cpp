@@ -4,7 +4,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/ui/Image.h"
 
 namespace ct {

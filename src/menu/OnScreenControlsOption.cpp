@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/core/GameObject.h"
-#include "platform/packages/VehicleSettings.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Image.h"
 
 namespace ct {

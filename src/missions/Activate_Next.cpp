@@ -4,7 +4,7 @@
 #include "missions/MissionTrades.h"
 #include "missions/Storyboard.h"
 #include "platform/core/Log.h"
-#include "platform/packages/MiniMapMarker.h"
+#include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"

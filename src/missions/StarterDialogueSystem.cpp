@@ -4,7 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "platform/core/Log.h"
-#include "platform/packages/MiniMapMarker.h"
+#include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
 

@@ -3,8 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
-#include "platform/packages/VehicleTouchButton.h"
-#include "platform/packages/VideoPlayer.h"
+#include "platform/packages/vehicle/VehicleTouchButton.h"
+#include "platform/packages/video/VideoPlayer.h"
 
 namespace ct {
 

@@ -4,7 +4,7 @@
 // switches collection on and sets the user values.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
-#include "platform/packages/AnalyticsService.h"
+#include "platform/packages/ads/AnalyticsService.h"
 
 namespace ct {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/packages/AdService.h"
-#include "platform/packages/ServiceSettings.h"
+#include "platform/packages/ads/AdService.h"
+#include "platform/packages/ads/ServiceSettings.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
 

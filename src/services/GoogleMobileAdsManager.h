@@ -11,8 +11,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
-#include "platform/packages/AdServiceAd.h"
-#include "platform/packages/VideoAdService.h"
+#include "platform/packages/ads/AdServiceAd.h"
+#include "platform/packages/ads/VideoAdService.h"
 
 namespace ct {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/packages/ServiceSettings.h"
-#include "platform/packages/ShareBridge.h"
+#include "platform/packages/ads/ServiceSettings.h"
+#include "platform/packages/share/ShareBridge.h"
 
 namespace ct {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/packages/Animator.h"
+#include "platform/graphics/Animator.h"
 
 namespace ct {
 

@@ -11,8 +11,8 @@
 
 #include "gameplay/CityFixture.h"
 #include "platform/core/SceneManager.h"
-#include "platform/packages/DailyRewardWidget.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/dailyreward/DailyRewardWidget.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/ui/Button.h"
 #include "progress/Keys.h"
 #include "support/Harness.h"

@@ -16,7 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/packages/VehicleSettings.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Text.h"

@@ -9,8 +9,8 @@
 #include "gameplay/CityFixture.h"
 #include "gameplay/RoadGraph.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "platform/packages/MiniMapMarker.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/minimap/MiniMapMarker.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 

@@ -6,7 +6,7 @@
 #include "gameplay/CityFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/vehicle/VehicleController.h"
 
 namespace ct::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "gameplay/CityFixture.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/vehicle/VehicleController.h"
 
 namespace ct::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gameplay/CityFixture.h"
-#include "platform/packages/VehicleController.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/packages/VehicleSettings.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Slider.h"
 
 namespace ct {

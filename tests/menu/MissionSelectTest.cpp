@@ -4,7 +4,7 @@
 
 #include "menu/MenuScene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/packages/AdService.h"
+#include "platform/packages/ads/AdService.h"
 #include "services/GoogleMobileAdsManager.h"
 #include "services/ServiceTestEnv.h"
 

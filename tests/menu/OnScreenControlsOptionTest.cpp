@@ -2,7 +2,7 @@
 // and never, and its caption says which is in force.
 #include <gtest/gtest.h>
 
-#include "platform/packages/VehicleSettings.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Image.h"
 #include "support/Harness.h"
 

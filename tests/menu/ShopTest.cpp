@@ -5,8 +5,8 @@
 #include "menu/MainMenu.h"
 #include "menu/MenuScene.h"
 #include "platform/core/Log.h"
-#include "platform/packages/DailyRewardClock.h"
-#include "platform/packages/DailyRewardWidget.h"
+#include "platform/packages/dailyreward/DailyRewardClock.h"
+#include "platform/packages/dailyreward/DailyRewardWidget.h"
 #include "progress/CarCatalogue.h"
 
 namespace ct {

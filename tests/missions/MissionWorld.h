@@ -17,7 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/input/Input.h"
-#include "platform/packages/MiniMapMarker.h"
+#include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Canvas.h"

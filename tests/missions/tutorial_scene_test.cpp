@@ -11,8 +11,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/packages/VehicleTouchButton.h"
-#include "platform/packages/VideoPlayer.h"
+#include "platform/packages/vehicle/VehicleTouchButton.h"
+#include "platform/packages/video/VideoPlayer.h"
 #include "support/Harness.h"
 
 namespace ct {

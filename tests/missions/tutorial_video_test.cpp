@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.h"
-#include "platform/packages/VideoPlayer.h"
+#include "platform/packages/video/VideoPlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "support/Harness.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/packages/AnalyticsService.h"
+#include "platform/packages/ads/AnalyticsService.h"
 #include "services/FirebaseStarter.h"
 #include "services/ServiceTestEnv.h"
 #include "support/Harness.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/DataDir.h"
-#include "platform/packages/AnalyticsService.h"
-#include "platform/packages/ServiceSettings.h"
+#include "platform/packages/ads/AnalyticsService.h"
+#include "platform/packages/ads/ServiceSettings.h"
 
 namespace ct {
 

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/packages/Clipboard.h"
+#include "platform/packages/share/Clipboard.h"
 #include "services/ShareController.h"
 #include "services/ServiceTestEnv.h"
 #include "support/Harness.h"

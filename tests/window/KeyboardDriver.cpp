@@ -2,8 +2,8 @@
 
 #include "gameplay/RoadGraph.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/VehicleController.h"
-#include "platform/packages/VehicleSettings.h"
+#include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/render/WindowFrame.h"
 
 namespace ct::windowtest {

@@ -16,7 +16,7 @@
 #include "missions/UITextTypeWriters.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/packages/AdServiceOverlay.h"
+#include "platform/packages/ads/AdServiceOverlay.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowFrontEnd.h"

@@ -4,9 +4,9 @@
 
 #include "WindowTestSupport.h"
 #include "platform/core/Engine.h"
-#include "platform/packages/VehicleSettings.h"
-#include "platform/packages/VehicleSteeringWheel.h"
-#include "platform/packages/VehicleTouchButton.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
+#include "platform/packages/vehicle/VehicleSteeringWheel.h"
+#include "platform/packages/vehicle/VehicleTouchButton.h"
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowFrontEnd.h"
 #include "platform/ui/Canvas.h"

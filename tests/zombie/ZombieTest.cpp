@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/packages/Animator.h"
-#include "platform/packages/MiniMapMarker.h"
-#include "platform/packages/NavMeshAgent.h"
+#include "platform/graphics/Animator.h"
+#include "platform/packages/minimap/MiniMapMarker.h"
+#include "platform/packages/navigation/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Slider.h"

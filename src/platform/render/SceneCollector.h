@@ -11,8 +11,8 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
-#include "platform/packages/MiniMapMarker.h"
-#include "platform/packages/MiniMapView.h"
+#include "platform/packages/minimap/MiniMapMarker.h"
+#include "platform/packages/minimap/MiniMapView.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/ShapeCatalog.h"
 

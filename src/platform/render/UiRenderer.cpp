@@ -6,9 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/packages/VehicleSettings.h"
-#include "platform/packages/VehicleSteeringWheel.h"
-#include "platform/packages/VehicleTouchButton.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
+#include "platform/packages/vehicle/VehicleSteeringWheel.h"
+#include "platform/packages/vehicle/VehicleTouchButton.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/render/UiFonts.h"
 #include "platform/ui/Button.h"

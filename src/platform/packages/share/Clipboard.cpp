@@ -1,0 +1,49 @@
+#include "platform/packages/share/Clipboard.h"
+
+#include <mutex>
+
+namespace ct {
+
+namespace {
+struct ClipboardState {
+    std::mutex mutex;
+    Clipboard::SetHook set = nullptr;
+    Clipboard::GetHook get = nullptr;
+    std::string text;
+};
+ClipboardState& State() {
+    static ClipboardState s;
+    return s;
+}
+}  // namespace
+
+void Clipboard::SetHooks(SetHook set, GetHook get) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.set = set;
+    s.get = get;
+}
+
+bool Clipboard::SetText(const std::string& text) {
+    auto& s = State();
+    SetHook set = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        s.text = text;
+        set = s.set;
+    }
+    return set ? set(text) : true;
+}
+
+std::string Clipboard::GetText() {
+    auto& s = State();
+    GetHook get = nullptr;
+    {
+        std::lock_guard lock(s.mutex);
+        get = s.get;
+        if (!get) return s.text;
+    }
+    return get();
+}
+
+}  // namespace ct
