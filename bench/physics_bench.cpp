@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -148,4 +149,10 @@ BENCHMARK(BM_Ratio)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!ct::RegisterAllTypes()) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/App.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -231,6 +232,7 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!ct::RegisterAllTypes()) return 1;
     ct::Log::SetCapacity(1000);
     Register();
     benchmark::Initialize(&argc, argv);

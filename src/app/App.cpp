@@ -12,6 +12,8 @@
 #include "app/Options.h"
 #include "app/RandomPlay.h"
 #include "app/ScriptRunner.h"
+#include "gameplay/RegisterGameTypes.h"
+#include "platform/RegisterPlatformTypes.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataDirLock.h"
 #include "platform/core/Engine.h"
@@ -78,7 +80,7 @@ std::filesystem::path AssetsDir(const Options& o) {
 }
 
 std::filesystem::path DataDirFor(const Options& o) {
-    return o.dataDir ? std::filesystem::path(*o.dataDir) : PreferencesStore::DefaultDataDir();
+    return o.dataDir ? std::filesystem::path(*o.dataDir) : DefaultDataDir();
 }
 
 int CheckScenes(const Options& o) {
@@ -206,7 +208,15 @@ int RefuseSaveInUse(const Options& o, const DataDirLock& lock, bool window) {
 
 }  // namespace
 
+bool RegisterAllTypes() {
+    RegisterPlatformTypes();
+    RegisterGameTypes();
+    for (const std::string& e : ComponentRegistry::Errors()) std::cerr << "citytrades: " << e << "\n";
+    return ComponentRegistry::Errors().empty();
+}
+
 int RunApp(int argc, char** argv) {
+    if (!RegisterAllTypes()) return 1;
     Options o;
     if (std::string err = Options::Parse(argc, argv, o); !err.empty()) {
         std::cerr << "citytrades: " << err << "\n" << Options::Usage();

@@ -83,6 +83,4 @@ void CameraMove_Menu::Orbit(const std::vector<Touch>& touches) {
     transform().SetRotation(orientation);
 }
 
-static ComponentRegistration<CameraMove_Menu> reg("CameraMove_Menu");
-
 }  // namespace ct

@@ -12,6 +12,4 @@ void Car_Rotation::Describe(Schema<Car_Rotation>&) {}
 
 void Car_Rotation::Update() { transform().Rotate({0, kDegreesPerSecond * Time::deltaTime, 0}, false); }
 
-static ComponentRegistration<Car_Rotation> reg("Car_Rotation");
-
 }  // namespace ct

@@ -47,6 +47,4 @@ void ChangeCircle::Update() {
     Log::Debug("Zone radius " + std::to_string(XRadius));
 }
 
-static ComponentRegistration<ChangeCircle> reg("ChangeCircle");
-
 }  // namespace ct

@@ -17,6 +17,4 @@ void DirectionArrow::Update() {
     if (GameObject* target = Direction.get()) transform().LookAt(target->transform().position());
 }
 
-static ComponentRegistration<DirectionArrow> reg("DirectionArrow");
-
 }  // namespace ct

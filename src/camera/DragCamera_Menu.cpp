@@ -43,6 +43,4 @@ void DragCamera_Menu::EnableDrag(bool state) {
 
 void DragCamera_Menu::voke() { EnableDrag(false); }
 
-static ComponentRegistration<DragCamera_Menu> reg("DragCamera_Menu");
-
 }  // namespace ct

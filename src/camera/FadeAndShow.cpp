@@ -30,6 +30,4 @@ Routine FadeAndShow::Fade() {
     gameObject().SetActive(false);
 }
 
-static ComponentRegistration<FadeAndShow> reg("FadeAndShow");
-
 }  // namespace ct

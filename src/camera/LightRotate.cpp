@@ -8,6 +8,4 @@ void LightRotate::Describe(Schema<LightRotate>& s) { s.field("speed", &LightRota
 
 void LightRotate::Update() { transform().Rotate({0, speed * Time::deltaTime, 0}, true); }
 
-static ComponentRegistration<LightRotate> reg("LightRotate");
-
 }  // namespace ct

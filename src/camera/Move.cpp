@@ -56,6 +56,4 @@ void Move::Update() {
     transform().SetRotation(Quat::Slerp(transform().rotation(), Quat::Euler(targetOr), kBlendPerFrame));
 }
 
-static ComponentRegistration<Move> reg("Move");
-
 }  // namespace ct

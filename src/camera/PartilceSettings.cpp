@@ -19,6 +19,4 @@ void PartilceSettings::OnDisable() {
     if (auto* ps = gameObject().GetComponent<ParticleSystem>()) ps->Stop();
 }
 
-static ComponentRegistration<PartilceSettings> reg("PartilceSettings");
-
 }  // namespace ct

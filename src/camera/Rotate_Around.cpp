@@ -14,6 +14,4 @@ void Rotate_Around::Update() {
     transform().LookAt(centre);
 }
 
-static ComponentRegistration<Rotate_Around> reg("Rotate_Around");
-
 }  // namespace ct

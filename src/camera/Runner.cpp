@@ -17,6 +17,4 @@ void Runner::Update() {
     transform().Translate(Vec3::Forward() * speed, true);
 }
 
-static ComponentRegistration<Runner> reg("Runner");
-
 }  // namespace ct

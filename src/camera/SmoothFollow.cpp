@@ -124,6 +124,4 @@ Routine SmoothFollow::Rotate(float rotationAmount) {
     StopAllRoutines();
 }
 
-static ComponentRegistration<SmoothFollow> reg("SmoothFollow");
-
 }  // namespace ct

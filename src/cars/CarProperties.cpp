@@ -241,13 +241,5 @@ template void CarProperties::DescribeFor(Schema<Car6_Properties>&, int);
 template void CarProperties::DescribeFor(Schema<Car7_Properties>&, int);
 template void CarProperties::DescribeFor(Schema<Car8_Properties>&, int);
 
-static ComponentRegistration<Car1_Properties> reg1(CarProperties::Rows()[0].className);
-static ComponentRegistration<Car2_Properties> reg2(CarProperties::Rows()[1].className);
-static ComponentRegistration<Car3_Properties> reg3(CarProperties::Rows()[2].className);
-static ComponentRegistration<Car4_Properties> reg4(CarProperties::Rows()[3].className);
-static ComponentRegistration<Car5_Properties> reg5(CarProperties::Rows()[4].className);
-static ComponentRegistration<Car6_Properties> reg6(CarProperties::Rows()[5].className);
-static ComponentRegistration<Car7_Properties> reg7(CarProperties::Rows()[6].className);
-static ComponentRegistration<Car8_Properties> reg8(CarProperties::Rows()[7].className);
 
 }  // namespace ct

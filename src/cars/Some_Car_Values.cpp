@@ -84,6 +84,4 @@ void Some_Car_Values::Paint(int index) {
                     "Some_Car_Values on " + gameObject().Path());
 }
 
-static ComponentRegistration<Some_Car_Values> reg("Some_Car_Values");
-
 }  // namespace ct

@@ -7,7 +7,6 @@ namespace ct {
 void CameraSettings::Describe(Schema<CameraSettings>& s) {
     s.field("Height", &CameraSettings::Height).field("Distance", &CameraSettings::Distance);
 }
-static ComponentRegistration<CameraSettings> reg("CameraSettings");
 
 void CameraSettings::OnEnable() {
     GameManager* gm = GameManager::instance.get();

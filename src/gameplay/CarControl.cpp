@@ -6,7 +6,6 @@
 namespace ct {
 
 void CarControl::Describe(Schema<CarControl>&) {}
-static ComponentRegistration<CarControl> reg("CarControl");
 
 void CarControl::Awake() { m_Car = gameObject().GetComponent<SimpleCarMover>(); }
 

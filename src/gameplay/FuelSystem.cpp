@@ -41,7 +41,6 @@ void FuelSystem::Describe(Schema<FuelSystem>& s) {
         .method(kTick, &FuelSystem::FuelTick)
         .method("FuelEnd", &FuelSystem::FuelEnd);
 }
-static ComponentRegistration<FuelSystem> reg("FuelSystem");
 
 void FuelSystem::Start() {
     Instance = this;

@@ -186,7 +186,6 @@ void GameManager::Describe(Schema<GameManager>& s) {
         .method("resetAdGate", &GameManager::resetAdGate)
         .method("DriveOn", &GameManager::DriveOn);
 }
-static ComponentRegistration<GameManager> reg("GameManager");
 
 const std::array<GameManager::Trade, GameManager::kTrades>& GameManager::Trades() {
     static const std::array<Trade, kTrades> rows = {{

@@ -9,7 +9,6 @@ namespace ct {
 void HudCounter::Describe(Schema<HudCounter>& s) {
     s.field("Key", &HudCounter::Key).field("Prefix", &HudCounter::Prefix);
 }
-static ComponentRegistration<HudCounter> reg("HudCounter");
 
 void HudCounter::Update() {
     if (Key.empty()) return;

@@ -11,7 +11,6 @@ void NoticePanel::Describe(Schema<NoticePanel>& s) {
         .field("DriveOnButton", &NoticePanel::DriveOnButton)
         .method("Close", &NoticePanel::Close);
 }
-static ComponentRegistration<NoticePanel> reg("NoticePanel");
 
 void NoticePanel::Open(const std::string& title, const std::string& message, bool canDriveOn) {
     if (Text* t = Title.get()) t->text = title;

@@ -21,7 +21,6 @@ std::string FieldTraits<RoadEdge>::Load(RoadEdge& out, const nlohmann::json& j, 
 void RoadGraph::Describe(Schema<RoadGraph>& s) {
     s.field("Nodes", &RoadGraph::Nodes).field("Edges", &RoadGraph::Edges).field("RoadWidth", &RoadGraph::RoadWidth);
 }
-static ComponentRegistration<RoadGraph> reg("RoadGraph");
 
 void RoadGraph::Awake() { Validate(); }
 

@@ -9,7 +9,6 @@ namespace ct {
 void ScreenFader::Describe(Schema<ScreenFader>& s) {
     s.field("Hold", &ScreenFader::Hold).field("Duration", &ScreenFader::Duration).field("Alpha", &ScreenFader::Alpha);
 }
-static ComponentRegistration<ScreenFader> reg("ScreenFader");
 
 void ScreenFader::OnEnable() {
     elapsed_ = 0;

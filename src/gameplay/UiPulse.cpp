@@ -12,7 +12,6 @@ namespace ct {
 void UiPulse::Describe(Schema<UiPulse>& s) {
     s.field("Period", &UiPulse::Period).field("MinAlpha", &UiPulse::MinAlpha).field("MaxAlpha", &UiPulse::MaxAlpha);
 }
-static ComponentRegistration<UiPulse> reg("UiPulse");
 
 void UiPulse::OnEnable() { t_ = 0; }
 

@@ -386,6 +386,4 @@ void MainMenu::Gyro() { SetSteering(VehicleSettings::Tilt); }
 void MainMenu::Tilt() { SetSteering(VehicleSettings::Tilt); }
 void MainMenu::SteeringControl() { SetSteering(VehicleSettings::SteeringWheel); }
 
-static ComponentRegistration<MainMenu> reg("MainMenu");
-
 }  // namespace ct

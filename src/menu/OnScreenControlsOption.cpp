@@ -16,7 +16,6 @@ constexpr std::array<const char*, 3> kCaptions{"On-screen controls: Auto", "On-s
 void OnScreenControlsOption::Describe(Schema<OnScreenControlsOption>& s) {
     s.method("Next", &OnScreenControlsOption::Next);
 }
-static ComponentRegistration<OnScreenControlsOption> reg("OnScreenControlsOption");
 
 void OnScreenControlsOption::Next() {
     VehicleSettings::SetOnScreenControls((VehicleSettings::onScreenControls() + 1) % static_cast<int>(kCaptions.size()));

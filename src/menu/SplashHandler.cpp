@@ -20,6 +20,4 @@ Routine SplashHandler::LoadMainMenu() {
     Engine::Get().sceneManager().LoadScene(kMainMenuScene);
 }
 
-static ComponentRegistration<SplashHandler> reg("SplashHandler");
-
 }  // namespace ct

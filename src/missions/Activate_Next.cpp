@@ -14,7 +14,6 @@ namespace ct {
 void Activate_Next::Describe(Schema<Activate_Next>& s) {
     s.field("Object2", &Activate_Next::Object2).method("waitt", &Activate_Next::waitt);
 }
-static ComponentRegistration<Activate_Next> reg("Activate_Next");
 
 void Activate_Next::Start() {
     if (GameObject* next = Object2.get()) next->SetActive(false);

@@ -3,6 +3,5 @@
 namespace ct {
 
 void MissionFinished::Describe(Schema<MissionFinished>&) {}
-static ComponentRegistration<MissionFinished> reg("MissionFinished");
 
 }  // namespace ct

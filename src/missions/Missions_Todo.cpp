@@ -35,7 +35,6 @@ constexpr std::array<FinishRow, 5> kFinishOrder = {{
 void Missions_Todo::Describe(Schema<Missions_Todo>& s) {
     s.field("manager", &Missions_Todo::manager).field("once", &Missions_Todo::once);
 }
-static ComponentRegistration<Missions_Todo> reg("Missions_Todo");
 
 void Missions_Todo::Start() {
     if (!instance) instance = this;

@@ -7,7 +7,6 @@
 namespace ct {
 
 void Mode_Levels::Describe(Schema<Mode_Levels>& s) { s.field("Levels", &Mode_Levels::Levels); }
-static ComponentRegistration<Mode_Levels> reg("Mode_Levels");
 
 void Mode_Levels::Start() {
     for (auto& level : Levels)

@@ -33,13 +33,6 @@ const std::array<CarTaskRow, 8> kRows = {{
     Car("My_Car8_ToDos", 8, 2),
 }};
 
-template <int... N>
-struct RegisterAll {
-    std::tuple<ComponentRegistration<My_Car_ToDos<N>>...> regs{ComponentRegistration<My_Car_ToDos<N>>(kRows[N - 1].className)...};
-};
-
-const RegisterAll<1, 2, 3, 4, 5, 6, 7, 8> registered;
-
 }  // namespace
 
 const CarTaskRow& GarageCarRow(int carNumber) {

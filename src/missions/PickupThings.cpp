@@ -8,7 +8,6 @@ namespace ct {
 void PickupThings::Describe(Schema<PickupThings>& s) {
     s.field("IsThisCash", &PickupThings::IsThisCash).method("Off", &PickupThings::Off);
 }
-static ComponentRegistration<PickupThings> reg("PickupThings");
 
 void PickupThings::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;

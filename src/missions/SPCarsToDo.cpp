@@ -23,6 +23,5 @@ const CarTaskRow& SPCarsToDo::Row() {
 SPCarsToDo::SPCarsToDo() : CarMissionTask(Row()) {}
 
 void SPCarsToDo::Describe(Schema<SPCarsToDo>& s) { DescribeRoutines(s); }
-static ComponentRegistration<SPCarsToDo> reg("SPCarsToDo");
 
 }  // namespace ct

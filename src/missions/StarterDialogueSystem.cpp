@@ -51,7 +51,6 @@ void StarterDialogueSystem::Describe(Schema<StarterDialogueSystem>& s) {
         .method("DialogueNext", &StarterDialogueSystem::DialogueNext)
         .method("AnimatedImageFalse", &StarterDialogueSystem::AnimatedImageFalse);
 }
-static ComponentRegistration<StarterDialogueSystem> reg("StarterDialogueSystem");
 
 GameObject* StarterDialogueSystem::Page(int i) const {
     if (i < 0 || i >= static_cast<int>(Dialogues.size())) return nullptr;

@@ -17,19 +17,4 @@ const StoryboardRow& StoryboardRowOf(StoryboardKind kind) {
     return rows[static_cast<size_t>(kind)];
 }
 
-namespace {
-
-template <StoryboardKind K>
-struct Registered {
-    ComponentRegistration<StoryboardScene<K>> reg{StoryboardRowOf(K).className};
-};
-
-const Registered<StoryboardKind::Ambulance> ambulance;
-const Registered<StoryboardKind::CarPark> carPark;
-const Registered<StoryboardKind::FireTruck> fireTruck;
-const Registered<StoryboardKind::Garbage> garbage;
-const Registered<StoryboardKind::Taxi> taxi;
-
-}  // namespace
-
 }  // namespace ct

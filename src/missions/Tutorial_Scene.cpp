@@ -202,6 +202,4 @@ Routine Tutorial_Scene::forthanim() {
     Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
 }
 
-static ComponentRegistration<Tutorial_Scene> reg("Tutorial_Scene");
-
 }  // namespace ct

@@ -9,7 +9,6 @@
 namespace ct {
 
 void UITextTypeWriters::Describe(Schema<UITextTypeWriters>& s) { s.method("PlayText", &UITextTypeWriters::PlayText); }
-static ComponentRegistration<UITextTypeWriters> reg("UITextTypeWriters");
 
 std::vector<std::string> UITextTypeWriters::Characters(const std::string& text) {
     std::vector<std::string> out;

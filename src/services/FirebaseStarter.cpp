@@ -7,7 +7,6 @@
 namespace ct {
 
 void FirebaseStarter::Describe(Schema<FirebaseStarter>&) {}
-static ComponentRegistration<FirebaseStarter> reg("FirebaseStarter");
 
 namespace {
 constexpr const char* kEnabling = "Enabling data collection.";

@@ -30,7 +30,6 @@ void GoogleMobileAdsManager::Describe(Schema<GoogleMobileAdsManager>& s) {
         .method("ShowMainRewardedVideo", &GoogleMobileAdsManager::ShowMainRewardedVideo)
         .method("DestroyAds", &GoogleMobileAdsManager::DestroyAds);
 }
-static ComponentRegistration<GoogleMobileAdsManager> reg("GoogleMobileAdsManager");
 
 namespace {
 

@@ -5,7 +5,6 @@
 namespace ct {
 
 void ShareButton::Describe(Schema<ShareButton>& s) { s.method("ShareDefaultMessage", &ShareButton::ShareDefaultMessage); }
-static ComponentRegistration<ShareButton> reg("ShareButton");
 
 void ShareButton::ShareDefaultMessage() { ShareController::ShareMessage(); }
 

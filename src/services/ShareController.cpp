@@ -10,7 +10,6 @@
 namespace ct {
 
 void ShareController::Describe(Schema<ShareController>&) {}
-static ComponentRegistration<ShareController> reg("ShareController");
 
 namespace {
 

@@ -104,6 +104,4 @@ void StuntManager::Next() {
     Time::timeScale = 1;
 }
 
-static ComponentRegistration<StuntManager> reg("StuntManager");
-
 }  // namespace ct

@@ -16,6 +16,4 @@ void BulletMove::Update() {
     }
 }
 
-static ComponentRegistration<BulletMove> reg("BulletMove");
-
 }  // namespace ct

@@ -49,6 +49,4 @@ void CrossHair::OnDrag(PointerEventData& e) {
     rect->offsetMax = rect->offsetMax + move;
 }
 
-static ComponentRegistration<CrossHair> reg("CrossHair");
-
 }  // namespace ct

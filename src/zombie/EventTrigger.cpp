@@ -18,6 +18,4 @@ void EventTrigger::Run(const std::vector<ButtonBinding>& bindings) {
         if (Component* c = b.target.get(); c && b.method) b.method->call(*c, b.arg);
 }
 
-static ComponentRegistration<EventTrigger> reg("EventTrigger");
-
 }  // namespace ct

@@ -67,6 +67,4 @@ void GunFiring::Shoot() {
     Instantiate(*bullet, muzzle->transform().position(), muzzle->transform().rotation());
 }
 
-static ComponentRegistration<GunFiring> reg("GunFiring");
-
 }  // namespace ct

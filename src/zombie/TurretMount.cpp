@@ -21,6 +21,4 @@ void TurretMount::LateUpdate() {
     transform().SetLocalRotation(Quat::Identity());
 }
 
-static ComponentRegistration<TurretMount> reg("TurretMount");
-
 }  // namespace ct

@@ -23,6 +23,4 @@ void WorldHealthBar::LateUpdate() {
     f->transform().SetLocalPosition(pos);
 }
 
-static ComponentRegistration<WorldHealthBar> reg("WorldHealthBar");
-
 }  // namespace ct

@@ -124,7 +124,8 @@ void Zombie::Die() {
     if (body) Destroy(body, kRagdollSeconds);
 }
 
-static ComponentRegistration<Zombies> regZombies(kKinds[0].name);
-static ComponentRegistration<Zombie2> regZombie2(kKinds[1].name);
+const char* Zombie::KindName(int kind) {
+    return kind >= 0 && kind < static_cast<int>(kKinds.size()) ? kKinds[static_cast<size_t>(kind)].name : "";
+}
 
 }  // namespace ct

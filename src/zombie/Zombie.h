@@ -17,6 +17,9 @@ struct ZombieKindRow;
 
 class Zombie : public Behaviour {
 public:
+    // The scene name of kind `kind` (0 "Zombies", 1 "Zombie2").
+    static const char* KindName(int kind);
+
     Ref<Animator> anim;
     float health = 1;
     Ref<GameObject> target;

@@ -43,6 +43,4 @@ void ZombieLimbs::Update() {
         }
 }
 
-static ComponentRegistration<ZombieLimbs> reg("ZombieLimbs");
-
 }  // namespace ct

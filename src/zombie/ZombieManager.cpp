@@ -118,6 +118,4 @@ void ZombieManager::OnPointerUp() {
     if (GunFiring* gun = GunFiring::instance.get()) gun->isPressed = false;
 }
 
-static ComponentRegistration<ZombieManager> reg("ZombieManager");
-
 }  // namespace ct

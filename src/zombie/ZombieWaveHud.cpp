@@ -16,7 +16,6 @@ void ZombieWaveHud::Describe(Schema<ZombieWaveHud>& s) {
         .field("ClearedText", &ZombieWaveHud::ClearedText)
         .field("BannerSeconds", &ZombieWaveHud::BannerSeconds);
 }
-static ComponentRegistration<ZombieWaveHud> reg("ZombieWaveHud");
 
 std::string ZombieWaveHud::WaveLine(int level) {
     if (level < 0) return "";

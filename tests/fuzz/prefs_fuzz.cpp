@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/prefs/PrefsCommand.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return ct::RegisterAllTypes() ? 0 : 1; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Words are separated by NUL bytes.

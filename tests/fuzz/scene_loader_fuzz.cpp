@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneLoader.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return ct::RegisterAllTypes() ? 0 : 1; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

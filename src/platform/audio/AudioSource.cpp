@@ -16,7 +16,6 @@ void AudioSource::Describe(Schema<AudioSource>& s) {
         .method("Pause", &AudioSource::Pause)
         .method("UnPause", &AudioSource::UnPause);
 }
-static ComponentRegistration<AudioSource> reg("AudioSource");
 
 AudioSource::~AudioSource() {
     if (voice_) AudioBackend::Get().Stop(voice_);

@@ -1,9 +1,11 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace ct {
 namespace {
@@ -11,6 +13,8 @@ struct Registry {
     std::mutex mutex;
     std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType;
     std::map<std::string, ComponentType*> byName;
+    std::map<std::string, std::type_index> idOf;
+    std::vector<std::string> errors;
 };
 Registry& Reg() {
     static Registry r;
@@ -30,12 +34,43 @@ const MethodInfo* ComponentType::FindMethod(const std::string& n) const {
     return nullptr;
 }
 
+// The first name used twice in `names`, or empty.
+template <class Items>
+std::string Repeated(const Items& items) {
+    std::set<std::string> seen;
+    for (const auto& item : items)
+        if (!seen.insert(item.name).second) return item.name;
+    return {};
+}
+
 void ComponentRegistry::Register(std::type_index id, ComponentType type) {
     auto& r = Reg();
     std::lock_guard lock(r.mutex);
+    auto refuse = [&](const std::string& why) {
+        r.errors.push_back("component type \"" + type.name + "\": " + why);
+        Log::Error(r.errors.back());
+    };
+    if (auto it = r.idOf.find(type.name); it != r.idOf.end()) {
+        if (it->second != id) refuse("the name is already taken by another type");
+        return;
+    }
+    if (auto it = r.byType.find(id); it != r.byType.end() && it->second && !it->second->name.empty() &&
+                                     r.byName.count(it->second->name)) {
+        refuse("this type is already registered as \"" + it->second->name + "\"");
+        return;
+    }
+    if (std::string f = Repeated(type.fields); !f.empty()) return refuse("field \"" + f + "\" is declared twice");
+    if (std::string m = Repeated(type.methods); !m.empty()) return refuse("method \"" + m + "\" is declared twice");
     auto owned = std::make_unique<ComponentType>(std::move(type));
+    r.idOf.emplace(owned->name, id);
     r.byName[owned->name] = owned.get();
     r.byType[id] = std::move(owned);
+}
+
+const std::vector<std::string>& ComponentRegistry::Errors() {
+    auto& r = Reg();
+    std::lock_guard lock(r.mutex);
+    return r.errors;
 }
 
 const ComponentType* ComponentRegistry::Find(const std::string& name) {

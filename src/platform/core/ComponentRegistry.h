@@ -62,9 +62,16 @@ struct ComponentType {
     const MethodInfo* FindMethod(const std::string& n) const;
 };
 
+// Every layer registers its types at start with RegisterComponent<T>(name)
+// (Schema.h), from its own Register…Types() function. A name, field or
+// method registered twice is refused and kept as an error, which the
+// program reports before it runs anything.
 class ComponentRegistry {
 public:
+    // The same C++ type again under the same name is a no-op (a test may
+    // register its components from several tests).
     static void Register(std::type_index id, ComponentType type);
+    static const std::vector<std::string>& Errors();
     static const ComponentType* Find(const std::string& name);
     // The type of a live component; unregistered C++ types (test-only
     // components) get an empty schema named after the C++ type.

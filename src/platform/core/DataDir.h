@@ -1,11 +1,14 @@
 #pragma once
 // Where the game keeps the files it writes (the store, the analytics log,
 // local overrides of the service settings). The app sets it from the
-// command line at start; until then it is the store's default location.
+// command line at start; until then it is the default location below.
 #include <filesystem>
 
 namespace ct {
 
+// $XDG_DATA_HOME/citytrades (only an absolute XDG_DATA_HOME counts), else
+// ~/.local/share/citytrades.
+std::filesystem::path DefaultDataDir();
 const std::filesystem::path& DataDir();
 void SetDataDir(std::filesystem::path dir);
 

@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 
 namespace ct {
 
@@ -44,14 +43,20 @@ void Engine::Reset() {
     quitRequested_ = false;
     sceneManager_->Reset();
     Time::Reset();
-    Input::Reset();
+    ForEachSystem([&](EngineSystem& s) { s.EngineReset(); });
 }
 
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    if (walkingSystems_ == 0) {
+        std::erase(systems_, system);
+        return;
+    }
+    std::replace(systems_.begin(), systems_.end(), system, static_cast<EngineSystem*>(nullptr));
+}
 
 // ---- the frame ---------------------------------------------------------
 
@@ -73,9 +78,9 @@ void Engine::Frame(float realDelta) {
     Time::time += Time::deltaTime;
 
     phase_ = FramePhase::Input;
-    Input::BeginFrame();
+    ForEachSystem([&](EngineSystem& s) { s.ReadInput(); });
     mainThread_.Drain();
-    for (auto* s : systems_) s->BeginFrame();
+    ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
 
     phase_ = FramePhase::FixedStep;
     RunFixedSteps();
@@ -92,13 +97,13 @@ void Engine::Frame(float realDelta) {
 
     phase_ = FramePhase::LateUpdate;
     RunUpdate(&Component::LateUpdate);
-    for (auto* s : systems_) s->AfterLateUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.AfterLateUpdate(); });
 
     phase_ = FramePhase::UiEvents;
-    for (auto* s : systems_) s->UiEvents();
+    ForEachSystem([&](EngineSystem& s) { s.UiEvents(); });
 
     phase_ = FramePhase::Render;
-    for (auto* s : systems_) s->Render();
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
 
     phase_ = FramePhase::EndOfFrame;
     EndFrame();
@@ -112,7 +117,7 @@ void Engine::RunFixedSteps() {
         Time::inFixedStep = true;
         Time::fixedTime += step;
         RunUpdate(&Component::FixedUpdate);
-        for (auto* s : systems_) s->FixedStep(static_cast<float>(step));
+        ForEachSystem([&](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
         Time::inFixedStep = false;
         fixedAccumulator_ -= step;
         ++steps;
@@ -300,7 +305,7 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
 }
 
 void Engine::UnloadScene(Scene& s) {
-    for (auto* sys : systems_) sys->SceneUnloading(s);
+    ForEachSystem([&](EngineSystem& sys) { sys.SceneUnloading(s); });
     for (auto& root : s.roots_) Teardown(*root);
     for (auto& t : s.templates_) Teardown(*t);
     s.roots_.clear();
@@ -344,7 +349,7 @@ void Engine::StartScene(Scene& s) {
         GameObject* root = r.get();
         if (root && !root->activeInHierarchy_ && !root->destroying_) root->RefreshHierarchy(true);
     }
-    for (auto* sys : systems_) sys->SceneLoaded(s);
+    ForEachSystem([&](EngineSystem& sys) { sys.SceneLoaded(s); });
 }
 
 void Engine::FocusChanged(bool focused) {

@@ -2,7 +2,8 @@
 // The engine: owns the active scene and the objects kept across loads, and
 // runs one frame in this order (the one place it is written down):
 //
-//   1. input              Input::BeginFrame, main-thread queue, systems' BeginFrame
+//   1. input              systems' ReadInput (the input system), main-thread queue,
+//                         systems' BeginFrame
 //   2. fixed steps        while scaled time has a 0.02 s step due (capped per
 //                         frame): FixedUpdate, then systems' FixedStep
 //                         (physics step, trigger and contact callbacks)
@@ -61,6 +62,17 @@ public:
         for (auto* s : systems_)
             if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
+    }
+    // Calls `fn` on each system. A system may add or remove systems from
+    // inside the call (a click that makes an ad service, a scene that
+    // unloads one): the list is walked by index and a removed system's
+    // slot is emptied, never called, and dropped once the walk is over.
+    template <class Fn>
+    void ForEachSystem(Fn&& fn) {
+        ++walkingSystems_;
+        for (size_t i = 0; i < systems_.size(); ++i)
+            if (EngineSystem* s = systems_[i]) fn(*s);
+        if (--walkingSystems_ == 0) std::erase(systems_, nullptr);
     }
 
     // Deep copy of an object tree with its components and field values;
@@ -126,7 +138,8 @@ private:
     RoutineScheduler routines_;
     Invoker invoker_;
     MainThreadQueue mainThread_;
-    std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systems_;  // null where one left during a walk
+    int walkingSystems_ = 0;
     std::vector<Component*> updatables_;  // in registration order; null where one left
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Handle> destroyQueue_;

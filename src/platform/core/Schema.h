@@ -6,7 +6,10 @@
 //       s.field("FuelBar", &FuelSystem::FuelBar)
 //        .method("ContinueAfterRefill", &FuelSystem::ContinueAfterRefill);
 //   }
-//   static ComponentRegistration<FuelSystem> reg("FuelSystem");
+//
+// and is registered under its scene name by its layer's Register…Types():
+//
+//   RegisterComponent<FuelSystem>("FuelSystem");
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -218,15 +221,29 @@ private:
 
 // Registers T under its scene name. T provides `static void Describe(Schema<T>&)`.
 template <class T>
+void RegisterComponent(const std::string& name) {
+    ComponentType type;
+    type.name = name;
+    type.create = [] { return std::make_unique<T>(); };
+    Schema<T> s(type);
+    T::Describe(s);
+    ComponentRegistry::Register(typeid(T), std::move(type));
+}
+
+// Registers a family written once as a class template, one member per
+// index, each under the name its row gives:
+//
+//   RegisterFamily<CarPropertiesOf, 1, 2, 3>([](int n) { return Rows()[n - 1].className; });
+template <template <auto> class Member, auto... Index, class NameOf>
+void RegisterFamily(NameOf nameOf) {
+    (RegisterComponent<Member<Index>>(nameOf(Index)), ...);
+}
+
+// Kept while test files move to RegisterComponent; a static of this type
+// registers at load time.
+template <class T>
 struct ComponentRegistration {
-    explicit ComponentRegistration(const char* name) {
-        ComponentType type;
-        type.name = name;
-        type.create = [] { return std::make_unique<T>(); };
-        Schema<T> s(type);
-        T::Describe(s);
-        ComponentRegistry::Register(typeid(T), std::move(type));
-    }
+    explicit ComponentRegistration(const char* name) { RegisterComponent<T>(name); }
 };
 
 }  // namespace ct

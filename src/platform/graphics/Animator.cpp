@@ -5,7 +5,6 @@ namespace ct {
 void Animator::Describe(Schema<Animator>& s) {
     s.field("controller", &Animator::controller).field("speed", &Animator::speed);
 }
-static ComponentRegistration<Animator> reg("Animator");
 
 namespace {
 template <class M, class V>

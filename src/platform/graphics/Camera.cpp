@@ -14,7 +14,6 @@ void Camera::Describe(Schema<Camera>& s) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("depth", &Camera::depth);
 }
-static ComponentRegistration<Camera> reg("Camera");
 
 Camera* Camera::main() {
     Camera* best = nullptr;

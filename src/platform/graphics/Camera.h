@@ -4,14 +4,10 @@
 // to rays through it.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ray.h"
 #include "platform/core/Schema.h"
 
 namespace ct {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-};
 
 class Camera : public Component {
 public:

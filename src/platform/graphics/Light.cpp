@@ -10,6 +10,5 @@ void Light::Describe(Schema<Light>& s) {
         .field("fogStart", &Light::fogStart)
         .field("fogEnd", &Light::fogEnd);
 }
-static ComponentRegistration<Light> reg("Light");
 
 }  // namespace ct

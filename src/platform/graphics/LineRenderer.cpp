@@ -14,7 +14,6 @@ void LineRenderer::Describe(Schema<LineRenderer>& s) {
         .field("width", &LineRenderer::width)
         .field("color", &LineRenderer::color);
 }
-static ComponentRegistration<LineRenderer> reg("LineRenderer");
 
 void LineRenderer::SetPositionCount(int count) {
     if (count < 0) {

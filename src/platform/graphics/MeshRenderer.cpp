@@ -7,7 +7,6 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& s) {
         .field("materials", &MeshRenderer::materials)
         .field("castShadows", &MeshRenderer::castShadows);
 }
-static ComponentRegistration<MeshRenderer> reg("MeshRenderer");
 
 MeshShape MeshRenderer::shape() const {
     static const char* kNames[] = {"box", "cylinder", "sphere", "plane", "ramp", "wheel", "capsule"};

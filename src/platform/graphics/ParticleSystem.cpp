@@ -29,7 +29,6 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& s) {
         .method("Clear", &ParticleSystem::Clear)
         .method("Emit", &ParticleSystem::Emit);
 }
-static ComponentRegistration<ParticleSystem> reg("ParticleSystem");
 
 float ParticleSystem::Random01() {
     // xorshift32: small, fast and the same on every machine.

@@ -6,7 +6,6 @@ void BoxCollider::Describe(Schema<BoxCollider>& s) {
     DescribeCommon(s);
     s.field("size", &BoxCollider::size);
 }
-static ComponentRegistration<BoxCollider> reg("BoxCollider");
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;

@@ -11,7 +11,6 @@ void CapsuleCollider::Describe(Schema<CapsuleCollider>& s) {
     DescribeCommon(s);
     s.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height).field("direction", &CapsuleCollider::direction);
 }
-static ComponentRegistration<CapsuleCollider> reg("CapsuleCollider");
 
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;

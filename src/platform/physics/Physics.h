@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/core/Math.h"
-#include "platform/graphics/Camera.h"
+#include "platform/core/Ray.h"
 
 namespace ct {
 

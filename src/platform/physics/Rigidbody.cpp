@@ -20,7 +20,6 @@ void Rigidbody::Describe(Schema<Rigidbody>& s) {
         .method("SetKinematic", &Rigidbody::SetKinematic)
         .method("WakeUp", &Rigidbody::WakeUp);
 }
-static ComponentRegistration<Rigidbody> reg("Rigidbody");
 
 namespace {
 

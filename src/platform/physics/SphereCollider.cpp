@@ -6,7 +6,6 @@ void SphereCollider::Describe(Schema<SphereCollider>& s) {
     DescribeCommon(s);
     s.field("radius", &SphereCollider::radius);
 }
-static ComponentRegistration<SphereCollider> reg("SphereCollider");
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;

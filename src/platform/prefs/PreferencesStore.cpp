@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,17 +147,6 @@ std::string UriPath(const std::string& path) {
         }
     }
     return out;
-}
-
-fs::path HomeDir() {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return fs::current_path();
 }
 
 // Texts of the log lines and of what the player is told, in one place.
@@ -884,13 +872,6 @@ void PreferencesStore::DeleteAll() {
     }
     values_.clear();
     unsaved_.clear();
-}
-
-fs::path PreferencesStore::DefaultDataDir() {
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return fs::path(xdg) / "citytrades";
-    return HomeDir() / ".local" / "share" / "citytrades";
 }
 
 PreferencesStore& Prefs() {

@@ -104,10 +104,6 @@ public:
     // Where a bad file was moved to at open, if one was.
     const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
-    // Default store location: $XDG_DATA_HOME/citytrades (or
-    // ~/.local/share/citytrades) unless a data directory is given.
-    static std::filesystem::path DefaultDataDir();
-
     // Called after each write that reached the disk (the kill test's side
     // channel of acknowledged writes), retried ones included. Null by default.
     using WriteObserver = void (*)(const std::string& key, const Value& value);

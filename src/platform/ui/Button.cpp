@@ -14,7 +14,6 @@ void Button::Describe(Schema<Button>& s) {
         .field("defaultFocus", &Button::defaultFocus)
         .field("onClick", &Button::onClick);
 }
-static ComponentRegistration<Button> reg("Button");
 
 bool Button::Press() {
     if (!interactable || !gameObject().activeInHierarchy() || destroying()) return false;

@@ -9,7 +9,6 @@ namespace ct {
 void Canvas::Describe(Schema<Canvas>& s) {
     s.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
 }
-static ComponentRegistration<Canvas> reg("Canvas");
 
 namespace {
 std::vector<Canvas*>& Registry() {

@@ -10,6 +10,5 @@ void Image::Describe(Schema<Image>& s) {
         .field("raycastTarget", &Image::raycastTarget)
         .field("cornerRadius", &Image::cornerRadius);
 }
-static ComponentRegistration<Image> reg("Image");
 
 }  // namespace ct

@@ -12,7 +12,6 @@ void RectTransform::Describe(Schema<RectTransform>& s) {
         .field("offsetMin", &RectTransform::offsetMin)
         .field("offsetMax", &RectTransform::offsetMax);
 }
-static ComponentRegistration<RectTransform> reg("RectTransform");
 
 Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 

@@ -11,7 +11,6 @@ void Slider::Describe(Schema<Slider>& s) {
         .field("maxValue", &Slider::maxValue)
         .field("interactable", &Slider::interactable);
 }
-static ComponentRegistration<Slider> reg("Slider");
 
 float Slider::normalizedValue() const {
     if (maxValue <= minValue) return 0;

@@ -8,6 +8,5 @@ void Text::Describe(Schema<Text>& s) {
         .field("color", &Text::color)
         .field("alignment", &Text::alignment);
 }
-static ComponentRegistration<Text> reg("Text");
 
 }  // namespace ct

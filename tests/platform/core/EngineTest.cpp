@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -95,6 +96,44 @@ TEST_F(EngineTest, ObjectCreatedHiddenWakesWhenFirstShown) {
     EXPECT_FALSE(child->activeInHierarchy());
     parent->SetActive(true);
     EXPECT_EQ(g_events, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+// A system may make or drop systems from inside its own call (a click that
+// opens an ad service, a scene unload that ends one): the walk goes on, a
+// dropped system is never called again, a new one joins the walk.
+TEST_F(EngineTest, SystemsAddedOrRemovedDuringAFrameAreSafe) {
+    struct Counting : EngineSystem {
+        int calls = 0;
+        void UiEvents() override { ++calls; }
+    };
+    struct Churn : EngineSystem {
+        std::vector<std::unique_ptr<Counting>>* made = nullptr;
+        Counting* victim = nullptr;
+        void UiEvents() override {
+            // Enough new systems to make the list grow, and one dropped.
+            for (int i = 0; i < 20; ++i) {
+                made->push_back(std::make_unique<Counting>());
+                Engine::Get().AddSystem(made->back().get());
+            }
+            if (victim) Engine::Get().RemoveSystem(victim);
+            victim = nullptr;
+        }
+    };
+    std::vector<std::unique_ptr<Counting>> made;
+    Counting after;
+    Churn churn;
+    churn.made = &made;
+    churn.victim = &after;
+    Engine::Get().AddSystem(&churn);
+    Engine::Get().AddSystem(&after);
+    h.frame();
+    EXPECT_EQ(after.calls, 0);
+    EXPECT_EQ(made.front()->calls, 1);  // joined the walk it was made in
+    Engine::Get().RemoveSystem(&churn);
+    h.frame();
+    EXPECT_EQ(after.calls, 0);
+    EXPECT_EQ(made.front()->calls, 2);
+    for (auto& m : made) Engine::Get().RemoveSystem(m.get());
 }
 
 TEST_F(EngineTest, FrameOrderIsFixedStartUpdateRoutinesLateUiEndOfFrame) {

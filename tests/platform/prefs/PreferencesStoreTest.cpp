@@ -1,3 +1,4 @@
+#include "platform/core/DataDir.h"
 #include "platform/prefs/PreferencesStore.h"
 
 #include "platform/core/Log.h"
@@ -708,7 +709,7 @@ TEST(PreferencesStoreLocation, FollowsXdgDataHomeOnlyWhenAbsolute) {
     };
     for (const auto& [value, expected] : cases) {
         xdg.Set(value);
-        EXPECT_EQ(PreferencesStore::DefaultDataDir(), fs::path(expected)) << (value ? value : "(unset)");
+        EXPECT_EQ(DefaultDataDir(), fs::path(expected)) << (value ? value : "(unset)");
     }
 }
 

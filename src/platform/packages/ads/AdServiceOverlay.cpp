@@ -14,7 +14,6 @@ namespace ct {
 void AdServiceOverlay::Describe(Schema<AdServiceOverlay>& s) {
     s.method("Close", &AdServiceOverlay::Close).method("Skip", &AdServiceOverlay::Skip);
 }
-static ComponentRegistration<AdServiceOverlay> reg("AdServiceOverlay");
 
 namespace {
 

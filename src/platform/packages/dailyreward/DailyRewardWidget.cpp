@@ -127,6 +127,4 @@ void DailyRewardWidget::RemoveClaimHandler(int id) {
     std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
 }
 
-static ComponentRegistration<DailyRewardWidget> reg("DailyRewardWidget");
-
 }  // namespace ct

@@ -51,6 +51,4 @@ void DailyRewardWidgetUI::Update() {
         statusText->text = st.due ? "Day " + std::to_string(st.nextDay) + " prize ready!" : Countdown(st.secondsLeft);
 }
 
-static ComponentRegistration<DailyRewardWidgetUI> reg("DailyRewardWidgetUI");
-
 }  // namespace ct

@@ -15,7 +15,6 @@ void MiniMapMarker::Describe(Schema<MiniMapMarker>& s) {
         .method("Hide", &MiniMapMarker::Hide)
         .method("SetShown", &MiniMapMarker::SetShown);
 }
-static ComponentRegistration<MiniMapMarker> reg("MiniMapMarker");
 
 bool MiniMapMarker::visible() const { return shown && enabled() && gameObject().activeInHierarchy() && !destroying(); }
 

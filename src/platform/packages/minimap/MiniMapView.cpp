@@ -17,7 +17,6 @@ void MiniMapView::Describe(Schema<MiniMapView>& s) {
         .field("drawing", &MiniMapView::drawing)
         .method("SetDrawing", &MiniMapView::SetDrawing);
 }
-static ComponentRegistration<MiniMapView> reg("MiniMapView");
 
 bool MiniMapView::isDrawing() const {
     if (!drawing || !isActiveAndEnabled()) return false;

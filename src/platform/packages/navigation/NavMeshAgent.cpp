@@ -23,7 +23,6 @@ void NavMeshAgent::Describe(Schema<NavMeshAgent>& s) {
         .method("ResetPath", &NavMeshAgent::ResetPath)
         .method("SetStopped", &NavMeshAgent::SetStopped);
 }
-static ComponentRegistration<NavMeshAgent> reg("NavMeshAgent");
 
 namespace {
 

@@ -10,7 +10,6 @@
 namespace ct {
 
 void ShareBridgeNote::Describe(Schema<ShareBridgeNote>&) {}
-static ComponentRegistration<ShareBridgeNote> reg("ShareBridgeNote");
 
 namespace {
 constexpr const char* kRootName = "ShareNote";

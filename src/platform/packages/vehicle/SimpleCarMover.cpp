@@ -26,7 +26,6 @@ void SimpleCarMover::Describe(Schema<SimpleCarMover>& s) {
         .field("grip", &SimpleCarMover::grip)
         .field("centerOfMass", &SimpleCarMover::centerOfMass);
 }
-static ComponentRegistration<SimpleCarMover> reg("SimpleCarMover");
 
 namespace {
 // Rolling forwards faster than this (km/h), a negative footbrake brakes;

@@ -18,7 +18,6 @@ void VehicleCamera::Describe(Schema<VehicleCamera>& s) {
         .method("SetHeight", &VehicleCamera::SetHeight)
         .method("SetDistance", &VehicleCamera::SetDistance);
 }
-static ComponentRegistration<VehicleCamera> reg("VehicleCamera");
 
 GameObject* VehicleCamera::currentTarget() const {
     if (GameObject* t = target.get(); t && t->activeInHierarchy() && !t->destroying()) return t;

@@ -39,7 +39,6 @@ void VehicleController::Describe(Schema<VehicleController>& s) {
         .method("KillEngine", &VehicleController::KillEngine)
         .method("ClearInput", &VehicleController::ClearInput);
 }
-static ComponentRegistration<VehicleController> reg("VehicleController");
 
 namespace {
 

@@ -13,7 +13,6 @@ void VehicleSteeringWheel::Describe(Schema<VehicleSteeringWheel>& s) {
         .field("degreesPerPixel", &VehicleSteeringWheel::degreesPerPixel)
         .field("returnSpeed", &VehicleSteeringWheel::returnSpeed);
 }
-static ComponentRegistration<VehicleSteeringWheel> reg("VehicleSteeringWheel");
 
 float VehicleSteeringWheel::value() const { return maxAngle > 0 ? std::clamp(angle_ / maxAngle, -1.0f, 1.0f) : 0.0f; }
 

@@ -9,7 +9,6 @@ namespace ct {
 void VehicleTouchButton::Describe(Schema<VehicleTouchButton>& s) {
     s.field("role", &VehicleTouchButton::role).method("SetHeld", &VehicleTouchButton::SetHeld);
 }
-static ComponentRegistration<VehicleTouchButton> reg("VehicleTouchButton");
 
 namespace {
 // Shown buttons, in the order they were shown.

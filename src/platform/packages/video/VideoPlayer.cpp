@@ -118,6 +118,4 @@ void VideoPlayer::ShowFrame(int index) {
     }
 }
 
-static ComponentRegistration<VideoPlayer> reg("VideoPlayer");
-
 }  // namespace ct

@@ -1,0 +1,11 @@
+// The tests' main: registers every layer's component types as the game
+// does at start, then runs the tests.
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!ct::RegisterAllTypes()) return 1;
+    return RUN_ALL_TESTS();
+}
