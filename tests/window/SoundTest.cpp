@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/render/AudioDriverChoice.h"
 #include "platform/render/MixerAudio.h"
 #include "platform/render/SoundSynth.h"
 
@@ -83,6 +88,58 @@ TEST_F(MixerAudioTest, WithoutADeviceOpenFailsAndNothingPlays) {
     EXPECT_FALSE(err.empty());
     EXPECT_EQ(audio.Play("click", 1, 1, false), 0u);
     EXPECT_GT(audio.ClipLength("pickup"), 0.1f);
+}
+
+TEST(AudioDriverChoice, ACardIsANumberedLineOfTheCardsFile) {
+    struct Case {
+        const char* text;
+        bool card;
+    };
+    const Case cases[] = {
+        {"", false},  // no /proc/asound: no ALSA at all
+        {" --- no soundcards ---\n", false},
+        {" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"
+         "                      HDA Intel PCH at 0xf7f10000 irq 32\n",
+         true},
+        {"\n 1 [Device         ]: USB-Audio - USB Audio Device\n", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AudioDriverChoice::ListsACard(c.text), c.card) << c.text;
+    EXPECT_FALSE(AudioDriverChoice::SoundCardPresent("/no/such/cards/file"));
+}
+
+TEST(AudioDriverChoice, WithoutACardNeitherALSANorItsSndioFallbackNorAStandInIsTried) {
+    EXPECT_EQ(AudioDriverChoice::WithoutSoundCard({"pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy"}),
+              (std::vector<std::string>{"pulseaudio", "pipewire", "dsp"}));
+}
+
+// What a player without a sound card sees: SDL left to pick its driver
+// (nothing in SDL_AUDIODRIVER), one reason from Open and not a line from
+// the sound libraries on stderr.
+TEST_F(MixerAudioTest, WithoutASoundCardNothingIsPrintedOnStderr) {
+    if (AudioDriverChoice::SoundCardPresent()) GTEST_SKIP() << "this machine has a sound card";
+    unsetenv("SDL_AUDIODRIVER");
+    char name[] = "/tmp/ct-stderr-XXXXXX";
+    const int capture = mkstemp(name);
+    ASSERT_GE(capture, 0);
+    std::fflush(stderr);
+    const int saved = dup(2);
+    dup2(capture, 2);
+    MixerAudio audio;
+    std::string err;
+    const bool opened = audio.Open(err);
+    audio.Close();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(capture);
+    std::ostringstream printed;
+    printed << std::ifstream(name).rdbuf();
+    std::remove(name);
+    EXPECT_EQ(printed.str(), "");
+    // A sound server may still play; without one the reason is given.
+    if (!opened) {
+        EXPECT_EQ(err, "no sound card and no sound server");
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
+#include "platform/render/AudioDriverChoice.h"
 #include "platform/render/SoundSynth.h"
 
 namespace ct {
@@ -15,11 +17,15 @@ namespace {
 int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(std::isnan(v) ? 0.0f : v) * MIX_MAX_VOLUME)); }
 float SafePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.1f, 4.0f) : 1.0f; }
 
-}  // namespace
+std::vector<std::string> CompiledDrivers() {
+    std::vector<std::string> out;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) out.emplace_back(SDL_GetAudioDriver(i));
+    return out;
+}
 
-MixerAudio::~MixerAudio() { Close(); }
-
-bool MixerAudio::Open(std::string& error) {
+// SDL's audio on the driver its hint names (SDL's own choice without one)
+// and the device open, or false with everything closed again.
+bool OpenDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;
@@ -31,6 +37,31 @@ bool MixerAudio::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    return true;
+}
+
+// Without a sound card, each driver that could still play is tried in turn
+// by name, so SDL never reaches the ones that print errors for want of a
+// card. A driver the player named in SDL_AUDIODRIVER is always SDL's to use.
+bool OpenDeviceForThisMachine(std::string& error) {
+    const char* named = std::getenv("SDL_AUDIODRIVER");
+    if ((named && *named) || AudioDriverChoice::SoundCardPresent()) return OpenDevice(error);
+    bool opened = false;
+    for (const std::string& driver : AudioDriverChoice::WithoutSoundCard(CompiledDrivers())) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+        if ((opened = OpenDevice(error))) break;
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) error = "no sound card and no sound server";
+    return opened;
+}
+
+}  // namespace
+
+MixerAudio::~MixerAudio() { Close(); }
+
+bool MixerAudio::Open(std::string& error) {
+    if (!OpenDeviceForThisMachine(error)) return false;
     open_ = true;
     Mix_AllocateChannels(kChannels);
     for (SynthClip& s : SoundSynth::All()) {
