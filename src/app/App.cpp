@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "app/Autopilot.h"
+#include "app/ExitCode.h"
+#include "app/HelpText.h"
 #include "app/Options.h"
 #include "app/RandomPlay.h"
 #include "app/ScriptRunner.h"
@@ -38,9 +42,6 @@
 namespace ct {
 namespace {
 
-// Exit codes of the game besides 0 (see the README).
-constexpr int kExitUnsaved = 6;  // a headless run ended with progress not on disk
-constexpr int kExitInUse = 7;    // another game has the data folder; nothing was written
 // At exit a busy store gets this long to take what is left.
 constexpr std::chrono::milliseconds kExitFlushWait{1000};
 // A game just closing on the same folder lets go of it within this.
@@ -88,7 +89,7 @@ int CheckScenes(const Options& o) {
     std::string error;
     if (!sm.SetAssetsDir(AssetsDir(o), error)) {
         std::cerr << error << "\n";
-        return 1;
+        return kExitStartError;
     }
     int bad = 0, good = 0;
     for (const std::string& name : sm.sceneNames()) {
@@ -109,7 +110,7 @@ int CheckScenes(const Options& o) {
         }
     }
     std::cout << good << " scenes ok, " << bad << " failed\n";
-    return bad == 0 ? 0 : 1;
+    return bad == 0 ? kExitOk : kExitStartError;
 }
 
 // Resident memory of this process, in MB.
@@ -154,6 +155,46 @@ bool DisplayAvailable() {
     return (d && *d) || (w && *w);
 }
 
+std::string QuotedList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "\"" : ", \"") + n + "\"";
+    return list;
+}
+
+int PrintHelp(const Options& o) {
+    HelpText::Facts facts;
+    SceneManager& sm = Engine::Get().sceneManager();
+    if (sm.SetAssetsDir(AssetsDir(o), facts.scenesProblem)) {
+        facts.scenes = sm.sceneNames();
+        facts.startScene = sm.startScene();
+    }
+    facts.saves = DataDirFor(o);
+    facts.savesFromFlag = o.dataDir.has_value();
+    std::cout << HelpText::Full(facts);
+    return kExitOk;
+}
+
+// Before anything is opened or written: a scene name given by hand that the
+// index does not know is a typo, answered with the names it does know.
+bool SceneNameKnown(const Options& o) {
+    if (!o.scene) return true;
+    const std::vector<std::string> names = Engine::Get().sceneManager().sceneNames();
+    if (std::find(names.begin(), names.end(), *o.scene) != names.end()) return true;
+    std::cerr << "citytrades: no scene named \"" << *o.scene << "\"; the scenes are " << QuotedList(names) << "\n";
+    return false;
+}
+
+// An autopilot run that ended before the autopilot did says so, and how far
+// it got.
+int UnfinishedAutopilot(const Options& o, const Autopilot& pilot, double played) {
+    const bool timeUp = o.seconds && played + 1e-6 >= *o.seconds;
+    std::ostringstream seconds;
+    if (o.seconds) seconds << *o.seconds;
+    std::cout << "autopilot: " << (timeUp ? "--seconds " + seconds.str() + " ran out" : std::string("the game quit"))
+              << " before the " << pilot.goal() << " was over: " << pilot.progress() << std::endl;
+    return kExitAutopilotUnfinished;
+}
+
 int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
     const float dt = 1.0f / 60.0f;
     const double limit = o.seconds ? *o.seconds : (script || pilot ? 1e9 : 5.0);
@@ -175,9 +216,9 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
         engine.Frame(dt);
         elapsed += dt;
     }
-    int code = 0;
-    if (script && script->failures() > 0) code = 3;
-    if (pilot) code = pilot->finished() ? pilot->exitCode() : 4;
+    int code = kExitOk;
+    if (script && script->failures() > 0) code = kExitScriptFailed;
+    if (pilot) code = pilot->finished() ? pilot->exitCode() : UnfinishedAutopilot(o, *pilot, elapsed);
     return code;
 }
 
@@ -216,15 +257,16 @@ bool RegisterAllTypes() {
 }
 
 int RunApp(int argc, char** argv) {
-    if (!RegisterAllTypes()) return 1;
+    if (!RegisterAllTypes()) return kExitStartError;
     Options o;
     if (std::string err = Options::Parse(argc, argv, o); !err.empty()) {
-        std::cerr << "citytrades: " << err << "\n" << Options::Usage();
-        return 2;
+        std::cerr << "citytrades: " << err << "\n" << Options::Usage() << "(citytrades --help says more)\n";
+        return kExitUsage;
     }
-    if (o.mode == Options::Mode::Help) {
-        std::cout << Options::Usage();
-        return 0;
+    if (o.mode == Options::Mode::Help) return PrintHelp(o);
+    if (o.mode == Options::Mode::Version) {
+        std::cout << HelpText::Version() << "\n";
+        return kExitOk;
     }
     if (o.mode == Options::Mode::CheckScenes) return CheckScenes(o);
 
@@ -237,6 +279,13 @@ int RunApp(int argc, char** argv) {
 
     Log::SetEcho(true);
     Log::SetVerbose(o.verbose);
+    Engine& engine = Engine::Get();
+    std::string error;
+    if (!engine.sceneManager().SetAssetsDir(AssetsDir(o), error)) {
+        Log::Error(error);
+        return kExitStartError;
+    }
+    if (!SceneNameKnown(o)) return kExitUsage;
     const bool window = !o.headless && DisplayAvailable();
     // One game per save: a second one would keep its own picture of the
     // progress and write over the first one's.
@@ -255,12 +304,6 @@ int RunApp(int argc, char** argv) {
     // Keeps the store once a frame and tells the player while saves fail.
     const SaveNotice notice(&store);
 
-    Engine& engine = Engine::Get();
-    std::string error;
-    if (!engine.sceneManager().SetAssetsDir(AssetsDir(o), error)) {
-        Log::Error(error);
-        return 1;
-    }
     UIEventSystem::Get();
     UINavigator::Get();
 
@@ -269,7 +312,7 @@ int RunApp(int argc, char** argv) {
         script = std::make_unique<ScriptRunner>();
         if (!script->LoadFile(*o.script, error)) {
             Log::Error(error);
-            return 2;
+            return kExitUsage;
         }
     }
     const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
@@ -281,7 +324,9 @@ int RunApp(int argc, char** argv) {
     if (o.courses != 1 && (!o.autoplay || first != "StuntMode"))
         Log::Warning("--courses counts stunt courses only with --autoplay --scene StuntMode");
 
-    if (!engine.sceneManager().LoadNow(first)) return 1;
+    if (!engine.sceneManager().LoadNow(first)) return kExitStartError;
+    if (o.scene)
+        std::cout << "scene: loaded \"" << first << "\" from " << engine.sceneManager().FileFor(first) << std::endl;
 
     if (o.randomSeed) {
         RandomPlay monkey(*o.randomSeed);
@@ -296,12 +341,13 @@ int RunApp(int argc, char** argv) {
         const int saved = FinishSaving(store, true);
         engine.Reset();
         SetPrefs(nullptr);
-        return ok ? saved : 5;
+        return ok ? saved : kExitRandomPlayViolation;
     }
 
-    int code = 0;
+    int code = kExitOk;
 #ifdef CT_WINDOW_FRONT_END
     if (window) {
+        double played = 0;
         WindowOptions w;
         w.dataDir = dataDir;
         w.screenshot = o.screenshot;
@@ -310,9 +356,13 @@ int RunApp(int argc, char** argv) {
         w.perFrame = [&](float dt) {
             if (script) script->Step(dt, std::cout);
             if (pilot) pilot->Step(dt, std::cout);
+            played += dt;
         };
         code = RunWindow(w);
         if (pilot && pilot->finished()) code = pilot->exitCode();
+        // A player who closes the window has not asked the autopilot to
+        // finish; only a time limit that cut it short is a failure.
+        else if (pilot && o.seconds && code == kExitOk) code = UnfinishedAutopilot(o, *pilot, played);
     } else {
         code = RunHeadless(o, script.get(), pilot.get());
     }

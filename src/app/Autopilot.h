@@ -15,6 +15,10 @@ public:
     virtual bool finished() const = 0;
     // 0 when the story was played to its end.
     virtual int exitCode() const = 0;
+    // What it plays ("story") and how far it got ("5 of 15 story missions done"),
+    // for a run that ends before it does.
+    virtual std::string goal() const = 0;
+    virtual std::string progress() const = 0;
     // The autopilot for a run that starts in `scene`: `courses` stunt
     // levels in turn when it is "StuntMode", the story otherwise. Null when
     // there is none.

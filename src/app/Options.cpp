@@ -1,24 +1,48 @@
 #include "app/Options.h"
 
+#include <array>
+#include <cctype>
+
 #include "platform/core/StrictNumber.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
+namespace {
 
-const char* Options::Usage() {
-    return "usage:\n"
-           "  citytrades [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR]\n"
-           "             [--script FILE] [--autoplay [--courses N|all]] [--screenshot FILE [--screenshot-after S]]\n"
-           "             [--verbose] [--random-play SEED [--events N]]\n"
-           "  citytrades prefs list|get KEY|set KEY int|float|string VALUE|reset [--data-dir DIR]\n"
-           "  citytrades check-scenes [--assets DIR]\n"
-           "\n"
-           "  --autoplay         plays the story by itself; with --scene StuntMode, stunt courses instead\n"
-           "  --courses N|all    how many stunt courses the autoplay plays in turn, from the stored level\n"
-           "                     (1 unless told; all: the ten, each once)\n";
+constexpr std::array<Options::Flag, 17> kFlags{{
+    {"--headless", nullptr, nullptr,
+     "no window, also where there is a display: fixed frames of 1/60 s, the game's log lines on stdout"},
+    {"--scene", nullptr, "NAME", "start in this scene instead of the splash (the names are listed below)"},
+    {"--seconds", nullptr, "N",
+     "end the run after N seconds of game time (a headless run without a script or --autoplay: 5)"},
+    {"--data-dir", nullptr, "DIR", "keep the saves in DIR instead of the default folder (below)"},
+    {"--assets", nullptr, "DIR", "read the game's assets from DIR (also the CT_ASSETS variable)"},
+    {"--script", nullptr, "FILE",
+     "feed the game the commands in FILE, one a line (the README lists them; examples/ has some)"},
+    {"--autoplay", nullptr, nullptr, "play the story by itself; with --scene StuntMode, stunt courses instead"},
+    {"--courses", nullptr, "N|all",
+     "how many stunt courses the autoplay plays in turn, from the stored level (1 unless told; all: the ten, "
+     "each once)"},
+    {"--screenshot", nullptr, "FILE", "save a PNG of the window to FILE after --screenshot-after, then exit"},
+    {"--screenshot-after", nullptr, "S", "seconds of play before --screenshot takes its picture (3 unless told)"},
+    {"--random-play", nullptr, "SEED",
+     "a seeded monkey presses what is on screen and checks after every event that the progress stays sane"},
+    {"--events", nullptr, "N", "how many events --random-play runs (10000 unless told)"},
+    {"--memory-report", nullptr, "S", "print the resident memory every S seconds of game time"},
+    {"--ack-fd", nullptr, "N",
+     "report every value that reached the disk on file descriptor N (the kill test's side channel)"},
+    {"--verbose", nullptr, nullptr, "print the debug log lines too"},
+    {"--help", "-h", nullptr, "this text"},
+    {"--version", nullptr, nullptr, "print the version"},
+}};
+
+const Options::Flag* FindFlag(const std::string& word) {
+    for (const Options::Flag& f : kFlags)
+        if (word == f.name || (f.shortName && word == f.shortName)) return &f;
+    return nullptr;
 }
 
-namespace {
+bool LooksLikeFlag(const std::string& word) { return word.size() > 1 && word[0] == '-' && !std::isdigit(word[1]); }
 
 // Seconds: a plain decimal number, finite and not negative.
 bool ParseSeconds(const std::string& s, double& out) {
@@ -40,7 +64,77 @@ bool ParseCourses(const std::string& s, int& out) {
     return true;
 }
 
+// The value of the flag at `args[i]`, moving `i` onto it. A flag where the
+// value should be is the value forgotten, not a value: taking it would lose
+// that flag and report the wrong fault.
+std::string TakeValue(const std::vector<std::string>& args, size_t& i, const Options::Flag& f, std::string& out) {
+    const std::string synopsis = std::string(" (") + f.name + " " + f.value + ")";
+    if (i + 1 >= args.size()) return std::string(f.name) + " needs a value" + synopsis;
+    if (LooksLikeFlag(args[i + 1]))
+        return std::string(f.name) + " needs a value before " + args[i + 1] + synopsis;
+    out = args[++i];
+    return {};
+}
+
+// What a flag with its value (when it takes one) sets in `o`.
+std::string Apply(const std::string& flag, const std::string& v, Options& o) {
+    if (flag == "--data-dir" || flag == "--assets") {
+        // An empty name would put the player's files in whatever folder
+        // the game was started from.
+        if (v.empty()) return flag + " needs a folder, not an empty name";
+        (flag == "--data-dir" ? o.dataDir : o.assetsDir) = v;
+    } else if (flag == "--headless") {
+        o.headless = true;
+    } else if (flag == "--autoplay") {
+        o.autoplay = true;
+    } else if (flag == "--verbose") {
+        o.verbose = true;
+    } else if (flag == "--help") {
+        o.mode = Options::Mode::Help;
+    } else if (flag == "--version") {
+        o.mode = Options::Mode::Version;
+    } else if (flag == "--scene") {
+        o.scene = v;
+    } else if (flag == "--script") {
+        o.script = v;
+    } else if (flag == "--screenshot") {
+        o.screenshot = v;
+    } else if (flag == "--ack-fd") {
+        const std::optional<int> fd = ParseStrict<int>(v);
+        if (!fd || *fd < 3 || *fd > 1024) return "--ack-fd: not a file descriptor from 3 to 1024: " + v;
+        o.ackFd = *fd;
+    } else if (flag == "--courses") {
+        if (!ParseCourses(v, o.courses)) return "--courses: not a number of courses or \"all\": \"" + v + "\"";
+    } else if (flag == "--random-play" || flag == "--events") {
+        const std::optional<uint64_t> n = ParseStrict<uint64_t>(v);
+        if (!n) return flag + ": not a whole number from 0 to 18446744073709551615: \"" + v + "\"";
+        (flag == "--random-play" ? o.randomSeed : o.randomEvents) = *n;
+    } else if (flag == "--seconds" || flag == "--screenshot-after" || flag == "--memory-report") {
+        double d = 0;
+        if (!ParseSeconds(v, d)) return flag + ": not a number of seconds: \"" + v + "\"";
+        if (flag == "--seconds") o.seconds = d;
+        else if (flag == "--memory-report") o.memoryReport = d;
+        else o.screenshotAfter = d;
+    } else {
+        return "the flag " + flag + " is listed but not read";  // a row of kFlags without its case here
+    }
+    return {};
+}
+
 }  // namespace
+
+std::span<const Options::Flag> Options::Flags() { return kFlags; }
+
+const char* Options::Usage() {
+    return "usage:\n"
+           "  citytrades [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR]\n"
+           "             [--script FILE] [--autoplay [--courses N|all]] [--screenshot FILE [--screenshot-after S]]\n"
+           "             [--verbose] [--random-play SEED [--events N]] [--memory-report S]\n"
+           "  citytrades prefs list|get [--typed] KEY|set [--change-type] KEY int|float|string VALUE|reset\n"
+           "             [--data-dir DIR]\n"
+           "  citytrades check-scenes [--assets DIR]\n"
+           "  citytrades --help | --version\n";
+}
 
 std::string Options::Parse(int argc, char** argv, Options& o) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -52,67 +146,19 @@ std::string Options::Parse(int argc, char** argv, Options& o) {
         o.mode = Mode::CheckScenes;
         i = 1;
     }
-    auto value = [&](const std::string& flag, std::string& out) -> std::string {
-        if (i + 1 >= args.size()) return flag + " needs a value";
-        out = args[++i];
-        return {};
-    };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
-        std::string v;
-        if (a == "--data-dir") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            // An empty name would put the player's files in whatever folder
-            // the game was started from.
-            if (v.empty()) return "--data-dir needs a folder, not an empty name";
-            o.dataDir = v;
-        } else if (a == "--assets") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            if (v.empty()) return "--assets needs a folder, not an empty name";
-            o.assetsDir = v;
-        } else if (o.mode == Mode::Prefs) {
+        // The prefs tool reads its own words; only the folders are ours.
+        if (o.mode == Mode::Prefs && a != "--data-dir" && a != "--assets") {
             o.toolArgs.push_back(a);
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--help" || a == "-h") {
-            o.mode = Mode::Help;
-        } else if (a == "--scene") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            o.scene = v;
-        } else if (a == "--script") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            o.script = v;
-        } else if (a == "--screenshot") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            o.screenshot = v;
-        } else if (a == "--ack-fd") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            const std::optional<int> fd = ParseStrict<int>(v);
-            if (!fd || *fd < 3 || *fd > 1024) return "--ack-fd: not a file descriptor from 3 to 1024: " + v;
-            o.ackFd = *fd;
-        } else if (a == "--courses") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            if (!ParseCourses(v, o.courses)) return "--courses: not a number of courses or \"all\": \"" + v + "\"";
-        } else if (a == "--random-play" || a == "--events") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            const std::optional<uint64_t> n = ParseStrict<uint64_t>(v);
-            if (!n) return a + ": not a whole number from 0 to 18446744073709551615: \"" + v + "\"";
-            if (a == "--random-play") o.randomSeed = *n;
-            else o.randomEvents = *n;
-        } else if (a == "--seconds" || a == "--screenshot-after" || a == "--memory-report") {
-            if (auto e = value(a, v); !e.empty()) return e;
-            double d = 0;
-            if (!ParseSeconds(v, d)) return a + ": not a number of seconds: \"" + v + "\"";
-            if (a == "--seconds") o.seconds = d;
-            else if (a == "--memory-report") o.memoryReport = d;
-            else o.screenshotAfter = d;
-        } else {
-            return "unknown argument: " + a;
+            continue;
         }
+        const Flag* f = FindFlag(a);
+        if (!f) return "unknown argument: " + a + " (citytrades --help lists the flags)";
+        std::string v;
+        if (f->value)
+            if (std::string e = TakeValue(args, i, *f, v); !e.empty()) return e;
+        if (std::string e = Apply(f->name, v, o); !e.empty()) return e;
     }
     return {};
 }

@@ -2,13 +2,14 @@
 // What the command line asked for.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace ct {
 
 struct Options {
-    enum class Mode { Play, Prefs, CheckScenes, Help };
+    enum class Mode { Play, Prefs, CheckScenes, Help, Version };
     Mode mode = Mode::Play;
     bool headless = false;
     bool autoplay = false;
@@ -27,8 +28,19 @@ struct Options {
     int ackFd = -1;                      // --ack-fd N: durable writes are reported there
     std::vector<std::string> toolArgs;  // words after "prefs"
 
+    // One flag the game takes: its name (and short form), the value it
+    // needs (none for a switch) and what it does, for the parser and --help.
+    struct Flag {
+        const char* name;
+        const char* shortName;  // or null
+        const char* value;      // e.g. "NAME"; null for a switch
+        const char* help;
+    };
+    static std::span<const Flag> Flags();
+
     // Fills `out` or returns an error text.
     static std::string Parse(int argc, char** argv, Options& out);
+    // The synopsis, shown under a usage error.
     static const char* Usage();
 };
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/ButtonFinder.h"
+#include "app/ExitCode.h"
 #include "gameplay/FuelSystem.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/RoadGraph.h"
@@ -128,12 +129,16 @@ void StoryAutopilot::ReleaseControls() {
     Input::SetKey(Key::Space, false);
 }
 
+std::string StoryAutopilot::progress() const {
+    return std::to_string(StoryStep()) + " of " + std::to_string(kStorySteps) + " story missions done";
+}
+
 void StoryAutopilot::Fail(const std::string& reason, std::ostream& out) {
     out << "autopilot: stuck: " << reason << " (story step " << StoryStep() << ")" << std::endl;
     Log::Warning("autopilot: stuck: " + reason);
     ReleaseControls();
     finished_ = true;
-    code_ = 6;
+    code_ = kExitAutopilotStuck;
 }
 
 bool StoryAutopilot::Press(Button* button, float dt) {

@@ -29,6 +29,8 @@ public:
     void Step(float frameSeconds, std::ostream& out) override;
     bool finished() const override { return finished_; }
     int exitCode() const override { return code_; }
+    std::string goal() const override { return "story"; }
+    std::string progress() const override;
 
 private:
     // What the player is doing in the city when no screen asks for a press.

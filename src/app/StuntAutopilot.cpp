@@ -1,5 +1,7 @@
 #include "app/StuntAutopilot.h"
 
+#include "app/ExitCode.h"
+
 #include <ostream>
 
 #include "platform/core/Engine.h"
@@ -26,6 +28,10 @@ Button* ButtonCalling(GameObject& panel, const std::string& method) {
 }
 
 }  // namespace
+
+std::string StuntAutopilot::progress() const {
+    return std::to_string(done_) + " of " + std::to_string(levels_) + " stunt level(s) finished";
+}
 
 void StuntAutopilot::Finish(int code, std::ostream& out, const char* why) {
     Input::ClearAxis("Horizontal");
@@ -54,7 +60,7 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
         if (GameObject* course = sm->Levels[level].get(); course && course->activeInHierarchy())
             pilot_ = std::make_unique<CoursePilot>(*course);
     if (sm->GameFailedMenu && sm->GameFailedMenu->activeInHierarchy())
-        return Finish(7, out, ("stuck: stunt level " + std::to_string(level + 1) + " failed").c_str());
+        return Finish(kExitAutopilotStuck, out, ("stuck: stunt level " + std::to_string(level + 1) + " failed").c_str());
     if (sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy()) {
         Input::ClearAxis("Horizontal");
         Input::ClearAxis("Vertical");
@@ -67,7 +73,7 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
         if (pressedNext_) return;  // the next level is loading
         // Next, as a player would; the run ends once the next course is up.
         Button* next = ButtonCalling(*sm->GameCompleteMenu, "Next");
-        if (!next || !next->Press()) return Finish(7, out, "stuck: no Next button on the complete panel");
+        if (!next || !next->Press()) return Finish(kExitAutopilotStuck, out, "stuck: no Next button on the complete panel");
         pressedNext_ = true;
         nextFrom_ = sm;
         return;

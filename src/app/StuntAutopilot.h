@@ -20,6 +20,8 @@ public:
     void Step(float frameSeconds, std::ostream& out) override;
     bool finished() const override { return finished_; }
     int exitCode() const override { return code_; }
+    std::string goal() const override { return "stunt run"; }
+    std::string progress() const override;
 
 private:
     void Finish(int code, std::ostream& out, const char* why);
