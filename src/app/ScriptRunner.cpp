@@ -139,12 +139,13 @@ static std::string Check(const std::vector<std::string>& w) {
     }
     if (c == "print") {
         if (w.size() == 2 && (w[1] == "scene" || w[1] == "timescale" || w[1] == "focus")) return {};
+        if (w.size() >= 2 && w[1] == "tree") return w.size() <= 3 ? std::string() : "print tree: at most one PATH";
         if (w.size() >= 3 && (w[1] == "active" || w[1] == "text")) return need(3);
         if (w.size() >= 3 && w[1] == "pref") {
             if (w.size() == 4 && w[3] != "int" && w[3] != "float" && w[3] != "string") return "print pref: type int, float or string";
             return w.size() <= 4 ? std::string() : "print pref: too many arguments";
         }
-        return "print: active PATH, text PATH, pref KEY [type], scene, timescale or focus";
+        return "print: active PATH, text PATH, pref KEY [type], tree [PATH], scene, timescale or focus";
     }
     if (c == "quit") return need(1);
     return "unknown command " + c;
@@ -204,6 +205,40 @@ void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
     }
 }
 
+namespace {
+
+// A path as a script takes it back: quoted when it has a space in it.
+std::string ScriptWord(const std::string& path) {
+    return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
+}
+
+}  // namespace
+
+bool ScriptRunner::PrintTree(const std::string& path, std::ostream& out) {
+    Engine& engine = Engine::Get();
+    std::vector<Button*> buttons;
+    if (path.empty()) {
+        engine.ForEachActive([&](GameObject& go) {
+            if (auto* b = go.GetComponent<Button>()) buttons.push_back(b);
+        });
+    } else if (GameObject* root = engine.FindPath(path)) {
+        root->GetComponentsInChildren(buttons);
+    } else {
+        return false;
+    }
+    std::erase_if(buttons, [](Button* b) { return !b->isActiveAndEnabled(); });
+    out << "tree " << (path.empty() ? std::string("(the scene)") : ScriptWord(path)) << ": " << buttons.size()
+        << (buttons.size() == 1 ? " active button" : " active buttons") << "\n";
+    for (Button* b : buttons) {
+        out << "  " << ScriptWord(b->gameObject().Path());
+        if (Text* label = b->gameObject().GetComponentInChildren<Text>(); label && !label->text.empty())
+            out << " \"" << label->text << "\"";
+        if (!b->interactable) out << " (not interactable)";
+        out << "\n";
+    }
+    return true;
+}
+
 void ScriptRunner::Run(const Command& c, std::ostream& out) {
     const auto& w = c.words;
     Engine& engine = Engine::Get();
@@ -246,6 +281,8 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
         } else if (w[1] == "focus") {
             GameObject* go = UINavigator::Get().Focused();
             out << "focus = " << (go ? go->Path() : std::string("none")) << "\n";
+        } else if (w[1] == "tree") {
+            if (!PrintTree(w.size() == 3 ? w[2] : "", out)) return fail("no object at " + w[2]);
         } else if (w[1] == "active") {
             GameObject* go = engine.FindPath(w[2]);
             if (!go) return fail("no object at " + w[2]);

@@ -9,6 +9,7 @@
 //   pointer 640 360 down|up|move  the mouse / single touch
 //   timescale 0
 //   print active PATH | print text PATH | print pref KEY [int|float|string]
+//   print tree [PATH]             the active buttons under PATH (the whole scene)
 //   print scene | print timescale
 //   quit
 #include <iosfwd>
@@ -33,6 +34,8 @@ private:
         std::vector<std::string> words;
     };
     void Run(const Command& c, std::ostream& out);
+    // False when there is no object at `path` (empty: the whole scene).
+    static bool PrintTree(const std::string& path, std::ostream& out);
     std::vector<Command> commands_;
     size_t next_ = 0;
     double waitLeft_ = 0;
