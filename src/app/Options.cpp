@@ -108,7 +108,8 @@ std::string Apply(const std::string& flag, const std::string& v, Options& o) {
     } else if (flag == "--random-play" || flag == "--events") {
         const std::optional<uint64_t> n = ParseStrict<uint64_t>(v);
         if (!n) return flag + ": not a whole number from 0 to 18446744073709551615: \"" + v + "\"";
-        (flag == "--random-play" ? o.randomSeed : o.randomEvents) = *n;
+        if (flag == "--random-play") o.randomSeed = *n;
+        else o.randomEvents = *n;
     } else if (flag == "--seconds" || flag == "--screenshot-after" || flag == "--memory-report") {
         double d = 0;
         if (!ParseSeconds(v, d)) return flag + ": not a number of seconds: \"" + v + "\"";

@@ -36,7 +36,13 @@ TEST(Options, BadValuesAreRefusedWithTheirFlag) {
         {{"--headless", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"prefs", "list", "--data-dir", ""}, "--data-dir needs a folder"},
         {{"--headless", "--assets", ""}, "--assets needs a folder"},
-        {{"--headless", "--seconds"}, "--seconds needs a value"},
+        {{"--headless", "--seconds"}, "--seconds needs a value (--seconds N)"},
+        // A flag where the value should be is the value forgotten.
+        {{"--scene", "--headless"}, "--scene needs a value before --headless"},
+        {{"--data-dir", "--autoplay", "--headless"}, "--data-dir needs a value before --autoplay"},
+        {{"prefs", "list", "--data-dir", "--typed"}, "--data-dir needs a value before --typed"},
+        {{"--script", "-h"}, "--script needs a value before -h"},
+        {{"--bogus"}, "unknown argument: --bogus (citytrades --help lists the flags)"},
     };
     for (const Case& c : cases) {
         Options o;
@@ -45,6 +51,25 @@ TEST(Options, BadValuesAreRefusedWithTheirFlag) {
         for (const auto& w : c.words) joined += "[" + w + "]";
         EXPECT_NE(error.find(c.error), std::string::npos) << joined << " -> \"" << error << "\"";
     }
+}
+
+// The table --help prints from is the one the parser reads: no flag is
+// listed that does nothing, and a value that only looks like a flag's sign
+// (a negative number) is still a value.
+TEST(Options, EveryListedFlagIsReadWithItsValue) {
+    for (const Options::Flag& f : Options::Flags()) {
+        Options o;
+        std::vector<std::string> words{f.name};
+        if (f.value) words.push_back("3");
+        EXPECT_EQ(ParseError(words, o), "") << f.name;
+        if (f.shortName) {
+            EXPECT_EQ(ParseError({f.shortName}, o), "") << f.shortName;
+        }
+    }
+    Options o;
+    EXPECT_EQ(ParseError({"--version"}, o), "");
+    EXPECT_EQ(o.mode, Options::Mode::Version);
+    EXPECT_NE(ParseError({"--seconds", "-1"}, o).find("--seconds: not a number of seconds: \"-1\""), std::string::npos);
 }
 
 TEST(Options, GoodValuesAreRead) {

@@ -7,9 +7,11 @@
 
 namespace ct {
 
-ProgramRun RunProgram(const std::string& args) {
+ProgramRun RunProgram(const std::string& args) { return RunShell(std::string(CT_BINARY) + " " + args); }
+
+ProgramRun RunShell(const std::string& command) {
     ProgramRun r;
-    const std::string cmd = std::string(CT_BINARY) + " " + args + " 2>&1";
+    const std::string cmd = "{ " + command + "; } 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};

@@ -12,5 +12,8 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& args);
+// Any shell command line, collected the same way (the scripts around the
+// program).
+ProgramRun RunShell(const std::string& command);
 
 }  // namespace ct

@@ -1,0 +1,180 @@
+// The command line as a newcomer meets it: --help and --version, the
+// answers to a typo, what a run says it did, scripts/play without a
+// display, and the README's examples and exit codes, which must stay true.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/ExitCode.h"
+#include "app/Options.h"
+#include "support/RunProgram.h"
+
+namespace ct {
+namespace {
+
+const std::filesystem::path kSource = std::filesystem::path(CT_DEFAULT_ASSETS).parent_path();
+const char* kScenes[] = {"Splash", "MainMenu", "3- DirorEzed", "StuntMode", "ZombieMode", "Tutorial"};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+// Text with every run of spaces and line breaks made one space, so wrapped
+// lines compare as the sentence they are.
+std::string OneLine(const std::string& text) {
+    return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        dir_ = std::filesystem::temp_directory_path() / ("ct-cli-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string data() const { return "--data-dir " + Quoted(dir_ / "data"); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(CommandLine, HelpDescribesEveryFlagTheScenesTheSavesAndTheExitCodes) {
+    const ProgramRun help = RunProgram("--help " + data());
+    ASSERT_EQ(help.code, 0) << help.out;
+    const std::string text = OneLine(help.out);
+    for (const Options::Flag& f : Options::Flags()) {
+        EXPECT_NE(text.find(std::string(" ") + f.name + (f.value ? std::string(" ") + f.value : "") + " " +
+                            OneLine(f.help)),
+                  std::string::npos)
+            << f.name << "\n" << help.out;
+    }
+    for (const char* scene : kScenes)
+        EXPECT_NE(help.out.find("\"" + std::string(scene) + "\""), std::string::npos) << scene << "\n" << help.out;
+    EXPECT_NE(help.out.find((dir_ / "data").string()), std::string::npos) << help.out;
+    for (const ExitCodeMeaning& e : kExitCodes)
+        EXPECT_NE(text.find(" " + std::to_string(e.code) + " " + e.meaning), std::string::npos) << e.meaning;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data")) << "--help wrote into the data folder";
+
+    const ProgramRun version = RunProgram("--version");
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("citytrades [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+}
+
+TEST_F(CommandLine, AnUnknownSceneListsTheKnownOnesAndTouchesNothing) {
+    const ProgramRun r = RunProgram("--headless --scene city " + data());
+    EXPECT_EQ(r.code, kExitUsage) << r.out;
+    EXPECT_NE(r.out.find("no scene named \"city\""), std::string::npos) << r.out;
+    for (const char* scene : kScenes)
+        EXPECT_NE(r.out.find("\"" + std::string(scene) + "\""), std::string::npos) << scene << "\n" << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
+TEST_F(CommandLine, AFlagMissingItsValueSaysSoAndTakesNoOtherFlag) {
+    const ProgramRun r = RunProgram("--scene --headless " + data());
+    EXPECT_EQ(r.code, kExitUsage) << r.out;
+    EXPECT_NE(r.out.find("--scene needs a value before --headless"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("citytrades --help"), std::string::npos) << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
+TEST_F(CommandLine, ASceneRunSaysOnceWhatItLoaded) {
+    const ProgramRun r = RunProgram("--headless --scene MainMenu --seconds 0.1 " + data());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string line = "scene: loaded \"MainMenu\" from " + (kSource / "assets/scenes/main_menu.json").string();
+    EXPECT_NE(r.out.find(line + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("scene: loaded", r.out.find(line) + 1), std::string::npos) << r.out;
+}
+
+TEST_F(CommandLine, AnAutoplayCutShortBySecondsSaysHowFarItGot) {
+    const ProgramRun story = RunProgram("--headless --autoplay --seconds 3 " + data());
+    EXPECT_EQ(story.code, kExitAutopilotUnfinished) << story.out;
+    EXPECT_NE(story.out.find("autopilot: --seconds 3 ran out before the story was over: 0 of 15 story missions done"),
+              std::string::npos)
+        << story.out;
+    const ProgramRun stunt = RunProgram("--headless --autoplay --scene StuntMode --seconds 2 " + data());
+    EXPECT_EQ(stunt.code, kExitAutopilotUnfinished) << stunt.out;
+    EXPECT_NE(stunt.out.find("--seconds 2 ran out before the stunt run was over: 0 of 1 stunt level(s) finished"),
+              std::string::npos)
+        << stunt.out;
+}
+
+// What a script writer looks for: the buttons that can be pressed now, and
+// none of a hidden panel's.
+TEST_F(CommandLine, PrintTreeListsTheShownButtonsUnderAPath) {
+    const auto script = dir_ / "tree.txt";
+    std::ofstream(script) << "wait 0.5\nprint tree /Canvas\nprint tree /Canvas/Nowhere\n";
+    const ProgramRun r = RunProgram("--headless --scene MainMenu --script " + Quoted(script) + " " + data());
+    EXPECT_EQ(r.code, kExitScriptFailed) << r.out;
+    EXPECT_NE(r.out.find("tree /Canvas: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  /Canvas/Main_Menu/Menu/Play\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  \"/Canvas/Main_Menu/Menu/Daily Reward\"\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("/Canvas/Mission_Menu/Story"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("no object at /Canvas/Nowhere"), std::string::npos) << r.out;
+}
+
+// Every `citytrades … --script examples/…` line of the README, run as
+// written, exits 0 and prints each `# prints:` line of its script; every
+// example script is in the README.
+TEST_F(CommandLine, TheReadmeExamplesRunAsWritten) {
+    const std::string readme = ReadFile(kSource / "README.md");
+    const std::regex example("\ncitytrades ([^\n#]*--script (examples/[^ \n]+))");
+    std::set<std::string> shown;
+    for (std::sregex_iterator m(readme.begin(), readme.end(), example), end; m != end; ++m) {
+        const std::string file = (*m)[2];
+        SCOPED_TRACE(file);
+        shown.insert(file);
+        ASSERT_TRUE(std::filesystem::is_regular_file(kSource / file));
+        std::string args = (*m)[1];
+        args.replace(args.find(file), file.size(), Quoted(kSource / file));
+        std::filesystem::remove_all(dir_ / "data");
+        const ProgramRun r = RunProgram(args + " " + data());
+        EXPECT_EQ(r.code, 0) << r.out;
+        std::istringstream lines(ReadFile(kSource / file));
+        int expected = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("# prints: ", 0) != 0) continue;
+            ++expected;
+            EXPECT_NE(r.out.find(line.substr(10) + "\n"), std::string::npos) << line << "\n" << r.out;
+        }
+        EXPECT_GT(expected, 0) << "an example that shows nothing";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "examples"))
+        EXPECT_TRUE(shown.count("examples/" + entry.path().filename().string())) << entry.path() << " is not in the README";
+}
+
+TEST(Readme, ListsEveryExitCodeWithItsMeaning) {
+    const std::string readme = ReadFile(kSource / "README.md");
+    for (const ExitCodeMeaning& e : kExitCodes)
+        EXPECT_NE(readme.find("| " + std::to_string(e.code) + " | " + e.meaning + " |\n"), std::string::npos)
+            << e.code << " " << e.meaning;
+}
+
+// Without a display, scripts/play lets the autopilot play in a new folder of
+// its own, says which, and leaves the player's save alone.
+TEST_F(CommandLine, PlayWithoutADisplayUsesAFreshFolderNeverThePlayersSave) {
+    const auto home = dir_ / "home";
+    std::filesystem::create_directories(home);
+    const ProgramRun r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + Quoted(home) +
+                                  " XDG_DATA_HOME= TMPDIR=" + Quoted(dir_) + " CITYTRADES_BIN=" CT_BINARY " " +
+                                  Quoted(kSource / "scripts/play") + " --seconds 2");
+    EXPECT_EQ(r.code, kExitAutopilotUnfinished) << r.out;
+    std::smatch where;
+    ASSERT_TRUE(std::regex_search(r.out, where, std::regex("in a fresh data folder, (\\S+)\n"))) << r.out;
+    const std::filesystem::path folder = where[1].str();
+    EXPECT_EQ(folder.parent_path(), dir_) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite")) << r.out;
+    EXPECT_NE(r.out.find("This run's save is in " + folder.string()), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the player's home was written to";
+}
+
+}  // namespace
+}  // namespace ct
