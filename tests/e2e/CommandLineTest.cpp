@@ -3,10 +3,11 @@
 // display, and the README's examples and exit codes, which must stay true.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <random>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -30,7 +31,21 @@ std::string ReadFile(const std::filesystem::path& file) {
 // Text with every run of spaces and line breaks made one space, so wrapped
 // lines compare as the sentence they are.
 std::string OneLine(const std::string& text) {
-    return std::regex_replace(text, std::regex("\\s+"), " ");
+    std::string out;
+    for (char c : text) {
+        const bool space = std::isspace(static_cast<unsigned char>(c));
+        if (!space) out += c;
+        else if (out.empty() || out.back() != ' ') out += ' ';
+    }
+    return out;
+}
+
+// The rest of the line after `marker`, or nothing when it is not there.
+std::string After(const std::string& text, const std::string& marker, size_t from = 0) {
+    const size_t at = text.find(marker, from);
+    if (at == std::string::npos) return {};
+    const size_t start = at + marker.size();
+    return text.substr(start, text.find('\n', start) - start);
 }
 
 std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
@@ -66,7 +81,10 @@ TEST_F(CommandLine, HelpDescribesEveryFlagTheScenesTheSavesAndTheExitCodes) {
 
     const ProgramRun version = RunProgram("--version");
     EXPECT_EQ(version.code, 0);
-    EXPECT_TRUE(std::regex_match(version.out, std::regex("citytrades [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+    const std::string number = After(version.out, "citytrades ");
+    EXPECT_EQ(version.out, "citytrades " + number + "\n");
+    EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << version.out;
+    EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << version.out;
 }
 
 TEST_F(CommandLine, AnUnknownSceneListsTheKnownOnesAndTouchesNothing) {
@@ -126,15 +144,19 @@ TEST_F(CommandLine, PrintTreeListsTheShownButtonsUnderAPath) {
 // example script is in the README.
 TEST_F(CommandLine, TheReadmeExamplesRunAsWritten) {
     const std::string readme = ReadFile(kSource / "README.md");
-    const std::regex example("\ncitytrades ([^\n#]*--script (examples/[^ \n]+))");
     std::set<std::string> shown;
-    for (std::sregex_iterator m(readme.begin(), readme.end(), example), end; m != end; ++m) {
-        const std::string file = (*m)[2];
+    std::istringstream readmeLines(readme);
+    for (std::string line; std::getline(readmeLines, line);) {
+        const std::string marker = "--script examples/";
+        if (line.rfind("citytrades ", 0) != 0 || line.find(marker) == std::string::npos) continue;
+        std::string args = line.substr(std::string("citytrades ").size());
+        args = args.substr(0, args.find('#'));
+        const size_t at = args.find(marker) + std::string("--script ").size();
+        const std::string file = args.substr(at, args.find(' ', at) - at);
         SCOPED_TRACE(file);
         shown.insert(file);
         ASSERT_TRUE(std::filesystem::is_regular_file(kSource / file));
-        std::string args = (*m)[1];
-        args.replace(args.find(file), file.size(), Quoted(kSource / file));
+        args.replace(at, file.size(), Quoted(kSource / file));
         std::filesystem::remove_all(dir_ / "data");
         const ProgramRun r = RunProgram(args + " " + data());
         EXPECT_EQ(r.code, 0) << r.out;
@@ -167,9 +189,8 @@ TEST_F(CommandLine, PlayWithoutADisplayUsesAFreshFolderNeverThePlayersSave) {
                                   " XDG_DATA_HOME= TMPDIR=" + Quoted(dir_) + " CITYTRADES_BIN=" CT_BINARY " " +
                                   Quoted(kSource / "scripts/play") + " --seconds 2");
     EXPECT_EQ(r.code, kExitAutopilotUnfinished) << r.out;
-    std::smatch where;
-    ASSERT_TRUE(std::regex_search(r.out, where, std::regex("in a fresh data folder, (\\S+)\n"))) << r.out;
-    const std::filesystem::path folder = where[1].str();
+    const std::filesystem::path folder = After(r.out, "in a fresh data folder, ");
+    ASSERT_FALSE(folder.empty()) << r.out;
     EXPECT_EQ(folder.parent_path(), dir_) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite")) << r.out;
     EXPECT_NE(r.out.find("This run's save is in " + folder.string()), std::string::npos) << r.out;
