@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include <array>
-#include <cctype>
 
 #include "platform/core/StrictNumber.h"
 #include "stunt/StuntManager.h"
@@ -42,7 +41,9 @@ const Options::Flag* FindFlag(const std::string& word) {
     return nullptr;
 }
 
-bool LooksLikeFlag(const std::string& word) { return word.size() > 1 && word[0] == '-' && !std::isdigit(word[1]); }
+// Any "--word", and the short flags we know; "-1" or "-.5" is a value (a
+// bad one, told as such where it goes).
+bool LooksLikeFlag(const std::string& word) { return word.rfind("--", 0) == 0 || FindFlag(word); }
 
 // Seconds: a plain decimal number, finite and not negative.
 bool ParseSeconds(const std::string& s, double& out) {

@@ -69,7 +69,10 @@ TEST(Options, EveryListedFlagIsReadWithItsValue) {
     Options o;
     EXPECT_EQ(ParseError({"--version"}, o), "");
     EXPECT_EQ(o.mode, Options::Mode::Version);
-    EXPECT_NE(ParseError({"--seconds", "-1"}, o).find("--seconds: not a number of seconds: \"-1\""), std::string::npos);
+    for (const char* negative : {"-1", "-.5"})
+        EXPECT_NE(ParseError({"--seconds", negative}, o).find("--seconds: not a number of seconds: \"" + std::string(negative)),
+                  std::string::npos)
+            << negative;
 }
 
 TEST(Options, GoodValuesAreRead) {

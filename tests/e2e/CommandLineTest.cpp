@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <cctype>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "app/ExitCode.h"
 #include "app/Options.h"
+#include "platform/prefs/PrefsTempDir.h"
 #include "support/RunProgram.h"
 
 namespace ct {
@@ -21,12 +21,6 @@ namespace {
 
 const std::filesystem::path kSource = std::filesystem::path(CT_DEFAULT_ASSETS).parent_path();
 const char* kScenes[] = {"Splash", "MainMenu", "3- DirorEzed", "StuntMode", "ZombieMode", "Tutorial"};
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ostringstream text;
-    text << std::ifstream(file).rdbuf();
-    return text.str();
-}
 
 // Text with every run of spaces and line breaks made one space, so wrapped
 // lines compare as the sentence they are.
@@ -52,14 +46,11 @@ std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 
 class CommandLine : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("ct-cli-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string data() const { return "--data-dir " + Quoted(dir_ / "data"); }
-    std::filesystem::path dir_;
+    const std::filesystem::path& dir() const { return scratch_.path(); }
+    std::string data() const { return "--data-dir " + Quoted(dir() / "data"); }
+
+private:
+    test::PrefsTempDir scratch_;
 };
 
 TEST_F(CommandLine, HelpDescribesEveryFlagTheScenesTheSavesAndTheExitCodes) {
@@ -74,10 +65,10 @@ TEST_F(CommandLine, HelpDescribesEveryFlagTheScenesTheSavesAndTheExitCodes) {
     }
     for (const char* scene : kScenes)
         EXPECT_NE(help.out.find("\"" + std::string(scene) + "\""), std::string::npos) << scene << "\n" << help.out;
-    EXPECT_NE(help.out.find((dir_ / "data").string()), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find((dir() / "data").string()), std::string::npos) << help.out;
     for (const ExitCodeMeaning& e : kExitCodes)
         EXPECT_NE(text.find(" " + std::to_string(e.code) + " " + e.meaning), std::string::npos) << e.meaning;
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "data")) << "--help wrote into the data folder";
+    EXPECT_FALSE(std::filesystem::exists(dir() / "data")) << "--help wrote into the data folder";
 
     const ProgramRun version = RunProgram("--version");
     EXPECT_EQ(version.code, 0);
@@ -93,7 +84,7 @@ TEST_F(CommandLine, AnUnknownSceneListsTheKnownOnesAndTouchesNothing) {
     EXPECT_NE(r.out.find("no scene named \"city\""), std::string::npos) << r.out;
     for (const char* scene : kScenes)
         EXPECT_NE(r.out.find("\"" + std::string(scene) + "\""), std::string::npos) << scene << "\n" << r.out;
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+    EXPECT_FALSE(std::filesystem::exists(dir() / "data"));
 }
 
 TEST_F(CommandLine, AFlagMissingItsValueSaysSoAndTakesNoOtherFlag) {
@@ -101,7 +92,7 @@ TEST_F(CommandLine, AFlagMissingItsValueSaysSoAndTakesNoOtherFlag) {
     EXPECT_EQ(r.code, kExitUsage) << r.out;
     EXPECT_NE(r.out.find("--scene needs a value before --headless"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("citytrades --help"), std::string::npos) << r.out;
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+    EXPECT_FALSE(std::filesystem::exists(dir() / "data"));
 }
 
 TEST_F(CommandLine, ASceneRunSaysOnceWhatItLoaded) {
@@ -128,7 +119,7 @@ TEST_F(CommandLine, AnAutoplayCutShortBySecondsSaysHowFarItGot) {
 // What a script writer looks for: the buttons that can be pressed now, and
 // none of a hidden panel's.
 TEST_F(CommandLine, PrintTreeListsTheShownButtonsUnderAPath) {
-    const auto script = dir_ / "tree.txt";
+    const auto script = dir() / "tree.txt";
     std::ofstream(script) << "wait 0.5\nprint tree /Canvas\nprint tree /Canvas/Nowhere\n";
     const ProgramRun r = RunProgram("--headless --scene MainMenu --script " + Quoted(script) + " " + data());
     EXPECT_EQ(r.code, kExitScriptFailed) << r.out;
@@ -143,7 +134,7 @@ TEST_F(CommandLine, PrintTreeListsTheShownButtonsUnderAPath) {
 // written, exits 0 and prints each `# prints:` line of its script; every
 // example script is in the README.
 TEST_F(CommandLine, TheReadmeExamplesRunAsWritten) {
-    const std::string readme = ReadFile(kSource / "README.md");
+    const std::string readme = test::ReadBytes(kSource / "README.md");
     std::set<std::string> shown;
     std::istringstream readmeLines(readme);
     for (std::string line; std::getline(readmeLines, line);) {
@@ -157,10 +148,10 @@ TEST_F(CommandLine, TheReadmeExamplesRunAsWritten) {
         shown.insert(file);
         ASSERT_TRUE(std::filesystem::is_regular_file(kSource / file));
         args.replace(at, file.size(), Quoted(kSource / file));
-        std::filesystem::remove_all(dir_ / "data");
+        std::filesystem::remove_all(dir() / "data");
         const ProgramRun r = RunProgram(args + " " + data());
         EXPECT_EQ(r.code, 0) << r.out;
-        std::istringstream lines(ReadFile(kSource / file));
+        std::istringstream lines(test::ReadBytes(kSource / file));
         int expected = 0;
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("# prints: ", 0) != 0) continue;
@@ -174,7 +165,7 @@ TEST_F(CommandLine, TheReadmeExamplesRunAsWritten) {
 }
 
 TEST(Readme, ListsEveryExitCodeWithItsMeaning) {
-    const std::string readme = ReadFile(kSource / "README.md");
+    const std::string readme = test::ReadBytes(kSource / "README.md");
     for (const ExitCodeMeaning& e : kExitCodes)
         EXPECT_NE(readme.find("| " + std::to_string(e.code) + " | " + e.meaning + " |\n"), std::string::npos)
             << e.code << " " << e.meaning;
@@ -183,15 +174,15 @@ TEST(Readme, ListsEveryExitCodeWithItsMeaning) {
 // Without a display, scripts/play lets the autopilot play in a new folder of
 // its own, says which, and leaves the player's save alone.
 TEST_F(CommandLine, PlayWithoutADisplayUsesAFreshFolderNeverThePlayersSave) {
-    const auto home = dir_ / "home";
+    const auto home = dir() / "home";
     std::filesystem::create_directories(home);
     const ProgramRun r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY HOME=" + Quoted(home) +
-                                  " XDG_DATA_HOME= TMPDIR=" + Quoted(dir_) + " CITYTRADES_BIN=" CT_BINARY " " +
+                                  " XDG_DATA_HOME= TMPDIR=" + Quoted(dir()) + " CITYTRADES_BIN=" CT_BINARY " " +
                                   Quoted(kSource / "scripts/play") + " --seconds 2");
     EXPECT_EQ(r.code, kExitAutopilotUnfinished) << r.out;
     const std::filesystem::path folder = After(r.out, "in a fresh data folder, ");
     ASSERT_FALSE(folder.empty()) << r.out;
-    EXPECT_EQ(folder.parent_path(), dir_) << r.out;
+    EXPECT_EQ(folder.parent_path(), dir()) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite")) << r.out;
     EXPECT_NE(r.out.find("This run's save is in " + folder.string()), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "the player's home was written to";
