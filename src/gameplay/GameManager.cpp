@@ -12,6 +12,7 @@
 #include "gameplay/MissionVehicleTask.h"
 #include "gameplay/NoticePanel.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -44,10 +45,6 @@ constexpr int kPickupCoins = 10;
 constexpr std::array<const char*, 8> kTradeFlags = {keys::HospitalMode, keys::CarParkMode,  keys::PolicMode,
                                                     keys::TaxiMode,     keys::FireTruckMode, keys::TruckMode,
                                                     keys::BusMode,      keys::StuntMode};
-
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* go = o.get()) go->SetActive(on);
-}
 
 MiniMapMarker* MarkerOf(const Ref<GameObject>& place) {
     GameObject* go = place.get();
@@ -256,22 +253,22 @@ void GameManager::Start() {
     // The taxi and car-park popups start hidden in the scene; the start
     // sequence only ever hid the first nine.
     for (int t : {Hospital, Garbage, FireTruck})
-        for (auto popup : Starters()[t].popups) Show(this->*popup, false);
-    Show(MapAnimatedImage, false);
+        for (auto popup : Starters()[t].popups) SetActive(this->*popup, false);
+    SetActive(MapAnimatedImage, false);
     StartStarterRoutine();
     SpawnPlayerCar();
-    Show(FaderImage, false);
+    SetActive(FaderImage, false);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     Time::timeScale = 1;
-    Show(Mission_Confirmation_Panel, false);
-    Show(Pause_Panel, false);
-    Show(Game_Complete_Panel, false);
-    Show(Game_Failed_Panel, false);
+    SetActive(Mission_Confirmation_Panel, false);
+    SetActive(Pause_Panel, false);
+    SetActive(Game_Complete_Panel, false);
+    SetActive(Game_Failed_Panel, false);
     DisableAllSpawners();
     for (auto group : {&GameManager::FireTruckMissions, &GameManager::TaxiMissions, &GameManager::police_Missions,
                        &GameManager::TruckMissions, &GameManager::AmbulanceMissions, &GameManager::BusMissions,
                        &GameManager::StuntMissions, &GameManager::CarParkMissions})
-        Show(this->*group, false);
+        SetActive(this->*group, false);
     AdRequests::ShowSmallBanner();
 }
 
@@ -311,7 +308,7 @@ void GameManager::DisableAllSpawners() {
     for (auto place : {&GameManager::FireTruckPlace, &GameManager::TaxiPlace, &GameManager::police_CarPlace,
                        &GameManager::TruckPlace, &GameManager::AmbulancePlace, &GameManager::BusPlace,
                        &GameManager::StuntPlace, &GameManager::CarParkPlace})
-        Show(this->*place, false);
+        SetActive(this->*place, false);
 }
 
 void GameManager::MinimapStatus(bool status) {
@@ -352,7 +349,7 @@ Routine GameManager::StarterRoutine(int trade) {
     const int mission = Prefs().GetInt(keys::GameMission);
     for (size_t k = 0; k < s.missions.size(); ++k) {
         if (s.missions[k] != mission) continue;
-        Show(this->*s.popups[k], true);
+        SetActive(this->*s.popups[k], true);
         Log::Info(std::string("Starter popup ") + s.popupNames[k]);
     }
 }
@@ -388,11 +385,11 @@ void GameManager::ChangeDriveType(int no) {
 void GameManager::ApplyDriveSettings() {
     const int type = Prefs().GetInt(keys::DriveType, 0);
     if (type == 0) {
-        Show(DriftTick, true);
-        Show(FunTick, false);
+        SetActive(DriftTick, true);
+        SetActive(FunTick, false);
     } else if (type == 1) {
-        Show(DriftTick, false);
-        Show(FunTick, true);
+        SetActive(DriftTick, false);
+        SetActive(FunTick, true);
     } else {
         Log::Info(std::string(keys::DriveType) + " " + std::to_string(type) + ": no drive preset; neither ticked");
     }
@@ -402,8 +399,8 @@ void GameManager::ChangeTempControlsToFun() {
     VehicleSettings::SetHandlingPreset(VehicleSettings::kFun);
     KeepCarPose();
     CreatePlayer();
-    Show(DriftTick, false);
-    Show(FunTick, true);
+    SetActive(DriftTick, false);
+    SetActive(FunTick, true);
 }
 
 // ---- Mission flow -----------------------------------------------------------
@@ -420,7 +417,7 @@ void GameManager::SetCarController(bool on) {
 
 void GameManager::ShowLevel(const Trade& t) {
     auto& levels = this->*t.levels;
-    for (auto& level : levels) Show(level, false);
+    for (auto& level : levels) SetActive(level, false);
     const int k = Prefs().GetInt(t.levelKey);
     if (k < 0 || k >= static_cast<int>(levels.size())) {
         // The story was played out of order (or the save was edited): there
@@ -429,7 +426,7 @@ void GameManager::ShowLevel(const Trade& t) {
                      std::to_string(levels.size()) + " levels): no level shown");
         return;
     }
-    Show(levels[k], true);
+    SetActive(levels[k], true);
 }
 
 void GameManager::AcceptCarPark() {
@@ -438,10 +435,10 @@ void GameManager::AcceptCarPark() {
     HideMarker(CarParkPlace);
     ShowLevel(t);
     Prefs().SetFloat(keys::StartMission, 1.0f);
-    Show(FaderImage, true);
+    SetActive(FaderImage, true);
     DisableAllSpawners();
     StartRoutine(timeforlevel());
-    Show(Mission_Confirmation_Panel, false);
+    SetActive(Mission_Confirmation_Panel, false);
 }
 
 void GameManager::AcceptVehicleTrade(const Trade& t) {
@@ -450,12 +447,12 @@ void GameManager::AcceptVehicleTrade(const Trade& t) {
     GameObject* vehicle = (this->*t.vehicle).get();
     MissionVehicleTask::ArmAll(vehicle);
     Currency::Add(keys::TotalCans, -1);
-    Show(FaderImage, true);
+    SetActive(FaderImage, true);
     DisableAllSpawners();
     SetCarController(false);
     SetCarKinematic(true);
     MoveTo(CurrentCar.get(), this->*t.spawn);
-    Show(CurrentCar, false);
+    SetActive(CurrentCar, false);
     SetCarKinematic(false);
     Prefs().SetFloat(keys::StartMission, 1.0f);
     DisableAllSpawners();
@@ -463,13 +460,13 @@ void GameManager::AcceptVehicleTrade(const Trade& t) {
         MoveTo(vehicle, this->*t.spawn);
         vehicle->SetActive(true);
     }
-    Show(Mission_Confirmation_Panel, false);
-    Show(this->*t.group, true);
+    SetActive(Mission_Confirmation_Panel, false);
+    SetActive(this->*t.group, true);
 }
 
 void GameManager::yesPlay() {
-    Show(DriftBtn, false);
-    Show(FunBtn, false);
+    SetActive(DriftBtn, false);
+    SetActive(FunBtn, false);
     if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->StopFueling();
     for (int id : {CarPark, Hospital, Garbage, FireTruck, TaxiTrade}) {
         const Trade& t = Trades()[id];
@@ -482,23 +479,23 @@ void GameManager::yesPlay() {
         if (id == CarPark) AcceptCarPark();
         else AcceptVehicleTrade(t);
     }
-    Show(MapAnimatedImage, false);
+    SetActive(MapAnimatedImage, false);
     MinimapStatus(true);
 }
 
 Routine GameManager::timeforlevel() {
     co_await Wait(kCarParkStartDelay);
-    Show(Mission_Confirmation_Panel, false);
+    SetActive(Mission_Confirmation_Panel, false);
     SetCarKinematic(false);
     MoveTo(CurrentCar.get(), CarParkSpawn);
-    Show(CarParkMissions, true);
+    SetActive(CarParkMissions, true);
 }
 
 void GameManager::noLeave() {
-    Show(CurrentCar, true);
+    SetActive(CurrentCar, true);
     SetCarKinematic(false);
-    Show(Mission_Confirmation_Panel, false);
-    Show(MapAnimatedImage, false);
+    SetActive(Mission_Confirmation_Panel, false);
+    SetActive(MapAnimatedImage, false);
     MinimapStatus(true);
 }
 
@@ -517,18 +514,18 @@ void GameManager::PayLevelReward(const Trade& t, bool logCarPark) {
 
 void GameManager::PayAndRestore(const Trade& t) {
     const bool carPark = t.vehicle == nullptr;
-    if (!carPark) Show(this->*t.vehicle, false);
+    if (!carPark) SetActive(this->*t.vehicle, false);
     // Written as an integer here, unlike the float written on accepting; no
     // part of the game reads it back.
     Prefs().SetInt(keys::StartMission, 0);
     DisableAllSpawners();
     PayLevelReward(t, carPark);
-    if (carPark) Show(CurrentCar, false);
+    if (carPark) SetActive(CurrentCar, false);
     MoveTo(CurrentCar.get(), this->*t.spawn);
-    Show(CurrentCar, true);
+    SetActive(CurrentCar, true);
     SetCarKinematic(false);
     SetCarController(true);
-    Show(this->*t.group, false);
+    SetActive(this->*t.group, false);
     if (!carPark)
         if (MissionVehicleTask* task = MissionVehicleTask::Registered()) task->Arm();
 }
@@ -541,8 +538,8 @@ void GameManager::AskInterstitialOnce() {
 }
 
 void GameManager::next() {
-    Show(DriftBtn, true);
-    Show(FunBtn, true);
+    SetActive(DriftBtn, true);
+    SetActive(FunBtn, true);
     Log::Info("GameMission   " + std::to_string(Prefs().GetInt(keys::GameMission)));
     ChangeDriveType(Prefs().GetInt(keys::DriveType, 0));
     for (auto place : {&GameManager::AmbulancePlace, &GameManager::FireTruckPlace, &GameManager::TaxiPlace,
@@ -550,7 +547,7 @@ void GameManager::next() {
         HideMarker(this->*place);
     for (auto place : {&GameManager::AmbulancePlace, &GameManager::FireTruckPlace, &GameManager::TaxiPlace,
                        &GameManager::CarParkPlace, &GameManager::TruckPlace})
-        Show(this->*place, false);
+        SetActive(this->*place, false);
     MinimapStatus(true);
     if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->StartFuelConsumption();
     StartStarterRoutine();
@@ -569,7 +566,7 @@ void GameManager::next() {
     PayAndRestore(*paid);
     DisableAllSpawners();
     ResetTradeFlags();
-    Show(Game_Complete_Panel, false);
+    SetActive(Game_Complete_Panel, false);
     AskInterstitialOnce();
 }
 
@@ -581,14 +578,14 @@ void GameManager::resetAdGate() {
 // ---- Panels and pickups -----------------------------------------------------
 
 void GameManager::Pause() {
-    Show(Pause_Panel, true);
+    SetActive(Pause_Panel, true);
     MinimapStatus(false);
     Time::timeScale = 0;
     AdRequests::Interstitial();
 }
 
 void GameManager::Resume() {
-    Show(Pause_Panel, false);
+    SetActive(Pause_Panel, false);
     MinimapStatus(true);
     Time::timeScale = 1;
 }
@@ -615,12 +612,12 @@ void GameManager::ShowNotice(const std::string& title, const std::string& messag
 }
 
 void GameManager::DriveOn() {
-    Show(Notice_Panel, false);
+    SetActive(Notice_Panel, false);
     ResetTradeFlags();
     noLeave();
 }
 
-void GameManager::closeStarterPopup() { Show(StarterMissionPopup, false); }
+void GameManager::closeStarterPopup() { SetActive(StarterMissionPopup, false); }
 
 void GameManager::UpdateCoinsPickup() {
     if (AudioSource* source = gameObject().GetComponent<AudioSource>(); source && !PickupSound.empty())

@@ -23,7 +23,7 @@ constexpr char kZombieChoice[] = "Zombies";
 }  // namespace
 
 void MainMenu::StartLoad(const char* scene) {
-    Show(LoadingScreen, true);
+    SetActive(LoadingScreen, true);
     if (auto* ads = GoogleMobileAdsManager::Instance.get()) ads->ShowInterstitial();
     Engine::Get().sceneManager().LoadSceneAsync(scene);
     OneTimeOnly = false;

@@ -1,11 +1,12 @@
 #pragma once
 // What the main menu's screen files share: the tables that name each family
 // of handlers and fields (registered in MainMenu.cpp, run by the screen they
-// belong to), and null-safe setters for scene fields that may be unset.
+// belong to), and a null-safe setter for texts that may be unset.
 #include <array>
 #include <string>
 
 #include "menu/MainMenu.h"
+#include "platform/core/Activation.h"
 #include "platform/ui/Text.h"
 #include "progress/CarCatalogue.h"
 #include "progress/Keys.h"
@@ -91,11 +92,6 @@ inline constexpr std::array<ColourButton, 7> kColourButtons = {{
     {"ColorLightBlue", 6},
     {"ColorBlack", 7},
 }};
-
-inline void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-inline void Show(const Ref<GameObject>& go, bool shown) { Show(go.get(), shown); }
 
 inline void Write(const Ref<Text>& text, const std::string& value) {
     if (text) text->text = value;

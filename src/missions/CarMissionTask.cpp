@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "missions/StoryboardScene.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -32,13 +33,6 @@ constexpr std::array<const char*, 8> kExitTags = {keys::StuntMode,     keys::Bus
                                                   keys::TruckMode,     keys::FireTruckMode, keys::TaxiMode,
                                                   keys::PolicMode,     keys::HospitalMode};
 
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* go = o.get()) go->SetActive(on);
-}
-void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
 template <size_t N>
 bool OneOf(const std::string& s, const std::array<const char*, N>& list) {
     for (const char* e : list)
@@ -50,7 +44,7 @@ bool OneOf(const std::string& s, const std::array<const char*, N>& list) {
 void ShowStuntPanel(Ref<GameObject> StuntManager::*panel, bool pause) {
     StuntManager* sm = StuntManager::Instance.get();
     if (!sm) return;
-    Show(sm->*panel, true);
+    SetActive(sm->*panel, true);
     if (pause) Time::timeScale = 0;
 }
 
@@ -139,8 +133,8 @@ void CarMissionTask::EnterMissionPlace(GameObject& place, const std::string& tag
         Log::Info(std::string(keys::AmbulanceLevel) + " " + std::to_string(ambulanceLevel) +
                   ": no hospital storyboard; the offer shows at once");
         if (gm) {
-            Show(gm->AmbulanceModeScene1, false);
-            Show(gm->Mission_Confirmation_Panel, true);
+            SetActive(gm->AmbulanceModeScene1, false);
+            SetActive(gm->Mission_Confirmation_Panel, true);
         }
     } else {
         StartRoutine(waitting());
@@ -170,8 +164,8 @@ Routine CarMissionTask::waitting() {
         NoLevelToOffer(*gm, *trade, level);
         co_return;
     }
-    Show(MissionTrades::StoryboardFor(*gm, *trade, level, row_.className), true);
-    Show(gm->Mission_Confirmation_Panel, true);
+    SetActive(MissionTrades::StoryboardFor(*gm, *trade, level, row_.className), true);
+    SetActive(gm->Mission_Confirmation_Panel, true);
 }
 
 void CarMissionTask::OnTriggerExit(Collider& other) {
@@ -210,10 +204,10 @@ void CarMissionTask::TradeFinish(const MissionTrades::Row& trade) {
     Currency::Add(trade.levelKey, 1);
     GameManager* gm = City();
     if (!gm) return;
-    Show(gm->Game_Complete_Panel, true);
+    SetActive(gm->Game_Complete_Panel, true);
     Prefs().SetFloat(keys::StartMission, 0.0f);
-    if (row_.tradeFinishShowsOwnCar) Show(PlayersOwnCar(*gm), true);
-    if (trade.vehicle) Show(gm->*trade.vehicle, false);
+    if (row_.tradeFinishShowsOwnCar) SetActive(PlayersOwnCar(*gm), true);
+    if (trade.vehicle) SetActive(gm->*trade.vehicle, false);
 }
 
 void CarMissionTask::HospitalFinishPaid() {
@@ -223,18 +217,18 @@ void CarMissionTask::HospitalFinishPaid() {
     const int now = Currency::Add(keys::AmbulanceLevel, 1);
     Log::Info("Now " + std::to_string(now));
     GameManager* gm = City();
-    if (gm) Show(gm->Game_Complete_Panel, true);
+    if (gm) SetActive(gm->Game_Complete_Panel, true);
     Currency::Add(keys::Coins, kTradeFinishCoins);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     if (!gm) return;
-    Show(PlayersOwnCar(*gm), true);
-    Show(gm->Ambulance, false);
+    SetActive(PlayersOwnCar(*gm), true);
+    SetActive(gm->Ambulance, false);
 }
 
 void CarMissionTask::ShowCarParkClosing(GameManager& gm) {
     Storyboard* board = nullptr;
     if (row_.carParkBoard == CarTaskRow::CarParkBoard::RegisteredFirst) {
-        Show(gm.CarparkSceneMode, true);
+        SetActive(gm.CarparkSceneMode, true);
         board = CarParkScene::instance.get();
         if (!board) {
             Log::Info(std::string(row_.className) + ": no car-park storyboard has shown yet; no closing picture");
@@ -250,7 +244,7 @@ void CarMissionTask::ShowCarParkClosing(GameManager& gm) {
     }
     // A closing sequence runs only on a shown storyboard.
     board->gameObject().SetActive(true);
-    Show(board->scene3image, true);
+    SetActive(board->scene3image, true);
     board->ShowSceneImage();
 }
 
@@ -262,9 +256,9 @@ void CarMissionTask::CarParkFinish() {
     if (row_.logsAfterCarpark) Log::Info("AfterCarpark " + std::to_string(level));
     Currency::Add(keys::GameMission, 1);
     if (gm) {
-        Show(gm->Game_Complete_Panel, true);
+        SetActive(gm->Game_Complete_Panel, true);
         gm->noLeave();
-        if (row_.showsGarageCarOnCarPark) Show(Entry(gm->TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars"), true);
+        if (row_.showsGarageCarOnCarPark) SetActive(Entry(gm->TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars"), true);
     }
     once_ = true;
 }
