@@ -30,6 +30,7 @@
 #endif
 #if __has_include("platform/core/DataDir.h")
 #include "platform/core/DataDir.h"
+#include "progress/Names.h"
 #define CT_HAS_DATA_DIR 1
 #endif
 
@@ -268,7 +269,7 @@ int RunApp(int argc, char** argv) {
         pilot = Autopilot::Create(first, o.courses);
         if (!pilot) Log::Warning("this build has no autopilot; running the game as it is");
     }
-    if (o.courses != 1 && (!o.autoplay || first != "StuntMode"))
+    if (o.courses != 1 && (!o.autoplay || first != scenes::StuntMode))
         Log::Warning("--courses counts stunt courses only with --autoplay --scene StuntMode");
 
     if (!engine.sceneManager().LoadNow(first)) return 1;

@@ -25,16 +25,13 @@
 #include "platform/ui/Button.h"
 #include "progress/CarCatalogue.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
 
 using GM = GameManager;
-
-constexpr char kCity[] = "3- DirorEzed";
-constexpr char kMenu[] = "MainMenu";
-constexpr char kSplash[] = "Splash";
 
 constexpr float kReaction = 0.3f;        // a screen is read this long before its button is pressed
 constexpr float kAfterPress = 0.25f;     // and the next press waits this long
@@ -181,12 +178,12 @@ void StoryAutopilot::Step(float dt, std::ostream& out) {
         return;
     }
     if (sm.loading()) return;
-    if (scene == kSplash) {
+    if (scene == scenes::Splash) {
         if (inScene_ > 30) Fail("the splash screen never handed over", out);
-    } else if (scene == kMenu) {
+    } else if (scene == scenes::MainMenu) {
         InMenu(dt);
         if (inScene_ > kMenuPatience) Fail("no way from the menu into the story", out);
-    } else if (scene == kCity) {
+    } else if (scene == scenes::City) {
         InCity(dt, out);
     } else {
         Fail("the story left the city for \"" + scene + "\"", out);
@@ -383,9 +380,9 @@ void StoryAutopilot::DriveOn(GameManager& gm, float dt) {
     for (const GM::Trade& t : GM::Trades())
         for (auto& level : gm.*t.levels)
             if (!goal && ActiveInHierarchy(level)) {
-                goal = FirstTagged(level.get(), "Checkpoint");
+                goal = FirstTagged(level.get(), tags::Checkpoint);
                 if (!goal) {
-                    goal = FirstTagged(level.get(), "Parking");
+                    goal = FirstTagged(level.get(), tags::Parking);
                     parking = goal != nullptr;
                 }
             }

@@ -29,13 +29,12 @@
 #include "progress/CarCatalogue.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
 
-constexpr char kCityScene[] = "3- DirorEzed";
-constexpr char kMainMenuScene[] = "MainMenu";
 constexpr float kStarterDelay = 10;
 constexpr float kCarParkStartDelay = 5;
 constexpr float kAdGateSeconds = 3;
@@ -592,11 +591,11 @@ void GameManager::Resume() {
 
 void GameManager::Restart() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadSceneAsync(kCityScene);
+    Engine::Get().sceneManager().LoadSceneAsync(scenes::City);
 }
 
 void GameManager::MainMenu() {
-    Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
+    Engine::Get().sceneManager().LoadSceneAsync(scenes::MainMenu);
     Time::timeScale = 1;
     AdRequests::HideSmallBanner();
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 
 namespace ct {
 
@@ -26,7 +27,7 @@ void Activate_Next::PassOn() {
 }
 
 void Activate_Next::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(tags::Player)) return;
     if (MiniMapMarker* marker = gameObject().GetComponentInChildren<MiniMapMarker>(true)) marker->Hide();
     if (gameObject().name() != kPickupPoint) {
         PassOn();

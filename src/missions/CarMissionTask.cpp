@@ -15,14 +15,13 @@
 #include "platform/ui/Text.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
 
 namespace {
 
-constexpr char kParking[] = "Parking";
-constexpr char kHurdle[] = "Hurdle";
 constexpr char kFailCol[] = "FailCol";
 
 // Mission-place tags in the order an entry tests them.
@@ -178,7 +177,7 @@ void CarMissionTask::OnTriggerExit(Collider& other) {
 
 void CarMissionTask::OnCollisionStay(Collision& collision) {
     const std::string tag = collision.gameObject().tag();
-    if (tag == kParking) {
+    if (tag == tags::Parking) {
         using T = MissionTrades;
         if (T::FlagSet(keys::HospitalMode)) {
             if (row_.hospitalFinishPays) HospitalFinishPaid();
@@ -195,7 +194,7 @@ void CarMissionTask::OnCollisionStay(Collision& collision) {
             ShowStuntPanel(&StuntManager::GameCompleteMenu, false);
         }
     }
-    if (row_.hurdleFails && tag == kHurdle) ShowStuntPanel(&StuntManager::GameFailedMenu, true);
+    if (row_.hurdleFails && tag == tags::Hurdle) ShowStuntPanel(&StuntManager::GameFailedMenu, true);
 }
 
 void CarMissionTask::TradeFinish(const MissionTrades::Row& trade) {

@@ -10,6 +10,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 
 namespace ct {
 
@@ -50,7 +51,7 @@ GameManager* Missions_Todo::City() const {
 }
 
 void Missions_Todo::OnCollisionStay(Collision& collision) {
-    if (!once || !collision.gameObject().CompareTag("Parking")) return;
+    if (!once || !collision.gameObject().CompareTag(tags::Parking)) return;
     GameManager* gm = City();
     if (!gm) {
         Log::Warning("Missions_Todo on " + gameObject().Path() + ": no city controller; the finish is not taken");

@@ -6,12 +6,12 @@
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleTouchButton.h"
 #include "platform/packages/video/VideoPlayer.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
 
-constexpr char kMainMenuScene[] = "MainMenu";
 constexpr double kSkipShownAfter = 4;
 constexpr double kCaptionAfter = 3;
 constexpr double kCaptionFor = 7;
@@ -196,7 +196,7 @@ Routine Tutorial_Scene::forthanim() {
     SetActive(PH4, false);
     co_await Wait(kMenuAfter);
     SetActive(Loading_Screen, true);
-    Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
+    Engine::Get().sceneManager().LoadSceneAsync(scenes::MainMenu);
 }
 
 static ComponentRegistration<Tutorial_Scene> reg("Tutorial_Scene");

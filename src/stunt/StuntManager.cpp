@@ -9,13 +9,12 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/CarCatalogue.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 #include "stunt/ModeScene.h"
 
 namespace ct {
 
 namespace {
-constexpr char kStuntScene[] = "StuntMode";
-constexpr char kMainMenuScene[] = "MainMenu";
 constexpr char kSpawnerName[] = "Spawner";
 }  // namespace
 
@@ -89,18 +88,18 @@ void StuntManager::Resume() {
 
 void StuntManager::Restart() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadScene(kStuntScene);
+    Engine::Get().sceneManager().LoadScene(scenes::StuntMode);
 }
 
 void StuntManager::MainMenu() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadScene(kMainMenuScene);
+    Engine::Get().sceneManager().LoadScene(scenes::MainMenu);
 }
 
 void StuntManager::Next() {
     const int level = Prefs().GetInt(keys::StuntLevels);
     Prefs().SetInt(keys::StuntLevels, level < kLevels - 1 ? level + 1 : 0);
-    Engine::Get().sceneManager().LoadScene(kStuntScene);
+    Engine::Get().sceneManager().LoadScene(scenes::StuntMode);
     Time::timeScale = 1;
 }
 

@@ -8,12 +8,11 @@
 #include "platform/packages/navigation/NavMeshAgent.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Slider.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
-constexpr char kPlayerTag[] = "Player";
-constexpr char kBulletTag[] = "Bullet";
 constexpr char kCameraName[] = "Camera";
 constexpr float kBloodSeconds = 3;
 constexpr float kRagdollSeconds = 5;
@@ -53,7 +52,7 @@ template class ZombieOfKind<1>;
 void Zombie::Start() {
     anim = gameObject().GetComponent<Animator>();
     agent = gameObject().GetComponent<NavMeshAgent>();
-    target = Engine::Get().FindWithTag(kPlayerTag);
+    target = Engine::Get().FindWithTag(tags::Player);
     health = 1.0f;
 }
 
@@ -64,7 +63,7 @@ void Zombie::Update() {
 
 void Zombie::Chase() {
     // The car may be shown after this zombie started.
-    if (!target) target = Engine::Get().FindWithTag(kPlayerTag);
+    if (!target) target = Engine::Get().FindWithTag(tags::Player);
     GameObject* car = target.get();
     if (!car) return;
     const Vec3 here = transform().position();
@@ -98,7 +97,7 @@ void Zombie::OnCollisionStay(Collision& collision) {
     GameObject& other = collision.gameObject();
     // A bullet counts once, however many steps it stays in touch, and a
     // zombie that has died takes no more hits.
-    if (!other.CompareTag(kBulletTag) || other.destroying() || gameObject().destroying()) return;
+    if (!other.CompareTag(tags::Bullet) || other.destroying() || gameObject().destroying()) return;
     Hit(other);
 }
 

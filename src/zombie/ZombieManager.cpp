@@ -8,16 +8,11 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 #include "stunt/ModeScene.h"
 #include "zombie/GunFiring.h"
 
 namespace ct {
-
-namespace {
-// Restart replays the mode the player is in: the zombie scene itself.
-constexpr char kZombieScene[] = "ZombieMode";
-constexpr char kMainMenuScene[] = "MainMenu";
-}  // namespace
 
 void ZombieManager::Describe(Schema<ZombieManager>& s) {
     s.field("Levels", &ZombieManager::Levels)
@@ -67,7 +62,7 @@ void ZombieManager::Start() {
 
 void ZombieManager::Update() {
     // A tag search every frame; only the shown wave's zombies are active.
-    if (Engine::Get().FindWithTag(kEnemyTag)) return;
+    if (Engine::Get().FindWithTag(tags::Enemy)) return;
     const int level = Prefs().GetInt(keys::ZombieLevels);
     const int next = level >= kWaves - 1 ? 0 : level + 1;
     Prefs().SetInt(keys::ZombieLevels, next);
@@ -93,14 +88,15 @@ void ZombieManager::Resume() {
     modescene::Show(PauseMenu, false);
 }
 
+// Restart replays the mode the player is in: the zombie scene itself.
 void ZombieManager::Restart() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadScene(kZombieScene);
+    Engine::Get().sceneManager().LoadScene(scenes::ZombieMode);
 }
 
 void ZombieManager::MainMenu() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadScene(kMainMenuScene);
+    Engine::Get().sceneManager().LoadScene(scenes::MainMenu);
 }
 
 void ZombieManager::Shoot() {

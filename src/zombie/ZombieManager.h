@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
+#include "progress/Names.h"
 
 namespace ct {
 
@@ -35,8 +36,6 @@ public:
 
     // The index of the shown element of `Levels`, or -1 when none is shown.
     int ShownLevel() const;
-    // The tag the wave check counts.
-    static constexpr char kEnemyTag[] = "Enemy";
     static constexpr int kWaves = 5;
 
 private:

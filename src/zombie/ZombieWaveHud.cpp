@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "progress/Names.h"
 #include "zombie/ZombieManager.h"
 
 namespace ct {
@@ -38,7 +39,7 @@ std::string ZombieWaveHud::ClearedLine(int clearedLevel) {
 void ZombieWaveHud::LateUpdate() {
     const ZombieManager* manager = Manager.get();
     const int level = manager ? manager->ShownLevel() : -1;
-    const int left = static_cast<int>(Engine::Get().FindAllWithTag(ZombieManager::kEnemyTag).size());
+    const int left = static_cast<int>(Engine::Get().FindAllWithTag(tags::Enemy).size());
     // Only a change of wave after one was on counts as a cleared wave: the
     // first frame, and a stored level the controller had to bring back in
     // range, are not the player's doing.

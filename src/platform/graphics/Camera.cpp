@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Tags.h"
 
 namespace ct {
 
@@ -18,7 +19,7 @@ static ComponentRegistration<Camera> reg("Camera");
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (GameObject* go : Engine::Get().FindAllWithTag("MainCamera")) {
+    for (GameObject* go : Engine::Get().FindAllWithTag(tags::MainCamera)) {
         Camera* c = go->GetComponent<Camera>();
         if (c && c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     }
