@@ -30,6 +30,7 @@
 #include "progress/Currency.h"
 #include "progress/Keys.h"
 #include "progress/Names.h"
+#include "progress/TradeFlags.h"
 
 namespace ct {
 
@@ -39,11 +40,6 @@ constexpr float kStarterDelay = 10;
 constexpr float kCarParkStartDelay = 5;
 constexpr float kAdGateSeconds = 3;
 constexpr int kPickupCoins = 10;
-
-// Written at every city start and after every result, in this order.
-constexpr std::array<const char*, 8> kTradeFlags = {keys::HospitalMode, keys::CarParkMode,  keys::PolicMode,
-                                                    keys::TaxiMode,     keys::FireTruckMode, keys::TruckMode,
-                                                    keys::BusMode,      keys::StuntMode};
 
 MiniMapMarker* MarkerOf(const Ref<GameObject>& place) {
     GameObject* go = place.get();
@@ -248,7 +244,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     onetimead = false;
-    ResetTradeFlags();
+    TradeFlags::Write(nullptr);
     // The taxi and car-park popups start hidden in the scene; the start
     // sequence only ever hid the first nine.
     for (int t : {Hospital, Garbage, FireTruck})
@@ -564,7 +560,7 @@ void GameManager::next() {
     }
     PayAndRestore(*paid);
     DisableAllSpawners();
-    ResetTradeFlags();
+    TradeFlags::Write(nullptr);
     SetActive(Game_Complete_Panel, false);
     AskInterstitialOnce();
 }
@@ -612,7 +608,7 @@ void GameManager::ShowNotice(const std::string& title, const std::string& messag
 
 void GameManager::DriveOn() {
     SetActive(Notice_Panel, false);
-    ResetTradeFlags();
+    TradeFlags::Write(nullptr);
     noLeave();
 }
 
@@ -625,9 +621,5 @@ void GameManager::UpdateCoinsPickup() {
 }
 
 void GameManager::UpdateCashPickup() { Currency::Add(keys::Coins, kPickupCoins); }
-
-void GameManager::ResetTradeFlags() {
-    for (const char* flag : kTradeFlags) Prefs().SetInt(flag, 0);
-}
 
 }  // namespace ct

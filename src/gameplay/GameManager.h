@@ -152,7 +152,6 @@ private:
     void PayLevelReward(const Trade& t, bool logCarPark);
     void PayAndRestore(const Trade& t);
     void AskInterstitialOnce();
-    static void ResetTradeFlags();
 };
 
 }  // namespace ct

@@ -9,6 +9,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
 #include "progress/Names.h"
+#include "progress/TradeFlags.h"
 
 namespace ct {
 
@@ -40,8 +41,8 @@ Routine Activate_Next::waitt() {
     Log::Info("Ambulance Level " + std::to_string(Prefs().GetInt(keys::AmbulanceLevel)));
     co_await Wait(kPickupSeconds);
     const MissionTrades::Row* trade = nullptr;
-    if (MissionTrades::FlagSet(keys::HospitalMode)) trade = &MissionTrades::Get(MissionTrades::Hospital);
-    else if (MissionTrades::FlagSet(keys::TaxiMode)) trade = &MissionTrades::Get(MissionTrades::Taxi);
+    if (TradeFlags::IsSet(keys::HospitalMode)) trade = &MissionTrades::Get(MissionTrades::Hospital);
+    else if (TradeFlags::IsSet(keys::TaxiMode)) trade = &MissionTrades::Get(MissionTrades::Taxi);
     if (!trade) {
         PassOn();
         co_return;

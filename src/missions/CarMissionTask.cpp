@@ -16,6 +16,7 @@
 #include "progress/Currency.h"
 #include "progress/Keys.h"
 #include "progress/Names.h"
+#include "progress/TradeFlags.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
@@ -27,10 +28,6 @@ constexpr char kFailCol[] = "FailCol";
 // Mission-place tags in the order an entry tests them.
 constexpr std::array<const char*, 6> kPlaceTags = {keys::HospitalMode, keys::CarParkMode, keys::TaxiMode,
                                                    keys::FireTruckMode, keys::TruckMode,   keys::StuntMode};
-// Tags whose volumes reset the flags when a special car leaves them.
-constexpr std::array<const char*, 8> kExitTags = {keys::StuntMode,     keys::BusMode,  keys::CarParkMode,
-                                                  keys::TruckMode,     keys::FireTruckMode, keys::TaxiMode,
-                                                  keys::PolicMode,     keys::HospitalMode};
 
 template <size_t N>
 bool OneOf(const std::string& s, const std::array<const char*, N>& list) {
@@ -138,7 +135,7 @@ void CarMissionTask::EnterMissionPlace(GameObject& place, const std::string& tag
     } else {
         StartRoutine(waitting());
     }
-    MissionTrades::WriteFlags(tag.c_str());
+    TradeFlags::Write(tag.c_str());
     Prefs().SetString(keys::ConfirmationMode, placeName);
     if (gm)
         if (Text* question = gm->Mission_Confirmation_Text.get()) question->text = kQuestion + placeName;
@@ -168,8 +165,8 @@ Routine CarMissionTask::waitting() {
 }
 
 void CarMissionTask::OnTriggerExit(Collider& other) {
-    if (!row_.exitResetsFlags || !OneOf(other.gameObject().tag(), kExitTags)) return;
-    MissionTrades::WriteFlags(nullptr);
+    if (!row_.exitResetsFlags || !OneOf(other.gameObject().tag(), TradeFlags::kAll)) return;
+    TradeFlags::Write(nullptr);
     once_ = false;
 }
 
@@ -179,18 +176,18 @@ void CarMissionTask::OnCollisionStay(Collision& collision) {
     const std::string tag = collision.gameObject().tag();
     if (tag == tags::Parking) {
         using T = MissionTrades;
-        if (T::FlagSet(keys::HospitalMode)) {
+        if (TradeFlags::IsSet(keys::HospitalMode)) {
             if (row_.hospitalFinishPays) HospitalFinishPaid();
             else TradeFinish(T::Get(T::Hospital));
-        } else if (T::FlagSet(keys::CarParkMode)) {
+        } else if (TradeFlags::IsSet(keys::CarParkMode)) {
             CarParkFinish();
-        } else if (T::FlagSet(keys::TaxiMode)) {
+        } else if (TradeFlags::IsSet(keys::TaxiMode)) {
             TradeFinish(T::Get(T::Taxi));
-        } else if (T::FlagSet(keys::FireTruckMode)) {
+        } else if (TradeFlags::IsSet(keys::FireTruckMode)) {
             TradeFinish(T::Get(T::FireTruck));
-        } else if (T::FlagSet(keys::TruckMode)) {
+        } else if (TradeFlags::IsSet(keys::TruckMode)) {
             TradeFinish(T::Get(T::Garbage));
-        } else if (T::FlagSet(keys::StuntMode)) {
+        } else if (TradeFlags::IsSet(keys::StuntMode)) {
             ShowStuntPanel(&StuntManager::GameCompleteMenu, false);
         }
     }

@@ -11,6 +11,7 @@
 #include "progress/Currency.h"
 #include "progress/Keys.h"
 #include "progress/Names.h"
+#include "progress/TradeFlags.h"
 
 namespace ct {
 
@@ -64,7 +65,7 @@ void Missions_Todo::Finish(GameManager& gm) {
     gm.MinimapStatus(false);
     const FinishRow* row = nullptr;
     for (const FinishRow& r : kFinishOrder)
-        if (MissionTrades::FlagSet(MissionTrades::Get(r.trade).tag)) {
+        if (TradeFlags::IsSet(MissionTrades::Get(r.trade).tag)) {
             row = &r;
             break;
         }

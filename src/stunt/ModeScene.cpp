@@ -23,13 +23,6 @@ void ShowOnly(const CarList& list, int index, const std::string& what) {
     Show(list[index], true);
 }
 
-void WriteTradeFlags(const char* oneFlag) {
-    static constexpr std::array<const char*, 8> kFlags = {keys::HospitalMode, keys::CarParkMode,   keys::PolicMode,
-                                                          keys::TaxiMode,     keys::FireTruckMode, keys::TruckMode,
-                                                          keys::BusMode,      keys::StuntMode};
-    for (const char* flag : kFlags) Prefs().SetInt(flag, oneFlag && std::string_view(flag) == oneFlag ? 1 : 0);
-}
-
 GameObject* ShowChosenCar(const CarArrays& cars) {
     const PlayerCarChoice choice = ChoosePlayerCar(Prefs());
     if (choice.special()) {

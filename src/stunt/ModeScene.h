@@ -26,10 +26,6 @@ void Show(const Ref<GameObject>& go, bool shown);
 // list shows nothing and says so in the log.
 void ShowOnly(const CarList& list, int index, const std::string& what);
 
-// Writes the eight trade flags in the store's order: `oneFlag` gets 1 and
-// the others 0 (null: all 0).
-void WriteTradeFlags(const char* oneFlag);
-
 // The player-car choice: a chosen special car hides, for every index of the
 // first brand array, that element of all nine arrays before it is shown; a
 // garage car is shown with no hiding pass. Returns the car shown, or null.

@@ -10,6 +10,7 @@
 #include "progress/CarCatalogue.h"
 #include "progress/Keys.h"
 #include "progress/Names.h"
+#include "progress/TradeFlags.h"
 #include "stunt/ModeScene.h"
 
 namespace ct {
@@ -46,7 +47,7 @@ void StuntManager::Start() {
     modescene::Show(GameCompleteMenu, false);
     modescene::Show(GameFailedMenu, false);
     // The car's task component reads these to know it is on a stunt run.
-    modescene::WriteTradeFlags(keys::StuntMode);
+    TradeFlags::Write(keys::StuntMode);
     // A stored course outside the ten would show no course, and only the
     // level-complete panel's Next rewrites the key: start at the first.
     int level = Prefs().GetInt(keys::StuntLevels);

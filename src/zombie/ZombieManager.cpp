@@ -9,6 +9,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
 #include "progress/Names.h"
+#include "progress/TradeFlags.h"
 #include "stunt/ModeScene.h"
 #include "zombie/GunFiring.h"
 
@@ -42,7 +43,7 @@ void ZombieManager::Start() {
     modescene::Show(GameCompleteMenu, false);
     modescene::Show(GameFailedMenu, false);
     // All flags 0: the car's task components take no mission or stunt action here.
-    modescene::WriteTradeFlags(nullptr);
+    TradeFlags::Write(nullptr);
     // A stored wave outside the yard's starts the player at the first wave
     // (counting up from a negative one could take for ever).
     int level = Prefs().GetInt(keys::ZombieLevels);
