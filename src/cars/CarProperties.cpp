@@ -66,14 +66,15 @@ const char* kEngineLogLine = "Add Engine Value ";
 
 const std::array<CarPropertiesRow, keys::kGarageCars>& CarProperties::Rows() {
     static const std::array<CarPropertiesRow, keys::kGarageCars> rows = {{
-        {1, "Car1_Properties", false, false, 0},
-        {2, "Car2_Properties", true, true, 0},
-        {3, "Car3_Properties", true, true, 1},
-        {4, "Car4_Properties", true, true, 0},
-        {5, "Car5_Properties", true, true, 1},
-        {6, "Car6_Properties", true, true, 0},
-        {7, "Car7_Properties", true, true, 1},
-        {8, "Car8_Properties", true, true, 2},
+        // Car 1 is owned from the first run: nothing to check, nothing to buy.
+        {.number = 1, .className = "Car1_Properties", .ownedCheck = false, .buyHint = false},
+        {.number = 2, .className = "Car2_Properties"},
+        {.number = 3, .className = "Car3_Properties", .paintSlot = 1},
+        {.number = 4, .className = "Car4_Properties"},
+        {.number = 5, .className = "Car5_Properties", .paintSlot = 1},
+        {.number = 6, .className = "Car6_Properties"},
+        {.number = 7, .className = "Car7_Properties", .paintSlot = 1},
+        {.number = 8, .className = "Car8_Properties", .paintSlot = 2},
     }};
     return rows;
 }

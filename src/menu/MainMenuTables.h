@@ -51,18 +51,18 @@ inline constexpr std::array<ShowroomFields, CarCatalogue::kSpecialCars> kShowroo
 struct ShopOpener {
     const char* handler;
     Field subPanel;
-    bool hidesSpecialCars;
-    bool hidesOptionButtons;
+    bool hidesSpecialCars = false;
+    bool hidesOptionButtons = false;
 };
 inline constexpr std::array<ShopOpener, 8> kShopOpeners = {{
-    {"CashPurchase_Panel", &MainMenu::Cash_Panel, false, false},
-    {"GoldCoinsPanel", &MainMenu::GoldPanel, false, false},
-    {"FreeCash_Panel", &MainMenu::FreeCashPanel, false, false},
-    {"FuelPurchase_Panel", &MainMenu::FuelPanel, false, false},
-    {"OfferPurchase_Panel", &MainMenu::SpecialOfferPanel, false, false},
-    {"ScreenSpecialOffers", &MainMenu::SpecialOfferPanel, false, false},
-    {"CashButton", &MainMenu::Cash_Panel, true, false},
-    {"CoinButton", &MainMenu::GoldPanel, true, true},
+    {.handler = "CashPurchase_Panel", .subPanel = &MainMenu::Cash_Panel},
+    {.handler = "GoldCoinsPanel", .subPanel = &MainMenu::GoldPanel},
+    {.handler = "FreeCash_Panel", .subPanel = &MainMenu::FreeCashPanel},
+    {.handler = "FuelPurchase_Panel", .subPanel = &MainMenu::FuelPanel},
+    {.handler = "OfferPurchase_Panel", .subPanel = &MainMenu::SpecialOfferPanel},
+    {.handler = "ScreenSpecialOffers", .subPanel = &MainMenu::SpecialOfferPanel},
+    {.handler = "CashButton", .subPanel = &MainMenu::Cash_Panel, .hidesSpecialCars = true},
+    {.handler = "CoinButton", .subPanel = &MainMenu::GoldPanel, .hidesSpecialCars = true, .hidesOptionButtons = true},
 }};
 
 struct MenuUpgrade {

@@ -19,17 +19,17 @@ namespace {
 
 struct FinishRow {
     MissionTrades::Id trade;
-    bool closingSequence;  // the car-park storyboard stays until its own button
-    bool logsLevels;       // "Before " and "Now " lines
+    bool closingSequence = true;  // plays the closing pictures; the car-park board waits for its own button
+    bool logsLevels = false;      // "Before " and "Now " lines
 };
 
 // Flags in the order a finish tests them.
 constexpr std::array<FinishRow, 5> kFinishOrder = {{
-    {MissionTrades::CarPark, false, false},
-    {MissionTrades::Garbage, true, true},
-    {MissionTrades::Hospital, true, false},
-    {MissionTrades::FireTruck, true, false},
-    {MissionTrades::Taxi, true, true},
+    {.trade = MissionTrades::CarPark, .closingSequence = false},
+    {.trade = MissionTrades::Garbage, .logsLevels = true},
+    {.trade = MissionTrades::Hospital},
+    {.trade = MissionTrades::FireTruck},
+    {.trade = MissionTrades::Taxi, .logsLevels = true},
 }};
 
 }  // namespace

@@ -21,25 +21,26 @@ constexpr float kRagdollSeconds = 5;
 // What the animator shows in each distance band. "run" is left alone by the
 // kinds that have no run clip.
 struct ZombiePose {
-    bool attack;
-    bool walking;
-    bool run;
+    bool attack = false;
+    bool walking = false;
+    bool run = false;
 };
 
 struct ZombieKindRow {
     const char* name;
-    ZombiePose attack;  // d <= 3
-    ZombiePose chase;   // 3 < d <= 25
-    ZombiePose stand;   // d > 25
-    bool hasRun;
-    bool removeBulletAtOnce;  // else at the end of the frame
+    ZombiePose attack = {.attack = true};  // d <= 3
+    ZombiePose chase = {.walking = true};  // 3 < d <= 25
+    ZombiePose stand = {.walking = true};  // d > 25
+    bool hasRun = false;
+    bool removeBulletAtOnce = false;  // else at the end of the frame
 };
 
 namespace {
+// The second kind runs at the car instead of walking, and a bullet that hits
+// it goes at once.
 constexpr std::array<ZombieKindRow, 2> kKinds = {{
-    //  name       attack               chase                stand                hasRun removeAtOnce
-    {"Zombies", {true, false, false}, {false, true, false}, {false, true, false}, false, false},
-    {"Zombie2", {true, false, false}, {false, false, true}, {false, true, false}, true, true},
+    {.name = "Zombies"},
+    {.name = "Zombie2", .chase = {.run = true}, .hasRun = true, .removeBulletAtOnce = true},
 }};
 }  // namespace
 
