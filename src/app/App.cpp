@@ -13,6 +13,7 @@
 #include "app/RandomPlay.h"
 #include "app/ScriptRunner.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/DataDir.h"
 #include "platform/core/DataDirLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,15 +24,10 @@
 #include "platform/prefs/SaveNotice.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
-
-#if defined(CT_HAVE_WINDOW) && __has_include("platform/render/WindowFrontEnd.h")
-#include "platform/render/WindowFrontEnd.h"
-#define CT_WINDOW_FRONT_END 1
-#endif
-#if __has_include("platform/core/DataDir.h")
-#include "platform/core/DataDir.h"
 #include "progress/Names.h"
-#define CT_HAS_DATA_DIR 1
+
+#ifdef CT_HAVE_WINDOW
+#include "platform/render/WindowFrontEnd.h"
 #endif
 
 namespace ct {
@@ -185,7 +181,7 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
 int RefuseSaveInUse(const Options& o, const DataDirLock& lock, bool window) {
     const std::string text = SaveNotice::NotSavingText(lock.InUseText()) + ". Close the other game first.";
     Log::Error(text + " This one exits without writing anything.");
-#ifdef CT_WINDOW_FRONT_END
+#ifdef CT_HAVE_WINDOW
     if (window) {
         SaveNotice notice(nullptr);
         notice.Pin(text);
@@ -234,9 +230,7 @@ int RunApp(int argc, char** argv) {
     const DataDirLock lock(dataDir, kLockWait);
     if (lock.inUse()) return RefuseSaveInUse(o, lock, window);
     if (!lock.error().empty()) Log::Warning("data folder: " + lock.error());
-#ifdef CT_HAS_DATA_DIR
     SetDataDir(dataDir);
-#endif
     PreferencesStore store(dataDir / PreferencesStore::kFileName);
     if (o.ackFd >= 0) {
         g_ackFd = o.ackFd;
@@ -265,10 +259,7 @@ int RunApp(int argc, char** argv) {
     }
     const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
     std::unique_ptr<Autopilot> pilot;
-    if (o.autoplay) {
-        pilot = Autopilot::Create(first, o.courses);
-        if (!pilot) Log::Warning("this build has no autopilot; running the game as it is");
-    }
+    if (o.autoplay) pilot = Autopilot::Create(first, o.courses);
     if (o.courses != 1 && (!o.autoplay || first != scenes::StuntMode))
         Log::Warning("--courses counts stunt courses only with --autoplay --scene StuntMode");
 
@@ -291,7 +282,7 @@ int RunApp(int argc, char** argv) {
     }
 
     int code = 0;
-#ifdef CT_WINDOW_FRONT_END
+#ifdef CT_HAVE_WINDOW
     if (window) {
         WindowOptions w;
         w.dataDir = dataDir;
