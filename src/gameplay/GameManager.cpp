@@ -425,16 +425,13 @@ void GameManager::SetCarController(bool on) {
 
 void GameManager::ShowLevel(const Trade& t) {
     auto& levels = this->*t.levels;
-    for (auto& level : levels) SetActive(level, false);
     const int k = Prefs().GetInt(t.levelKey);
-    if (k < 0 || k >= static_cast<int>(levels.size())) {
+    if (!ShowOnly(levels, k)) {
         // The story was played out of order (or the save was edited): there
         // is no such level, so none is shown rather than reading past the list.
         Log::Warning(std::string(t.levelsName) + " has no level for " + t.levelKey + " " + std::to_string(k) + " (" +
                      std::to_string(levels.size()) + " levels): no level shown");
-        return;
     }
-    SetActive(levels[k], true);
 }
 
 void GameManager::AcceptCarPark() {

@@ -37,15 +37,11 @@ int ModeController::StoredLevel() const {
 }
 
 void ModeController::ShowLevel(int level) {
-    const std::string what = std::string(mode_.className) + ".Levels";
-    for (const auto& element : Levels) SetActive(element, false);
-    if (level < 0 || level >= static_cast<int>(Levels.size())) {
-        Log::Warning(what + "[" + std::to_string(level) + "] is out of range (" + std::to_string(Levels.size()) +
-                     " entries); nothing shown");
-        return;
-    }
-    if (!Levels[level]) Log::Warning(what + "[" + std::to_string(level) + "] is empty; nothing shown");
-    SetActive(Levels[level], true);
+    const std::string what = std::string(mode_.className) + ".Levels[" + std::to_string(level) + "]";
+    if (!ShowOnly(Levels, level))
+        Log::Warning(what + " is out of range (" + std::to_string(Levels.size()) + " entries); nothing shown");
+    else if (!Levels[level])
+        Log::Warning(what + " is empty; nothing shown");
 }
 
 // A chosen special car first hides, for every index of the first brand
@@ -69,7 +65,7 @@ GameObject* ModeController::ShowChosenCar() {
         if (shortArray) Log::Warning("a car array is shorter than CadilacSP; some cars were not hidden");
     }
     GameObject* car = PickPlayerCar(choice, brands, TotalCars);
-    if (car) car->SetActive(true);
+    SetActive(car, true);
     return car;
 }
 

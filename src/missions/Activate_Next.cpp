@@ -3,6 +3,7 @@
 #include "gameplay/GameManager.h"
 #include "missions/MissionTrades.h"
 #include "missions/Storyboard.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/physics/Collider.h"
@@ -19,12 +20,12 @@ void Activate_Next::Describe(Schema<Activate_Next>& s) {
 static ComponentRegistration<Activate_Next> reg("Activate_Next");
 
 void Activate_Next::Start() {
-    if (GameObject* next = Object2.get()) next->SetActive(false);
+    SetActive(Object2, false);
 }
 
 void Activate_Next::PassOn() {
     gameObject().SetActive(false);
-    if (GameObject* next = Object2.get()) next->SetActive(true);
+    SetActive(Object2, true);
 }
 
 void Activate_Next::OnTriggerEnter(Collider& other) {
@@ -58,7 +59,7 @@ Routine Activate_Next::waitt() {
     if (GameObject* board = gm ? MissionTrades::StoryboardFor(*gm, *trade, level, "Activate_Next") : nullptr) {
         board->SetActive(true);
         if (Storyboard* sb = MissionTrades::BoardOn(board))
-            if (GameObject* picture = sb->scene2image.get()) picture->SetActive(true);
+            SetActive(sb->scene2image, true);
     }
     PassOn();
 }

@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.h"
 #include "missions/MissionTrades.h"
 #include "missions/Storyboard.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -78,7 +79,7 @@ void Missions_Todo::Finish(GameManager& gm) {
     if (GameObject* board = MissionTrades::StoryboardFor(gm, trade, level, "Missions_Todo")) {
         board->SetActive(true);
         if (Storyboard* sb = MissionTrades::BoardOn(board)) {
-            if (GameObject* picture = sb->scene3image.get()) picture->SetActive(true);
+            SetActive(sb->scene3image, true);
             if (row->closingSequence) sb->ShowSceneImage();
         }
     }
@@ -86,7 +87,7 @@ void Missions_Todo::Finish(GameManager& gm) {
     const int now = Currency::Add(trade.levelKey, 1);
     Currency::Add(keys::GameMission, 1);
     if (row->logsLevels) Log::Info("Now " + std::to_string(now));
-    if (GameObject* panel = gm.Game_Complete_Panel.get()) panel->SetActive(true);
+    SetActive(gm.Game_Complete_Panel, true);
     Currency::Add(keys::Coins, kFinishCoins);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     gm.noLeave();

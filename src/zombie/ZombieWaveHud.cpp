@@ -1,5 +1,6 @@
 #include "zombie/ZombieWaveHud.h"
 
+#include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -55,7 +56,7 @@ void ZombieWaveHud::LateUpdate() {
 
 void ZombieWaveHud::ShowBanner(int clearedLevel) {
     if (Text* t = ClearedText.get()) t->text = ClearedLine(clearedLevel);
-    if (GameObject* banner = ClearedBanner.get()) banner->SetActive(true);
+    SetActive(ClearedBanner, true);
     bannerLeft_ = BannerSeconds;
 }
 
@@ -64,7 +65,7 @@ void ZombieWaveHud::RunBanner() {
     // Game time: a paused game keeps the banner up for when it resumes.
     bannerLeft_ -= Time::deltaTime;
     if (bannerLeft_ > 0) return;
-    if (GameObject* banner = ClearedBanner.get()) banner->SetActive(false);
+    SetActive(ClearedBanner, false);
 }
 
 }  // namespace ct

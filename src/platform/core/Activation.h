@@ -3,6 +3,8 @@
 // unset in the scene or point at an object already destroyed: such a
 // reference shows nothing and reads as hidden, so scene fields need no
 // null check at every use.
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -22,6 +24,15 @@ inline bool ActiveSelf(const Ref<GameObject>& go) {
 inline bool ActiveInHierarchy(const Ref<GameObject>& go) {
     const GameObject* o = go.get();
     return o && o->activeInHierarchy();
+}
+
+// Hides every element, then shows the one at `index`. False when the index
+// is outside the list: then nothing is shown, and the caller says so.
+inline bool ShowOnly(const std::vector<Ref<GameObject>>& list, int index) {
+    for (const auto& element : list) SetActive(element, false);
+    if (index < 0 || index >= static_cast<int>(list.size())) return false;
+    SetActive(list[index], true);
+    return true;
 }
 
 }  // namespace ct
