@@ -19,6 +19,7 @@
 #include "gameplay/RegisterGameTypes.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/DataDir.h"
 #include "platform/core/DataDirLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,14 +30,10 @@
 #include "platform/prefs/SaveNotice.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
+#include "progress/Names.h"
 
-#if defined(CT_HAVE_WINDOW) && __has_include("platform/render/WindowFrontEnd.h")
+#ifdef CT_HAVE_WINDOW
 #include "platform/render/WindowFrontEnd.h"
-#define CT_WINDOW_FRONT_END 1
-#endif
-#if __has_include("platform/core/DataDir.h")
-#include "platform/core/DataDir.h"
-#define CT_HAS_DATA_DIR 1
 #endif
 
 namespace ct {
@@ -227,7 +224,7 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
 int RefuseSaveInUse(const Options& o, const DataDirLock& lock, bool window) {
     const std::string text = SaveNotice::NotSavingText(lock.InUseText()) + ". Close the other game first.";
     Log::Error(text + " This one exits without writing anything.");
-#ifdef CT_WINDOW_FRONT_END
+#ifdef CT_HAVE_WINDOW
     if (window) {
         SaveNotice notice(nullptr);
         notice.Pin(text);
@@ -292,9 +289,7 @@ int RunApp(int argc, char** argv) {
     const DataDirLock lock(dataDir, kLockWait);
     if (lock.inUse()) return RefuseSaveInUse(o, lock, window);
     if (!lock.error().empty()) Log::Warning("data folder: " + lock.error());
-#ifdef CT_HAS_DATA_DIR
     SetDataDir(dataDir);
-#endif
     PreferencesStore store(dataDir / PreferencesStore::kFileName);
     if (o.ackFd >= 0) {
         g_ackFd = o.ackFd;
@@ -317,11 +312,8 @@ int RunApp(int argc, char** argv) {
     }
     const std::string first = o.scene ? *o.scene : engine.sceneManager().startScene();
     std::unique_ptr<Autopilot> pilot;
-    if (o.autoplay) {
-        pilot = Autopilot::Create(first, o.courses);
-        if (!pilot) Log::Warning("this build has no autopilot; running the game as it is");
-    }
-    if (o.courses != 1 && (!o.autoplay || first != "StuntMode"))
+    if (o.autoplay) pilot = Autopilot::Create(first, o.courses);
+    if (o.courses != 1 && (!o.autoplay || first != scenes::StuntMode))
         Log::Warning("--courses counts stunt courses only with --autoplay --scene StuntMode");
 
     if (!engine.sceneManager().LoadNow(first)) return kExitStartError;
@@ -345,7 +337,7 @@ int RunApp(int argc, char** argv) {
     }
 
     int code = kExitOk;
-#ifdef CT_WINDOW_FRONT_END
+#ifdef CT_HAVE_WINDOW
     if (window) {
         double played = 0;
         WindowOptions w;

@@ -20,8 +20,7 @@ public:
     virtual std::string goal() const = 0;
     virtual std::string progress() const = 0;
     // The autopilot for a run that starts in `scene`: `courses` stunt
-    // levels in turn when it is "StuntMode", the story otherwise. Null when
-    // there is none.
+    // levels in turn when it is "StuntMode", the story otherwise.
     static std::unique_ptr<Autopilot> Create(const std::string& scene, int courses = 1);
 };
 

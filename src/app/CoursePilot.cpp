@@ -7,6 +7,7 @@
 #include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/Names.h"
 
 namespace ct {
 namespace {
@@ -32,7 +33,7 @@ CarSize SizeOf(const VehicleController& car) {
 std::vector<LanePlan::Obstacle> Obstacles(const GameObject& course, const SweeperWatch& sweepers) {
     std::vector<LanePlan::Obstacle> found;
     for (auto& piece : course.children()) {
-        if (piece->tag() != "Hurdle" || !piece->activeInHierarchy()) continue;
+        if (piece->tag() != tags::Hurdle || !piece->activeInHierarchy()) continue;
         const auto* body = piece->GetComponent<Collider>();
         const Vec3 extents = body ? body->bounds().extents : Vec3{};
         const float sweep = sweepers.ReachOf(*piece);

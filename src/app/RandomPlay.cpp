@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIEventSystem.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 
 namespace ct {
 namespace {
@@ -23,7 +24,6 @@ const char* const kGrowing[] = {keys::GameMission, keys::AmbulanceLevel, keys::G
 const char* const kNonNegative[] = {keys::Coins, keys::Cash, keys::TotalCans};
 const Key kKeys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::W, Key::A, Key::S, Key::D,
                      Key::Space, Key::Escape, Key::Return};
-const char* const kCityScene = "3- DirorEzed";
 
 }  // namespace
 
@@ -61,7 +61,7 @@ bool RandomPlay::Check() {
     // A scene that has not had its first frame yet is checked after it.
     if (scene != lastScene_ && !pendingCheck_) {
         lastScene_ = scene;
-        if (scene == kCityScene && Time::timeScale != 1.0f)
+        if (scene == scenes::City && Time::timeScale != 1.0f)
             return fail("the city started with time scale " + std::to_string(Time::timeScale));
     }
     Snapshot();

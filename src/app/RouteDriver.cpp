@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/Names.h"
 
 namespace ct {
 
@@ -55,7 +56,7 @@ bool ClearSight(Vec3 from, Vec3 to, const GameObject* goal) {
     if (!Physics::Raycast(a, (b - a) / length, hit, length, QueryTriggers::Ignore)) return true;
     GameObject* go = hit.gameObject();
     if (goal && IsPartOf(go, goal)) return true;
-    if (hit.rigidbody && hit.rigidbody->gameObject().CompareTag("Player")) return true;
+    if (hit.rigidbody && hit.rigidbody->gameObject().CompareTag(tags::Player)) return true;
     return hit.distance >= length - 0.8f;
 }
 

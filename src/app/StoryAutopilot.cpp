@@ -12,6 +12,7 @@
 #include "menu/SpecialCarRow.h"
 #include "missions/Activate_Next.h"
 #include "missions/PickupThings.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -25,16 +26,13 @@
 #include "platform/ui/Button.h"
 #include "progress/CarCatalogue.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
 
 using GM = GameManager;
-
-constexpr char kCity[] = "3- DirorEzed";
-constexpr char kMenu[] = "MainMenu";
-constexpr char kSplash[] = "Splash";
 
 constexpr float kReaction = 0.3f;        // a screen is read this long before its button is pressed
 constexpr float kAfterPress = 0.25f;     // and the next press waits this long
@@ -56,11 +54,6 @@ const std::array<Ref<GameObject> GM::*, 15> kPopups = {
     &GM::StarterFiretruckMission1Popup, &GM::StarterFiretruckMission2Popup, &GM::StarterFiretruckMission3Popup,
     &GM::StartertaxiMission1Popup,      &GM::StartertaxiMission2Popup,      &GM::StartertaxiMission3Popup,
     &GM::StartercarparkMission1Popup,   &GM::StartercarparkMission2Popup,   &GM::StartercarparkMission3Popup};
-
-bool Shown(const Ref<GameObject>& o) {
-    GameObject* go = o.get();
-    return go && go->activeInHierarchy();
-}
 
 // Searches every object on screen, the kept objects (ads) included.
 Button* FindOnScreen(const std::string& method, const char* arg = nullptr) {
@@ -190,12 +183,12 @@ void StoryAutopilot::Step(float dt, std::ostream& out) {
         return;
     }
     if (sm.loading()) return;
-    if (scene == kSplash) {
+    if (scene == scenes::Splash) {
         if (inScene_ > 30) Fail("the splash screen never handed over", out);
-    } else if (scene == kMenu) {
+    } else if (scene == scenes::MainMenu) {
         InMenu(dt);
         if (inScene_ > kMenuPatience) Fail("no way from the menu into the story", out);
-    } else if (scene == kCity) {
+    } else if (scene == scenes::City) {
         InCity(dt, out);
     } else {
         Fail("the story left the city for \"" + scene + "\"", out);
@@ -252,7 +245,7 @@ void StoryAutopilot::InCity(float dt, std::ostream& out) {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     CountPickups();
-    if (StoryStep() >= kStorySteps && !Shown(gm->Game_Complete_Panel)) {
+    if (StoryStep() >= kStorySteps && !ActiveInHierarchy(gm->Game_Complete_Panel)) {
         out << "autopilot: story complete, coins " << Prefs().GetInt(keys::Coins) << ", fuel cans "
             << Prefs().GetInt(keys::TotalCans) << ", " << static_cast<int>(played_) << " s played" << std::endl;
         ReleaseControls();
@@ -279,24 +272,24 @@ bool StoryAutopilot::AnswerScreen(GameManager& gm, float dt, std::ostream& out) 
         Press(close ? close : ButtonFinder::Find(&ad->gameObject(), "Skip"), dt);
         return true;
     }
-    if (Shown(gm.Pause_Panel)) {
+    if (ActiveInHierarchy(gm.Pause_Panel)) {
         Press(ButtonFinder::Find(gm.Pause_Panel.get(), "Resume"), dt);
         return true;
     }
-    if (FuelSystem* fuel = FuelSystem::Instance.get(); fuel && Shown(fuel->FuelEndPanel)) {
+    if (FuelSystem* fuel = FuelSystem::Instance.get(); fuel && ActiveInHierarchy(fuel->FuelEndPanel)) {
         Press(ButtonFinder::Find(fuel->FuelEndPanel.get(), "ContinueAfterRefill"), dt);
         return true;
     }
     for (auto board : kStoryboards)
-        if (Shown(gm.*board)) {
+        if (ActiveInHierarchy(gm.*board)) {
             Press(ButtonFinder::Find((gm.*board).get(), "SceneNextButton"), dt);
             return true;
         }
-    if (Shown(gm.Game_Complete_Panel)) {
+    if (ActiveInHierarchy(gm.Game_Complete_Panel)) {
         if (Press(ButtonFinder::Find(gm.Game_Complete_Panel.get(), "next"), dt) && mission_.running) Report(gm, out);
         return true;
     }
-    if (Shown(gm.Mission_Confirmation_Panel)) {
+    if (ActiveInHierarchy(gm.Mission_Confirmation_Panel)) {
         Button* yes = ButtonFinder::Find(gm.Mission_Confirmation_Panel.get(), "yesPlay");
         if (yes && Prefs().GetInt(keys::TotalCans) < 1) {
             Fail("no fuel cans left to start a mission", out);
@@ -306,11 +299,11 @@ bool StoryAutopilot::AnswerScreen(GameManager& gm, float dt, std::ostream& out) 
         return true;
     }
     for (auto popup : kPopups)
-        if (Shown(gm.*popup)) {
+        if (ActiveInHierarchy(gm.*popup)) {
             Press(ButtonFinder::Find((gm.*popup).get(), "DialogueNext"), dt);
             return true;
         }
-    return Shown(gm.FaderImage);
+    return ActiveInHierarchy(gm.FaderImage);
 }
 
 // Yes is about to be pressed: remember which mission this is.
@@ -367,8 +360,8 @@ void StoryAutopilot::Report(GameManager& gm, std::ostream& out) {
 
 std::string StoryAutopilot::Doing(GameManager& gm) const {
     if (GameObject* t = target_.get()) return "driving to " + t->Path();
-    if (Shown(gm.Game_Complete_Panel)) return "at the complete panel";
-    if (Shown(gm.Mission_Confirmation_Panel)) return "at the confirmation panel";
+    if (ActiveInHierarchy(gm.Game_Complete_Panel)) return "at the complete panel";
+    if (ActiveInHierarchy(gm.Mission_Confirmation_Panel)) return "at the confirmation panel";
     return "waiting for the next starter popup";
 }
 
@@ -391,16 +384,16 @@ void StoryAutopilot::DriveOn(GameManager& gm, float dt) {
     bool parking = false;
     for (const GM::Trade& t : GM::Trades())
         for (auto& level : gm.*t.levels)
-            if (!goal && Shown(level)) {
-                goal = FirstTagged(level.get(), "Checkpoint");
+            if (!goal && ActiveInHierarchy(level)) {
+                goal = FirstTagged(level.get(), tags::Checkpoint);
                 if (!goal) {
-                    goal = FirstTagged(level.get(), "Parking");
+                    goal = FirstTagged(level.get(), tags::Parking);
                     parking = goal != nullptr;
                 }
             }
     if (!goal && !mission_.running)
         for (const GM::Trade& t : GM::Trades())
-            if (Shown(gm.*t.place)) goal = (gm.*t.place).get();
+            if (ActiveInHierarchy(gm.*t.place)) goal = (gm.*t.place).get();
 
     if (!goal || Kinematic(*car)) {
         target_ = nullptr;

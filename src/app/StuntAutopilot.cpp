@@ -10,6 +10,7 @@
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
@@ -44,7 +45,7 @@ void StuntAutopilot::Finish(int code, std::ostream& out, const char* why) {
 void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
     if (finished_) return;
     StuntManager* sm = StuntManager::Instance.get();
-    if (!sm || Engine::Get().scene().name() != "StuntMode") {
+    if (!sm || Engine::Get().scene().name() != scenes::StuntMode) {
         pilot_.reset();  // between loads
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "camera/LightRotate.h"
 #include "platform/physics/Collider.h"
+#include "progress/Names.h"
 
 namespace ct {
 namespace {
@@ -55,7 +56,7 @@ SweeperWatch::SweeperWatch(const CourseLine& line, const GameObject& course, Car
     : car_(car), pedals_(pedals) {
     for (auto& piece : course.children()) {
         const auto* turn = piece->GetComponent<LightRotate>();
-        if (piece->tag() != "Hurdle" || !turn || !piece->activeInHierarchy()) continue;
+        if (piece->tag() != tags::Hurdle || !turn || !piece->activeInHierarchy()) continue;
         const Vec3 pivot = CourseLine::Flat(piece->transform().position());
         std::vector<Collider*> parts;
         piece->GetComponentsInChildren(parts);

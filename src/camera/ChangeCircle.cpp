@@ -7,11 +7,11 @@
 #include "platform/core/Time.h"
 #include "platform/graphics/LineRenderer.h"
 #include "platform/input/Input.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
-constexpr char kZoneWallTag[] = "ZoneWall";
 constexpr float kShrinkRate = 0.5f;  // share of the remaining radius per second, as a blend factor
 constexpr float kWallScalePerUnit = 0.01f;  // the wall model is 100 units across at scale 1
 }  // namespace
@@ -30,7 +30,7 @@ void ChangeCircle::Start() {
         circle.emplace(*line, Segments, radii);
     else
         Log::Warning("ChangeCircle " + gameObject().Path() + ": no LineRenderer to draw the zone on");
-    ZoneWall = Engine::Get().FindWithTag(kZoneWallTag);
+    ZoneWall = Engine::Get().FindWithTag(tags::ZoneWall);
 }
 
 void ChangeCircle::Update() {

@@ -3,11 +3,11 @@
 #include "camera/CameraMove_Menu.h"
 #include "camera/Rotate_Around.h"
 #include "platform/core/Engine.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
-constexpr char kMainCameraTag[] = "MainCamera";
 }
 
 void DragCamera_Menu::Describe(Schema<DragCamera_Menu>& s) {
@@ -26,7 +26,7 @@ Routine DragCamera_Menu::FindCamera() {
 void DragCamera_Menu::FixedUpdate() { LookUpCamera(); }
 
 void DragCamera_Menu::LookUpCamera() {
-    GameObject* camera = Engine::Get().FindWithTag(kMainCameraTag);
+    GameObject* camera = Engine::Get().FindWithTag(tags::MainCamera);
     cm = camera ? camera->GetComponent<CameraMove_Menu>() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "camera/FadeAndShow.h"
 
+#include "platform/core/Activation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
@@ -26,7 +27,7 @@ Routine FadeAndShow::Fade() {
         if (Image* image = gameObject().GetComponent<Image>())
             image->color.a = startAlpha_ * (1 - Clamp01(duration > 0 ? elapsed / duration : 1));
     }
-    if (GameObject* next = showWhenDone.get()) next->SetActive(true);
+    SetActive(showWhenDone, true);
     gameObject().SetActive(false);
 }
 

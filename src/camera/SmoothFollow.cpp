@@ -9,12 +9,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
 
-constexpr char kPlayerTag[] = "Player";
 
 // The fixed resolutions the store may name; anything else leaves the
 // screen alone.
@@ -80,7 +80,7 @@ Routine SmoothFollow::StartUp() {
     co_await EndOfFrame();
 
     transform().SetRotation(Quat::Identity());
-    if (GameObject* car = Engine::Get().FindWithTag(kPlayerTag)) {
+    if (GameObject* car = Engine::Get().FindWithTag(tags::Player)) {
         target = car;
         CarRigidBody = car->GetComponent<Rigidbody>();
         transform().Rotate(car->transform().eulerAngles(), false);

@@ -1,6 +1,7 @@
 #include "cars/CarProperties.h"
 
 #include "cars/CarPaint.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Slider.h"
@@ -52,10 +53,6 @@ constexpr std::array<StatRow, keys::kCarStats> kStats = {{
 
 const StatRow& RowOf(keys::CarStat stat) { return kStats[static_cast<size_t>(stat)]; }
 
-void Show(const Ref<GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
 // Stored levels are 0, 10, .. 50; anything else has no row.
 bool LevelIndex(int level, int& index) {
     if (level < 0 || level > CarProperties::kTopLevel || level % CarProperties::kLevelStep != 0) return false;
@@ -69,14 +66,15 @@ const char* kEngineLogLine = "Add Engine Value ";
 
 const std::array<CarPropertiesRow, keys::kGarageCars>& CarProperties::Rows() {
     static const std::array<CarPropertiesRow, keys::kGarageCars> rows = {{
-        {1, "Car1_Properties", false, false, 0},
-        {2, "Car2_Properties", true, true, 0},
-        {3, "Car3_Properties", true, true, 1},
-        {4, "Car4_Properties", true, true, 0},
-        {5, "Car5_Properties", true, true, 1},
-        {6, "Car6_Properties", true, true, 0},
-        {7, "Car7_Properties", true, true, 1},
-        {8, "Car8_Properties", true, true, 2},
+        // Car 1 is owned from the first run: nothing to check, nothing to buy.
+        {.number = 1, .className = "Car1_Properties", .ownedCheck = false, .buyHint = false},
+        {.number = 2, .className = "Car2_Properties"},
+        {.number = 3, .className = "Car3_Properties", .paintSlot = 1},
+        {.number = 4, .className = "Car4_Properties"},
+        {.number = 5, .className = "Car5_Properties", .paintSlot = 1},
+        {.number = 6, .className = "Car6_Properties"},
+        {.number = 7, .className = "Car7_Properties", .paintSlot = 1},
+        {.number = 8, .className = "Car8_Properties", .paintSlot = 2},
     }};
     return rows;
 }
@@ -98,13 +96,13 @@ bool CarProperties::Owned() const {
 
 void CarProperties::Start() {
     mats = CarPaint::BodyMaterials(MyBody);
-    Show(Reward_Asking_Panel, false);
-    if (row_.buyHint) Show(buycartext, false);
-    for (const StatRow& s : kStats) Show(this->*s.costBox, false);
+    SetActive(Reward_Asking_Panel, false);
+    if (row_.buyHint) SetActive(buycartext, false);
+    for (const StatRow& s : kStats) SetActive(this->*s.costBox, false);
     for (size_t i = 0; i < GearStars.size(); ++i)
         for (const StatRow& s : kStats) {
             const auto& stars = this->*s.stars;
-            if (i < stars.size()) Show(stars[i], false);
+            if (i < stars.size()) SetActive(stars[i], false);
         }
 }
 
@@ -131,9 +129,9 @@ void CarProperties::DisplayLevel(keys::CarStat stat) {
     }
     const auto& stars = this->*s.stars;
     const int lit = level == kTopLevel ? kStarsPerRow : index;
-    for (int j = 0; j < kStarsPerRow && j < static_cast<int>(stars.size()); ++j) Show(stars[j], j < lit);
+    for (int j = 0; j < kStarsPerRow && j < static_cast<int>(stars.size()); ++j) SetActive(stars[j], j < lit);
     if (level == kTopLevel) {
-        Show(this->*s.costBox, false);
+        SetActive(this->*s.costBox, false);
     } else if (Text* cost = (this->*s.costText).get()) {
         cost->text = std::to_string(PriceAfter(level));
     }
@@ -147,7 +145,7 @@ void CarProperties::BuyLevel(keys::CarStat stat) {
     const int price = PriceAfter(level);
     if (price == 0) return;  // at the top, or a level that cannot be raised
     if (Prefs().GetInt(keys::Coins) < price) {
-        Show(Reward_Asking_Panel, true);
+        SetActive(Reward_Asking_Panel, true);
         return;
     }
     Prefs().SetInt(key, level + kLevelStep);
@@ -159,14 +157,14 @@ void CarProperties::SelectStat(keys::CarStat stat) {
         StartRoutine(buycartxt());
         return;
     }
-    for (const StatRow& s : kStats) Show(this->*s.costBox, s.stat == stat);
+    for (const StatRow& s : kStats) SetActive(this->*s.costBox, s.stat == stat);
 }
 
 Routine CarProperties::buycartxt() {
     // Shown for a moment so the player sees why nothing opened.
-    Show(buycartext, true);
+    SetActive(buycartext, true);
     co_await Wait(1.5);
-    Show(buycartext, false);
+    SetActive(buycartext, false);
 }
 
 void CarProperties::Paint(int index) {

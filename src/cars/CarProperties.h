@@ -23,11 +23,11 @@ class Text;
 
 // What differs between the eight per-car classes.
 struct CarPropertiesRow {
-    int number;             // garage car n = 1..8
-    const char* className;  // "Car1_Properties" ..
-    bool ownedCheck;        // stat selection and paint need "Car{n}status" = 1.0
-    bool buyHint;           // has `buycartext` and the `buycartxt` routine
-    int paintSlot;          // the body material slot that takes the paint
+    int number;               // garage car n = 1..8
+    const char* className;    // "Car1_Properties" ..
+    bool ownedCheck = true;   // stat selection and paint need "Car{n}status" = 1.0
+    bool buyHint = true;      // has `buycartext` and the `buycartxt` routine
+    int paintSlot = 0;        // the body material slot that takes the paint
 };
 
 class CarProperties : public Behaviour {

@@ -2,6 +2,7 @@
 
 #include "gameplay/AdRequests.h"
 #include "gameplay/GameManager.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/packages/vehicle/VehicleController.h"
@@ -15,10 +16,6 @@ constexpr char kTick[] = "FuelTick";
 constexpr float kTickSeconds = 1;
 constexpr float kPanelDelay = 2;
 constexpr float kRefillSeconds = 5;
-
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* go = o.get()) go->SetActive(on);
-}
 
 void Minimap(bool on) {
     if (GameManager* gm = GameManager::instance.get()) gm->MinimapStatus(on);
@@ -80,16 +77,16 @@ void FuelSystem::FuelTick() {
 
 Routine FuelSystem::FuelEnd() {
     Minimap(false);
-    Show(HomeBtnFuelEnd, false);
-    Show(ContinueBtnFuelEnd, false);
+    SetActive(HomeBtnFuelEnd, false);
+    SetActive(ContinueBtnFuelEnd, false);
     if (Image* bar = FuelFillImgEndPanel.get()) bar->fillAmount = 0;
     co_await Wait(kPanelDelay);
-    Show(FuelEndPanel, true);
+    SetActive(FuelEndPanel, true);
     StartRefillingFuel = true;
     co_await Wait(kRefillSeconds);
     StartRefillingFuel = false;
-    Show(HomeBtnFuelEnd, true);
-    Show(ContinueBtnFuelEnd, true);
+    SetActive(HomeBtnFuelEnd, true);
+    SetActive(ContinueBtnFuelEnd, true);
 }
 
 void FuelSystem::Update() {
@@ -98,7 +95,7 @@ void FuelSystem::Update() {
 }
 
 void FuelSystem::ContinueAfterRefill() {
-    Show(FuelEndPanel, false);
+    SetActive(FuelEndPanel, false);
     VehicleController::StartEngineOfCurrent();
     FuelCounter = kFullTank;
     StartFuelConsumption();

@@ -12,6 +12,7 @@
 #include "gameplay/MissionVehicleTask.h"
 #include "gameplay/NoticePanel.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -28,26 +29,17 @@
 #include "progress/CarCatalogue.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
+#include "progress/TradeFlags.h"
 
 namespace ct {
 
 namespace {
 
-constexpr char kCityScene[] = "3- DirorEzed";
-constexpr char kMainMenuScene[] = "MainMenu";
 constexpr float kStarterDelay = 10;
 constexpr float kCarParkStartDelay = 5;
 constexpr float kAdGateSeconds = 3;
 constexpr int kPickupCoins = 10;
-
-// Written at every city start and after every result, in this order.
-constexpr std::array<const char*, 8> kTradeFlags = {keys::HospitalMode, keys::CarParkMode,  keys::PolicMode,
-                                                    keys::TaxiMode,     keys::FireTruckMode, keys::TruckMode,
-                                                    keys::BusMode,      keys::StuntMode};
-
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* go = o.get()) go->SetActive(on);
-}
 
 MiniMapMarker* MarkerOf(const Ref<GameObject>& place) {
     GameObject* go = place.get();
@@ -188,57 +180,70 @@ void GameManager::Describe(Schema<GameManager>& s) {
 }
 
 const std::array<GameManager::Trade, GameManager::kTrades>& GameManager::Trades() {
+    using GM = GameManager;
     static const std::array<Trade, kTrades> rows = {{
-        {"hospital", keys::HospitalMode, keys::AmbulanceLevel, "AMB_Levels", "AmbulanceReward",
-         &GameManager::AMB_Levels, &GameManager::AmbulanceReward, &GameManager::Ambulance,
-         &GameManager::AmbulanceSpawn, &GameManager::AmbulancePlace, &GameManager::AmbulanceMissions},
-        {"garbage", keys::TruckMode, keys::GarbLevels, "Garb_Levels", "truckparkreward", &GameManager::Garb_Levels,
-         &GameManager::truckparkreward, &GameManager::Truck, &GameManager::TruckSpawn, &GameManager::TruckPlace,
-         &GameManager::TruckMissions},
-        {"fire truck", keys::FireTruckMode, keys::FiretruckLevel, "Firetruck_Levels", "firetruckreward",
-         &GameManager::Firetruck_Levels, &GameManager::firetruckreward, &GameManager::Firetruck,
-         &GameManager::FireTruckSpawn, &GameManager::FireTruckPlace, &GameManager::FireTruckMissions},
-        {"taxi", keys::TaxiMode, keys::TaxiLevel, "Taxi_Levels", "taxireward", &GameManager::Taxi_Levels,
-         &GameManager::taxireward, &GameManager::Taxi, &GameManager::TaxiSpawn, &GameManager::TaxiPlace,
-         &GameManager::TaxiMissions},
-        {"car park", keys::CarParkMode, keys::CarParkLevel, "CarPark_Levels", "carparkreward",
-         &GameManager::CarPark_Levels, &GameManager::carparkreward, nullptr, &GameManager::CarParkSpawn,
-         &GameManager::CarParkPlace, &GameManager::CarParkMissions},
+        {.name = "hospital", .flag = keys::HospitalMode, .levelKey = keys::AmbulanceLevel,
+         .levels = &GM::AMB_Levels, .levelsName = "AMB_Levels",
+         .reward = &GM::AmbulanceReward, .rewardName = "AmbulanceReward",
+         .vehicle = &GM::Ambulance, .spawn = &GM::AmbulanceSpawn, .place = &GM::AmbulancePlace,
+         .group = &GM::AmbulanceMissions},
+        {.name = "garbage", .flag = keys::TruckMode, .levelKey = keys::GarbLevels,
+         .levels = &GM::Garb_Levels, .levelsName = "Garb_Levels",
+         .reward = &GM::truckparkreward, .rewardName = "truckparkreward",
+         .vehicle = &GM::Truck, .spawn = &GM::TruckSpawn, .place = &GM::TruckPlace,
+         .group = &GM::TruckMissions},
+        {.name = "fire truck", .flag = keys::FireTruckMode, .levelKey = keys::FiretruckLevel,
+         .levels = &GM::Firetruck_Levels, .levelsName = "Firetruck_Levels",
+         .reward = &GM::firetruckreward, .rewardName = "firetruckreward",
+         .vehicle = &GM::Firetruck, .spawn = &GM::FireTruckSpawn, .place = &GM::FireTruckPlace,
+         .group = &GM::FireTruckMissions},
+        {.name = "taxi", .flag = keys::TaxiMode, .levelKey = keys::TaxiLevel,
+         .levels = &GM::Taxi_Levels, .levelsName = "Taxi_Levels",
+         .reward = &GM::taxireward, .rewardName = "taxireward",
+         .vehicle = &GM::Taxi, .spawn = &GM::TaxiSpawn, .place = &GM::TaxiPlace,
+         .group = &GM::TaxiMissions},
+        // Driven in the player's own car: no vehicle of its own.
+        {.name = "car park", .flag = keys::CarParkMode, .levelKey = keys::CarParkLevel,
+         .levels = &GM::CarPark_Levels, .levelsName = "CarPark_Levels",
+         .reward = &GM::carparkreward, .rewardName = "carparkreward",
+         .spawn = &GM::CarParkSpawn, .place = &GM::CarParkPlace,
+         .group = &GM::CarParkMissions},
     }};
     return rows;
 }
 
 const std::array<GameManager::Starter, GameManager::kTrades>& GameManager::Starters() {
+    using GM = GameManager;
     static const std::array<Starter, kTrades> rows = {{
-        {"hospital",
-         {0, 5, 10},
-         {"StarterMissionPopup", "StarterMissionPopup2", "StarterMissionPopup3"},
-         {&GameManager::StarterMissionPopup, &GameManager::StarterMissionPopup2, &GameManager::StarterMissionPopup3},
-         &GameManager::HospitalStarter},
-        {"garbage",
-         {1, 6, 11},
-         {"StarterGarbageMission1Popup", "StarterGarbageMission2Popup", "StarterGarbageMission3Popup"},
-         {&GameManager::StarterGarbageMission1Popup, &GameManager::StarterGarbageMission2Popup,
-          &GameManager::StarterGarbageMission3Popup},
-         &GameManager::GarbageStarter},
-        {"fire truck",
-         {2, 7, 12},
-         {"StarterFiretruckMission1Popup", "StarterFiretruckMission2Popup", "StarterFiretruckMission3Popup"},
-         {&GameManager::StarterFiretruckMission1Popup, &GameManager::StarterFiretruckMission2Popup,
-          &GameManager::StarterFiretruckMission3Popup},
-         &GameManager::FiretruckStarter},
-        {"taxi",
-         {3, 8, 13},
-         {"StartertaxiMission1Popup", "StartertaxiMission2Popup", "StartertaxiMission3Popup"},
-         {&GameManager::StartertaxiMission1Popup, &GameManager::StartertaxiMission2Popup,
-          &GameManager::StartertaxiMission3Popup},
-         &GameManager::TaxiStarter},
-        {"car park",
-         {4, 9, 14},
-         {"StartercarparkMission1Popup", "StartercarparkMission2Popup", "StartercarparkMission3Popup"},
-         {&GameManager::StartercarparkMission1Popup, &GameManager::StartercarparkMission2Popup,
-          &GameManager::StartercarparkMission3Popup},
-         &GameManager::CarparkStarter},
+        {.name = "hospital",
+         .missions = {0, 5, 10},
+         .popupNames = {"StarterMissionPopup", "StarterMissionPopup2", "StarterMissionPopup3"},
+         .popups = {&GM::StarterMissionPopup, &GM::StarterMissionPopup2, &GM::StarterMissionPopup3},
+         .routine = &GM::HospitalStarter},
+        {.name = "garbage",
+         .missions = {1, 6, 11},
+         .popupNames = {"StarterGarbageMission1Popup", "StarterGarbageMission2Popup", "StarterGarbageMission3Popup"},
+         .popups = {&GM::StarterGarbageMission1Popup, &GM::StarterGarbageMission2Popup,
+                    &GM::StarterGarbageMission3Popup},
+         .routine = &GM::GarbageStarter},
+        {.name = "fire truck",
+         .missions = {2, 7, 12},
+         .popupNames = {"StarterFiretruckMission1Popup", "StarterFiretruckMission2Popup",
+                        "StarterFiretruckMission3Popup"},
+         .popups = {&GM::StarterFiretruckMission1Popup, &GM::StarterFiretruckMission2Popup,
+                    &GM::StarterFiretruckMission3Popup},
+         .routine = &GM::FiretruckStarter},
+        {.name = "taxi",
+         .missions = {3, 8, 13},
+         .popupNames = {"StartertaxiMission1Popup", "StartertaxiMission2Popup", "StartertaxiMission3Popup"},
+         .popups = {&GM::StartertaxiMission1Popup, &GM::StartertaxiMission2Popup, &GM::StartertaxiMission3Popup},
+         .routine = &GM::TaxiStarter},
+        {.name = "car park",
+         .missions = {4, 9, 14},
+         .popupNames = {"StartercarparkMission1Popup", "StartercarparkMission2Popup", "StartercarparkMission3Popup"},
+         .popups = {&GM::StartercarparkMission1Popup, &GM::StartercarparkMission2Popup,
+                    &GM::StartercarparkMission3Popup},
+         .routine = &GM::CarparkStarter},
     }};
     return rows;
 }
@@ -251,26 +256,26 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     onetimead = false;
-    ResetTradeFlags();
+    TradeFlags::Write(nullptr);
     // The taxi and car-park popups start hidden in the scene; the start
     // sequence only ever hid the first nine.
     for (int t : {Hospital, Garbage, FireTruck})
-        for (auto popup : Starters()[t].popups) Show(this->*popup, false);
-    Show(MapAnimatedImage, false);
+        for (auto popup : Starters()[t].popups) SetActive(this->*popup, false);
+    SetActive(MapAnimatedImage, false);
     StartStarterRoutine();
     SpawnPlayerCar();
-    Show(FaderImage, false);
+    SetActive(FaderImage, false);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     Time::timeScale = 1;
-    Show(Mission_Confirmation_Panel, false);
-    Show(Pause_Panel, false);
-    Show(Game_Complete_Panel, false);
-    Show(Game_Failed_Panel, false);
+    SetActive(Mission_Confirmation_Panel, false);
+    SetActive(Pause_Panel, false);
+    SetActive(Game_Complete_Panel, false);
+    SetActive(Game_Failed_Panel, false);
     DisableAllSpawners();
     for (auto group : {&GameManager::FireTruckMissions, &GameManager::TaxiMissions, &GameManager::police_Missions,
                        &GameManager::TruckMissions, &GameManager::AmbulanceMissions, &GameManager::BusMissions,
                        &GameManager::StuntMissions, &GameManager::CarParkMissions})
-        Show(this->*group, false);
+        SetActive(this->*group, false);
     AdRequests::ShowSmallBanner();
 }
 
@@ -310,7 +315,7 @@ void GameManager::DisableAllSpawners() {
     for (auto place : {&GameManager::FireTruckPlace, &GameManager::TaxiPlace, &GameManager::police_CarPlace,
                        &GameManager::TruckPlace, &GameManager::AmbulancePlace, &GameManager::BusPlace,
                        &GameManager::StuntPlace, &GameManager::CarParkPlace})
-        Show(this->*place, false);
+        SetActive(this->*place, false);
 }
 
 void GameManager::MinimapStatus(bool status) {
@@ -351,7 +356,7 @@ Routine GameManager::StarterRoutine(int trade) {
     const int mission = Prefs().GetInt(keys::GameMission);
     for (size_t k = 0; k < s.missions.size(); ++k) {
         if (s.missions[k] != mission) continue;
-        Show(this->*s.popups[k], true);
+        SetActive(this->*s.popups[k], true);
         Log::Info(std::string("Starter popup ") + s.popupNames[k]);
     }
 }
@@ -387,11 +392,11 @@ void GameManager::ChangeDriveType(int no) {
 void GameManager::ApplyDriveSettings() {
     const int type = Prefs().GetInt(keys::DriveType, 0);
     if (type == 0) {
-        Show(DriftTick, true);
-        Show(FunTick, false);
+        SetActive(DriftTick, true);
+        SetActive(FunTick, false);
     } else if (type == 1) {
-        Show(DriftTick, false);
-        Show(FunTick, true);
+        SetActive(DriftTick, false);
+        SetActive(FunTick, true);
     } else {
         Log::Info(std::string(keys::DriveType) + " " + std::to_string(type) + ": no drive preset; neither ticked");
     }
@@ -401,8 +406,8 @@ void GameManager::ChangeTempControlsToFun() {
     VehicleSettings::SetHandlingPreset(VehicleSettings::kFun);
     KeepCarPose();
     CreatePlayer();
-    Show(DriftTick, false);
-    Show(FunTick, true);
+    SetActive(DriftTick, false);
+    SetActive(FunTick, true);
 }
 
 // ---- Mission flow -----------------------------------------------------------
@@ -419,16 +424,13 @@ void GameManager::SetCarController(bool on) {
 
 void GameManager::ShowLevel(const Trade& t) {
     auto& levels = this->*t.levels;
-    for (auto& level : levels) Show(level, false);
     const int k = Prefs().GetInt(t.levelKey);
-    if (k < 0 || k >= static_cast<int>(levels.size())) {
+    if (!ShowOnly(levels, k)) {
         // The story was played out of order (or the save was edited): there
         // is no such level, so none is shown rather than reading past the list.
         Log::Warning(std::string(t.levelsName) + " has no level for " + t.levelKey + " " + std::to_string(k) + " (" +
                      std::to_string(levels.size()) + " levels): no level shown");
-        return;
     }
-    Show(levels[k], true);
 }
 
 void GameManager::AcceptCarPark() {
@@ -437,10 +439,10 @@ void GameManager::AcceptCarPark() {
     HideMarker(CarParkPlace);
     ShowLevel(t);
     Prefs().SetFloat(keys::StartMission, 1.0f);
-    Show(FaderImage, true);
+    SetActive(FaderImage, true);
     DisableAllSpawners();
     StartRoutine(timeforlevel());
-    Show(Mission_Confirmation_Panel, false);
+    SetActive(Mission_Confirmation_Panel, false);
 }
 
 void GameManager::AcceptVehicleTrade(const Trade& t) {
@@ -449,12 +451,12 @@ void GameManager::AcceptVehicleTrade(const Trade& t) {
     GameObject* vehicle = (this->*t.vehicle).get();
     MissionVehicleTask::ArmAll(vehicle);
     Currency::Add(keys::TotalCans, -1);
-    Show(FaderImage, true);
+    SetActive(FaderImage, true);
     DisableAllSpawners();
     SetCarController(false);
     SetCarKinematic(true);
     MoveTo(CurrentCar.get(), this->*t.spawn);
-    Show(CurrentCar, false);
+    SetActive(CurrentCar, false);
     SetCarKinematic(false);
     Prefs().SetFloat(keys::StartMission, 1.0f);
     DisableAllSpawners();
@@ -462,13 +464,13 @@ void GameManager::AcceptVehicleTrade(const Trade& t) {
         MoveTo(vehicle, this->*t.spawn);
         vehicle->SetActive(true);
     }
-    Show(Mission_Confirmation_Panel, false);
-    Show(this->*t.group, true);
+    SetActive(Mission_Confirmation_Panel, false);
+    SetActive(this->*t.group, true);
 }
 
 void GameManager::yesPlay() {
-    Show(DriftBtn, false);
-    Show(FunBtn, false);
+    SetActive(DriftBtn, false);
+    SetActive(FunBtn, false);
     if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->StopFueling();
     for (int id : {CarPark, Hospital, Garbage, FireTruck, TaxiTrade}) {
         const Trade& t = Trades()[id];
@@ -481,23 +483,23 @@ void GameManager::yesPlay() {
         if (id == CarPark) AcceptCarPark();
         else AcceptVehicleTrade(t);
     }
-    Show(MapAnimatedImage, false);
+    SetActive(MapAnimatedImage, false);
     MinimapStatus(true);
 }
 
 Routine GameManager::timeforlevel() {
     co_await Wait(kCarParkStartDelay);
-    Show(Mission_Confirmation_Panel, false);
+    SetActive(Mission_Confirmation_Panel, false);
     SetCarKinematic(false);
     MoveTo(CurrentCar.get(), CarParkSpawn);
-    Show(CarParkMissions, true);
+    SetActive(CarParkMissions, true);
 }
 
 void GameManager::noLeave() {
-    Show(CurrentCar, true);
+    SetActive(CurrentCar, true);
     SetCarKinematic(false);
-    Show(Mission_Confirmation_Panel, false);
-    Show(MapAnimatedImage, false);
+    SetActive(Mission_Confirmation_Panel, false);
+    SetActive(MapAnimatedImage, false);
     MinimapStatus(true);
 }
 
@@ -516,18 +518,18 @@ void GameManager::PayLevelReward(const Trade& t, bool logCarPark) {
 
 void GameManager::PayAndRestore(const Trade& t) {
     const bool carPark = t.vehicle == nullptr;
-    if (!carPark) Show(this->*t.vehicle, false);
+    if (!carPark) SetActive(this->*t.vehicle, false);
     // Written as an integer here, unlike the float written on accepting; no
     // part of the game reads it back.
     Prefs().SetInt(keys::StartMission, 0);
     DisableAllSpawners();
     PayLevelReward(t, carPark);
-    if (carPark) Show(CurrentCar, false);
+    if (carPark) SetActive(CurrentCar, false);
     MoveTo(CurrentCar.get(), this->*t.spawn);
-    Show(CurrentCar, true);
+    SetActive(CurrentCar, true);
     SetCarKinematic(false);
     SetCarController(true);
-    Show(this->*t.group, false);
+    SetActive(this->*t.group, false);
     if (!carPark)
         if (MissionVehicleTask* task = MissionVehicleTask::Registered()) task->Arm();
 }
@@ -540,8 +542,8 @@ void GameManager::AskInterstitialOnce() {
 }
 
 void GameManager::next() {
-    Show(DriftBtn, true);
-    Show(FunBtn, true);
+    SetActive(DriftBtn, true);
+    SetActive(FunBtn, true);
     Log::Info("GameMission   " + std::to_string(Prefs().GetInt(keys::GameMission)));
     ChangeDriveType(Prefs().GetInt(keys::DriveType, 0));
     for (auto place : {&GameManager::AmbulancePlace, &GameManager::FireTruckPlace, &GameManager::TaxiPlace,
@@ -549,7 +551,7 @@ void GameManager::next() {
         HideMarker(this->*place);
     for (auto place : {&GameManager::AmbulancePlace, &GameManager::FireTruckPlace, &GameManager::TaxiPlace,
                        &GameManager::CarParkPlace, &GameManager::TruckPlace})
-        Show(this->*place, false);
+        SetActive(this->*place, false);
     MinimapStatus(true);
     if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->StartFuelConsumption();
     StartStarterRoutine();
@@ -567,8 +569,8 @@ void GameManager::next() {
     }
     PayAndRestore(*paid);
     DisableAllSpawners();
-    ResetTradeFlags();
-    Show(Game_Complete_Panel, false);
+    TradeFlags::Write(nullptr);
+    SetActive(Game_Complete_Panel, false);
     AskInterstitialOnce();
 }
 
@@ -580,25 +582,25 @@ void GameManager::resetAdGate() {
 // ---- Panels and pickups -----------------------------------------------------
 
 void GameManager::Pause() {
-    Show(Pause_Panel, true);
+    SetActive(Pause_Panel, true);
     MinimapStatus(false);
     Time::timeScale = 0;
     AdRequests::Interstitial();
 }
 
 void GameManager::Resume() {
-    Show(Pause_Panel, false);
+    SetActive(Pause_Panel, false);
     MinimapStatus(true);
     Time::timeScale = 1;
 }
 
 void GameManager::Restart() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadSceneAsync(kCityScene);
+    Engine::Get().sceneManager().LoadSceneAsync(scenes::City);
 }
 
 void GameManager::MainMenu() {
-    Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
+    Engine::Get().sceneManager().LoadSceneAsync(scenes::MainMenu);
     Time::timeScale = 1;
     AdRequests::HideSmallBanner();
 }
@@ -614,12 +616,12 @@ void GameManager::ShowNotice(const std::string& title, const std::string& messag
 }
 
 void GameManager::DriveOn() {
-    Show(Notice_Panel, false);
-    ResetTradeFlags();
+    SetActive(Notice_Panel, false);
+    TradeFlags::Write(nullptr);
     noLeave();
 }
 
-void GameManager::closeStarterPopup() { Show(StarterMissionPopup, false); }
+void GameManager::closeStarterPopup() { SetActive(StarterMissionPopup, false); }
 
 void GameManager::UpdateCoinsPickup() {
     if (AudioSource* source = gameObject().GetComponent<AudioSource>(); source && !PickupSound.empty())
@@ -628,9 +630,5 @@ void GameManager::UpdateCoinsPickup() {
 }
 
 void GameManager::UpdateCashPickup() { Currency::Add(keys::Coins, kPickupCoins); }
-
-void GameManager::ResetTradeFlags() {
-    for (const char* flag : kTradeFlags) Prefs().SetInt(flag, 0);
-}
 
 }  // namespace ct

@@ -114,11 +114,11 @@ public:
         const char* name;      // for log lines
         const char* flag;      // trade flag key
         const char* levelKey;  // 0-based level key
-        const char* levelsName;
-        const char* rewardName;
         std::vector<Ref<GameObject>> GameManager::*levels;
+        const char* levelsName;  // the field's name, for log lines
         std::vector<int> GameManager::*reward;
-        Ref<GameObject> GameManager::*vehicle;  // null member: the player's own car
+        const char* rewardName;
+        Ref<GameObject> GameManager::*vehicle = nullptr;  // null member: the player's own car
         Ref<GameObject> GameManager::*spawn;
         Ref<GameObject> GameManager::*place;
         Ref<GameObject> GameManager::*group;
@@ -152,7 +152,6 @@ private:
     void PayLevelReward(const Trade& t, bool logCarPark);
     void PayAndRestore(const Trade& t);
     void AskInterstitialOnce();
-    static void ResetTradeFlags();
 };
 
 }  // namespace ct

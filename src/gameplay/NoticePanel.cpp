@@ -1,5 +1,6 @@
 #include "gameplay/NoticePanel.h"
 
+#include "platform/core/Activation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -15,7 +16,7 @@ void NoticePanel::Describe(Schema<NoticePanel>& s) {
 void NoticePanel::Open(const std::string& title, const std::string& message, bool canDriveOn) {
     if (Text* t = Title.get()) t->text = title;
     if (Text* m = Message.get()) m->text = message;
-    if (GameObject* b = DriveOnButton.get()) b->SetActive(canDriveOn);
+    SetActive(DriveOnButton, canDriveOn);
     gameObject().SetActive(true);
 }
 

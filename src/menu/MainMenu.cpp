@@ -207,7 +207,7 @@ void MainMenu::OnDisable() {
 void MainMenu::Start() {
     // The ownership check reads the save as it is, before a fresh one is seeded.
     checkstatus();
-    Show(playspgarage, false);
+    SetActive(playspgarage, false);
     if (auto* widget = Widget()) widget->SetEnabled(false);
     if (auto* ui = WidgetUI()) ui->SetEnabled(false);
     FirstRunSeeding::Run(Prefs());
@@ -215,11 +215,11 @@ void MainMenu::Start() {
     if (Prefs().GetInt(keys::GameMission) > kStuntUnlockAfter) {
         if (auto* button = StuntmodeButton ? StuntmodeButton->GetComponent<Button>() : nullptr)
             button->interactable = true;
-        Show(StuntmodeText, false);
+        SetActive(StuntmodeText, false);
     }
     OneTimeOnly = true;
 
-    Show(Main_Menu, true);
+    SetActive(Main_Menu, true);
     for (Field f : {&MainMenu::Customization_Menu, &MainMenu::Mission_Menu, &MainMenu::Game_Exit,
                     &MainMenu::Reward_Asking_Panel, &MainMenu::Settings_Panel, &MainMenu::DailyReward_Panel,
                     &MainMenu::Purchase_Panel, &MainMenu::Cash_Panel, &MainMenu::GoldPanel, &MainMenu::FreeCashPanel,
@@ -227,27 +227,27 @@ void MainMenu::Start() {
                     &MainMenu::Back_Button, &MainMenu::Special_Cars_Panel, &MainMenu::Cadilac1props,
                     &MainMenu::Cadilac2props, &MainMenu::Cadilac3props, &MainMenu::Cadilac4props,
                     &MainMenu::Cadilac5props})
-        Show(this->*f, false);
+        SetActive(this->*f, false);
 
-    Show(colorbutton, true);
-    Show(upgradebutton, true);
+    SetActive(colorbutton, true);
+    SetActive(upgradebutton, true);
     for (int i = 0; i < static_cast<int>(Color_Option.size()); ++i) {
-        Show(Color_Option[static_cast<size_t>(i)], false);
-        Show(At(Upgrade_Option, i, "Upgrade_Option"), false);
+        SetActive(Color_Option[static_cast<size_t>(i)], false);
+        SetActive(At(Upgrade_Option, i, "Upgrade_Option"), false);
     }
 
     for (const char* flag : kMenuOptionFlags) Prefs().SetFloat(flag, 0.0f);
 
     for (int i = 0; i < static_cast<int>(Total_Cars.size()); ++i) {
-        Show(Total_Cars[static_cast<size_t>(i)], false);
-        Show(At(Car_Props, i, "Car_Props"), false);
+        SetActive(Total_Cars[static_cast<size_t>(i)], false);
+        SetActive(At(Car_Props, i, "Car_Props"), false);
     }
     const int c = Prefs().GetInt(keys::CarIndex);
     ShowGarageCar(c, true);
     if (c >= 0 && c < static_cast<int>(Car_Price.size())) {
         const bool priced = Car_Price[static_cast<size_t>(c)] != 0;
-        Show(Buy, priced);
-        Show(Select, !priced);
+        SetActive(Buy, priced);
+        SetActive(Select, !priced);
     } else {
         log_.Warning("MainMenu: Car_Price has no element " + std::to_string(c) + "; Buy and Select left as they are");
     }
@@ -284,7 +284,7 @@ void MainMenu::RefreshDisplays() {
 void MainMenu::RefreshTicks() {
     const int p = Prefs().GetInt(keys::PrizeClaimed);
     if (p < 0 || p > static_cast<int>(kTicks.size())) return;  // day 7, or not a day: ticks stay
-    for (size_t k = 0; k < kTicks.size(); ++k) Show(this->*kTicks[k], static_cast<int>(k) < p);
+    for (size_t k = 0; k < kTicks.size(); ++k) SetActive(this->*kTicks[k], static_cast<int>(k) < p);
 }
 
 // ---- Navigation -----------------------------------------------------------------
@@ -292,35 +292,35 @@ void MainMenu::RefreshTicks() {
 void MainMenu::BackButton() {
     Click();
     for (Field f : {&MainMenu::Main_Menu, &MainMenu::ExitButton, &MainMenu::colorbutton, &MainMenu::upgradebutton})
-        Show(this->*f, true);
+        SetActive(this->*f, true);
     for (Field f : {&MainMenu::Settings_Panel, &MainMenu::Game_Exit, &MainMenu::Customization_Menu,
                     &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel, &MainMenu::Back_Button})
-        Show(this->*f, false);
+        SetActive(this->*f, false);
     HideShopSubPanels();
-    Show(DailyReward_Panel, false);
+    SetActive(DailyReward_Panel, false);
     ShowAllSpecialCars(false, true, false);
-    for (auto& option : Color_Option) Show(option, false);
-    for (auto& option : Upgrade_Option) Show(option, false);
-    Show(Purchase_Panel, false);
-    Show(Special_Cars_Panel, false);
+    for (auto& option : Color_Option) SetActive(option, false);
+    for (auto& option : Upgrade_Option) SetActive(option, false);
+    SetActive(Purchase_Panel, false);
+    SetActive(Special_Cars_Panel, false);
 }
 
 void MainMenu::SettingsPanel() {
     Click();
-    Show(Settings_Panel, true);
-    Show(ExitButton, true);
+    SetActive(Settings_Panel, true);
+    SetActive(ExitButton, true);
     for (Field f : {&MainMenu::Game_Exit, &MainMenu::Main_Menu, &MainMenu::Customization_Menu,
                     &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel, &MainMenu::Back_Button})
-        Show(this->*f, false);
+        SetActive(this->*f, false);
     HideShopSubPanels();
 }
 
 void MainMenu::ExitPanel() {
     Click();
-    Show(Game_Exit, true);
+    SetActive(Game_Exit, true);
     for (Field f : {&MainMenu::Settings_Panel, &MainMenu::Main_Menu, &MainMenu::Customization_Menu,
                     &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel})
-        Show(this->*f, false);
+        SetActive(this->*f, false);
 }
 
 void MainMenu::GameLeave() {
@@ -331,48 +331,48 @@ void MainMenu::GameLeave() {
 
 void MainMenu::MissionPanel() {
     Click();
-    Show(Mission_Menu, true);
-    Show(ExitButton, true);
+    SetActive(Mission_Menu, true);
+    SetActive(ExitButton, true);
     for (Field f : {&MainMenu::Settings_Panel, &MainMenu::Game_Exit, &MainMenu::Main_Menu,
                     &MainMenu::Customization_Menu, &MainMenu::Reward_Asking_Panel, &MainMenu::Back_Button})
-        Show(this->*f, false);
+        SetActive(this->*f, false);
     HideShopSubPanels();
     ShowAllSpecialCars(false, true, false);
 }
 
 void MainMenu::CustomizationPanel() {
     Click();
-    Show(Settings_Panel, false);
+    SetActive(Settings_Panel, false);
     back2();
     for (Field f : {&MainMenu::Game_Exit, &MainMenu::Main_Menu, &MainMenu::Mission_Menu,
                     &MainMenu::Reward_Asking_Panel})
-        Show(this->*f, false);
+        SetActive(this->*f, false);
     HideShopSubPanels();
-    Show(Special_Cars_Panel, false);
-    Show(ExitButton, false);
-    Show(Customization_Menu, true);
-    Show(Back_Button, true);
+    SetActive(Special_Cars_Panel, false);
+    SetActive(ExitButton, false);
+    SetActive(Customization_Menu, true);
+    SetActive(Back_Button, true);
     ShowGarageCar(Prefs().GetInt(keys::CarIndex), true);
 }
 
 void MainMenu::back2() {
     Click();
-    Show(Special_Cars_Panel, true);
+    SetActive(Special_Cars_Panel, true);
     ShowAllSpecialCars(true, true, false);
 }
 
 void MainMenu::backthree() {
-    Show(Special_Cars_Panel, false);
+    SetActive(Special_Cars_Panel, false);
     CustomizationPanel();
 }
 
 void MainMenu::SpecialCars_Panel() {
     Click();
-    Show(Special_Cars_Panel, true);
-    Show(Back_Button, true);
-    Show(ExitButton, false);
-    Show(Customization_Menu, false);
-    for (int j = 0; j < static_cast<int>(kClassTabs.size()); ++j) Show(At(classes_Panels, j, "classes_Panels"), j == 0);
+    SetActive(Special_Cars_Panel, true);
+    SetActive(Back_Button, true);
+    SetActive(ExitButton, false);
+    SetActive(Customization_Menu, false);
+    for (int j = 0; j < static_cast<int>(kClassTabs.size()); ++j) SetActive(At(classes_Panels, j, "classes_Panels"), j == 0);
 }
 
 // ---- Settings -------------------------------------------------------------------

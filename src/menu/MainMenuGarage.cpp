@@ -26,8 +26,8 @@ constexpr int kMenuUpgradeLast = 49;  // the highest counter a step may start fr
 }  // namespace
 
 void MainMenu::ShowGarageCar(int index, bool shown) {
-    Show(At(Total_Cars, index, "Total_Cars"), shown);
-    Show(At(Car_Props, index, "Car_Props"), shown);
+    SetActive(At(Total_Cars, index, "Total_Cars"), shown);
+    SetActive(At(Car_Props, index, "Car_Props"), shown);
 }
 
 void MainMenu::checkstatus() {
@@ -37,9 +37,9 @@ void MainMenu::checkstatus() {
         return;
     }
     const bool owned = CarCatalogue::GarageOwned(Prefs(), c);
-    Show(Select, owned);
-    Show(Buy, !owned);
-    Show(Lock, !owned);
+    SetActive(Select, owned);
+    SetActive(Buy, !owned);
+    SetActive(Lock, !owned);
 }
 
 void MainMenu::NextSelectCar() {
@@ -79,7 +79,7 @@ void MainMenu::BuyCar() {
         return;
     }
     if (Prefs().GetInt(keys::Coins) < price) {
-        Show(Reward_Asking_Panel, true);
+        SetActive(Reward_Asking_Panel, true);
         Click();
         return;
     }
@@ -87,9 +87,9 @@ void MainMenu::BuyCar() {
     if (c >= 1) {
         if (const char* status = keys::CarStatusKey(c + 1)) Prefs().SetFloat(status, 1.0f);
     }
-    Show(Select, true);
-    Show(Buy, false);
-    Show(Lock, false);
+    SetActive(Select, true);
+    SetActive(Buy, false);
+    SetActive(Lock, false);
 }
 
 void MainMenu::SelectCar() {
@@ -104,11 +104,11 @@ void MainMenu::Upgrade_Panel_Button() { ShowOptionRows(false); }
 void MainMenu::ShowOptionRows(bool colours) {
     Click();
     for (int i = 0; i < kOptionSlots; ++i) {
-        Show(At(Color_Option, i, "Color_Option"), colours);
-        Show(At(Upgrade_Option, i, "Upgrade_Option"), !colours);
+        SetActive(At(Color_Option, i, "Color_Option"), colours);
+        SetActive(At(Upgrade_Option, i, "Upgrade_Option"), !colours);
     }
-    Show(colorbutton, false);
-    Show(upgradebutton, false);
+    SetActive(colorbutton, false);
+    SetActive(upgradebutton, false);
 }
 
 void MainMenu::PaintShownCar(int colour) {
@@ -126,7 +126,7 @@ void MainMenu::AddMenuUpgrade(int upgrade) {
     Log::Info(u.logLine);
     // The coins are checked first: short of them, the offer opens even at the top.
     if (Prefs().GetInt(keys::Coins) < kMenuUpgradePrice) {
-        Show(Reward_Asking_Panel, true);
+        SetActive(Reward_Asking_Panel, true);
         return;
     }
     const int counter = Prefs().GetInt(u.key);

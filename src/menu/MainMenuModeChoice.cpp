@@ -3,6 +3,7 @@
 #include "menu/MainMenuTables.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "progress/Names.h"
 #include "services/GoogleMobileAdsManager.h"
 
 // The mission and mode selection: each choice loads its scene, once.
@@ -13,17 +14,14 @@ using namespace main_menu;
 
 namespace {
 
-constexpr char kCityScene[] = "3- DirorEzed";
-constexpr char kStuntScene[] = "StuntMode";
 constexpr char kStory[] = "Story";
 constexpr char kStuntChoice[] = "StuntMode";
-constexpr char kZombieScene[] = "ZombieMode";
 constexpr char kZombieChoice[] = "Zombies";
 
 }  // namespace
 
 void MainMenu::StartLoad(const char* scene) {
-    Show(LoadingScreen, true);
+    SetActive(LoadingScreen, true);
     if (auto* ads = GoogleMobileAdsManager::Instance.get()) ads->ShowInterstitial();
     Engine::Get().sceneManager().LoadSceneAsync(scene);
     OneTimeOnly = false;
@@ -31,9 +29,9 @@ void MainMenu::StartLoad(const char* scene) {
 
 void MainMenu::MissionToSelect(const std::string& name) {
     Click();
-    if (name == kStory && OneTimeOnly) StartLoad(kCityScene);
-    if (name == kStuntChoice && OneTimeOnly) StartLoad(kStuntScene);
-    if (name == kZombieChoice && OneTimeOnly) StartLoad(kZombieScene);
+    if (name == kStory && OneTimeOnly) StartLoad(scenes::City);
+    if (name == kStuntChoice && OneTimeOnly) StartLoad(scenes::StuntMode);
+    if (name == kZombieChoice && OneTimeOnly) StartLoad(scenes::ZombieMode);
 }
 
 void MainMenu::LevelButton() {}

@@ -29,25 +29,25 @@ constexpr std::array<Field, 5> kShopSubPanels = {&MainMenu::Cash_Panel, &MainMen
 }  // namespace
 
 void MainMenu::HideShopSubPanels() {
-    for (Field f : kShopSubPanels) Show(this->*f, false);
+    for (Field f : kShopSubPanels) SetActive(this->*f, false);
 }
 
 void MainMenu::OpenShop(int opener) {
     const ShopOpener& o = kShopOpeners[static_cast<size_t>(opener)];
-    Show(Purchase_Panel, true);
-    Show(Back_Button, true);
-    Show(this->*o.subPanel, true);
+    SetActive(Purchase_Panel, true);
+    SetActive(Back_Button, true);
+    SetActive(this->*o.subPanel, true);
     for (Field f : {&MainMenu::Settings_Panel, &MainMenu::Game_Exit, &MainMenu::Main_Menu,
                     &MainMenu::Customization_Menu, &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel,
                     &MainMenu::ExitButton})
-        Show(this->*f, false);
+        SetActive(this->*f, false);
     for (Field f : kShopSubPanels)
-        if (f != o.subPanel) Show(this->*f, false);
+        if (f != o.subPanel) SetActive(this->*f, false);
     if (o.hidesOptionButtons) {
-        Show(colorbutton, false);
-        Show(upgradebutton, false);
+        SetActive(colorbutton, false);
+        SetActive(upgradebutton, false);
     }
-    if (o.hidesSpecialCars) Show(Special_Cars_Panel, false);
+    if (o.hidesSpecialCars) SetActive(Special_Cars_Panel, false);
     Click();
 }
 
@@ -60,29 +60,29 @@ void MainMenu::GrantPack(int pack) {
 }
 
 void MainMenu::RewardButton() {
-    Show(Reward_Asking_Panel, true);
+    SetActive(Reward_Asking_Panel, true);
     Click();
 }
 
 void MainMenu::Reward_Yes_Button() {
-    Show(Reward_Asking_Panel, false);
+    SetActive(Reward_Asking_Panel, false);
     Click();
     // The ad manager pays the reward when the video has been watched to the end.
     if (auto* ads = GoogleMobileAdsManager::Instance.get()) ads->ShowVideoNetworkRewardedAd();
 }
 
 void MainMenu::Reward_No_Button() {
-    Show(Reward_Asking_Panel, false);
+    SetActive(Reward_Asking_Panel, false);
     Log::Info(kNoRewardLogLine);
     Click();
 }
 
 void MainMenu::DailyRewardButton() {
-    Show(DailyReward_Panel, true);
+    SetActive(DailyReward_Panel, true);
     if (auto* widget = Widget()) widget->SetEnabled(true);
     if (auto* ui = WidgetUI()) ui->SetEnabled(true);
-    Show(ExitButton, false);
-    Show(Back_Button, true);
+    SetActive(ExitButton, false);
+    SetActive(Back_Button, true);
     Click();
 }
 

@@ -16,8 +16,8 @@ using namespace main_menu;
 
 void MainMenu::ShowAllSpecialCars(bool models, bool details, bool shown) {
     for (const ShowroomFields& f : kShowroom) {
-        if (models) Show(this->*f.model, shown);
-        if (details) Show(this->*f.details, shown);
+        if (models) SetActive(this->*f.model, shown);
+        if (details) SetActive(this->*f.details, shown);
     }
 }
 
@@ -28,8 +28,8 @@ void MainMenu::ChooseSpecialCar(int brand, int variant) {
 
 void MainMenu::ShowClass(int index) {
     Click();
-    for (auto& page : classes_Panels) Show(page, false);
-    Show(At(classes_Panels, index, "classes_Panels"), true);
+    for (auto& page : classes_Panels) SetActive(page, false);
+    SetActive(At(classes_Panels, index, "classes_Panels"), true);
 }
 
 void MainMenu::ViewSpecialCar(int row) {
@@ -39,24 +39,24 @@ void MainMenu::ViewSpecialCar(int row) {
     const int state = Prefs().GetInt(purchased);
     const int k = CarCatalogue::ButtonIndex(car.brand, car.variant);
     if (state == 1) {
-        Show(At(sppurchasebtn, k, "sppurchasebtn"), false);
-        Show(playspgarage, true);
+        SetActive(At(sppurchasebtn, k, "sppurchasebtn"), false);
+        SetActive(playspgarage, true);
         Prefs().SetInt(keys::BrandKey(car.brand), car.variant);
     } else if (state == 0) {
-        Show(At(sppurchasebtn, k, "sppurchasebtn"), true);
-        Show(playspgarage, false);
+        SetActive(At(sppurchasebtn, k, "sppurchasebtn"), true);
+        SetActive(playspgarage, false);
         Prefs().SetInt(keys::BrandKey(car.brand), 0);
     } else {
         log_.Warning(std::string("MainMenu: ") + purchased + " holds " + std::to_string(state) +
                      "; buy and play buttons left as they are");
     }
-    Show(Special_Cars_Panel, false);
-    Show(this->*kShowroom[static_cast<size_t>(row)].details, true);
+    SetActive(Special_Cars_Panel, false);
+    SetActive(this->*kShowroom[static_cast<size_t>(row)].details, true);
     for (int i = 0; i < static_cast<int>(Total_Cars.size()); ++i) {
-        Show(Total_Cars[static_cast<size_t>(i)], false);
-        Show(At(Car_Props, i, "Car_Props"), false);
+        SetActive(Total_Cars[static_cast<size_t>(i)], false);
+        SetActive(At(Car_Props, i, "Car_Props"), false);
     }
-    Show(this->*kShowroom[static_cast<size_t>(row)].model, true);
+    SetActive(this->*kShowroom[static_cast<size_t>(row)].model, true);
 }
 
 void MainMenu::BuyOrSelectSpecialCar(int row) {
@@ -73,10 +73,10 @@ void MainMenu::BuyOrSelectSpecialCar(int row) {
     const char* balance = car.balance == Balance::Coins ? keys::Coins : keys::Cash;
     if (Prefs().GetInt(balance) < car.price) {
         // Short of either balance, the coin packs are offered.
-        Show(Purchase_Panel, true);
-        Show(GoldPanel, true);
+        SetActive(Purchase_Panel, true);
+        SetActive(GoldPanel, true);
         back2();
-        Show(Special_Cars_Panel, false);
+        SetActive(Special_Cars_Panel, false);
         Click();
         return;
     }

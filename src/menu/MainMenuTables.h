@@ -1,11 +1,12 @@
 #pragma once
 // What the main menu's screen files share: the tables that name each family
 // of handlers and fields (registered in MainMenu.cpp, run by the screen they
-// belong to), and null-safe setters for scene fields that may be unset.
+// belong to), and a null-safe setter for texts that may be unset.
 #include <array>
 #include <string>
 
 #include "menu/MainMenu.h"
+#include "platform/core/Activation.h"
 #include "platform/ui/Text.h"
 #include "progress/CarCatalogue.h"
 #include "progress/Keys.h"
@@ -50,18 +51,18 @@ inline constexpr std::array<ShowroomFields, CarCatalogue::kSpecialCars> kShowroo
 struct ShopOpener {
     const char* handler;
     Field subPanel;
-    bool hidesSpecialCars;
-    bool hidesOptionButtons;
+    bool hidesSpecialCars = false;
+    bool hidesOptionButtons = false;
 };
 inline constexpr std::array<ShopOpener, 8> kShopOpeners = {{
-    {"CashPurchase_Panel", &MainMenu::Cash_Panel, false, false},
-    {"GoldCoinsPanel", &MainMenu::GoldPanel, false, false},
-    {"FreeCash_Panel", &MainMenu::FreeCashPanel, false, false},
-    {"FuelPurchase_Panel", &MainMenu::FuelPanel, false, false},
-    {"OfferPurchase_Panel", &MainMenu::SpecialOfferPanel, false, false},
-    {"ScreenSpecialOffers", &MainMenu::SpecialOfferPanel, false, false},
-    {"CashButton", &MainMenu::Cash_Panel, true, false},
-    {"CoinButton", &MainMenu::GoldPanel, true, true},
+    {.handler = "CashPurchase_Panel", .subPanel = &MainMenu::Cash_Panel},
+    {.handler = "GoldCoinsPanel", .subPanel = &MainMenu::GoldPanel},
+    {.handler = "FreeCash_Panel", .subPanel = &MainMenu::FreeCashPanel},
+    {.handler = "FuelPurchase_Panel", .subPanel = &MainMenu::FuelPanel},
+    {.handler = "OfferPurchase_Panel", .subPanel = &MainMenu::SpecialOfferPanel},
+    {.handler = "ScreenSpecialOffers", .subPanel = &MainMenu::SpecialOfferPanel},
+    {.handler = "CashButton", .subPanel = &MainMenu::Cash_Panel, .hidesSpecialCars = true},
+    {.handler = "CoinButton", .subPanel = &MainMenu::GoldPanel, .hidesSpecialCars = true, .hidesOptionButtons = true},
 }};
 
 struct MenuUpgrade {
@@ -91,11 +92,6 @@ inline constexpr std::array<ColourButton, 7> kColourButtons = {{
     {"ColorLightBlue", 6},
     {"ColorBlack", 7},
 }};
-
-inline void Show(GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-inline void Show(const Ref<GameObject>& go, bool shown) { Show(go.get(), shown); }
 
 inline void Write(const Ref<Text>& text, const std::string& value) {
     if (text) text->text = value;

@@ -10,29 +10,29 @@ namespace ct {
 
 struct ShopPack {
     const char* handler;
-    int32_t coins;
-    int32_t cash;
+    int32_t coins = 0;
+    int32_t cash = 0;
     // The two special offers also make their brand's first car the next
     // drive's, when nothing of that brand is chosen yet.
-    const char* brandKey;
+    const char* brandKey = nullptr;
 };
 
 inline constexpr std::array<ShopPack, 15> kShopPacks = {{
-    {"cash420", 0, 100, nullptr},
-    {"cash800", 0, 220, nullptr},
-    {"cash1500", 0, 460, nullptr},
-    {"cash2900", 0, 1000, nullptr},
-    {"cash4500", 0, 2500, nullptr},
-    {"cash8000", 0, 5500, nullptr},
-    {"Gold420", 50000, 0, nullptr},
-    {"Gold800", 120000, 0, nullptr},
-    {"Gold1500", 250000, 0, nullptr},
-    {"Gold2900", 520000, 0, nullptr},
-    {"Gold4500", 1100000, 0, nullptr},
-    {"Gold8000", 2500000, 0, nullptr},
-    {"Special610", 50000, 90, nullptr},
-    {"SpecialSPCar", 100000, 200, keys::CamaroSP},
-    {"SpecialSPCar2", 180000, 410, keys::InfinitiSP},
+    {.handler = "cash420", .cash = 100},
+    {.handler = "cash800", .cash = 220},
+    {.handler = "cash1500", .cash = 460},
+    {.handler = "cash2900", .cash = 1000},
+    {.handler = "cash4500", .cash = 2500},
+    {.handler = "cash8000", .cash = 5500},
+    {.handler = "Gold420", .coins = 50000},
+    {.handler = "Gold800", .coins = 120000},
+    {.handler = "Gold1500", .coins = 250000},
+    {.handler = "Gold2900", .coins = 520000},
+    {.handler = "Gold4500", .coins = 1100000},
+    {.handler = "Gold8000", .coins = 2500000},
+    {.handler = "Special610", .coins = 50000, .cash = 90},
+    {.handler = "SpecialSPCar", .coins = 100000, .cash = 200, .brandKey = keys::CamaroSP},
+    {.handler = "SpecialSPCar2", .coins = 180000, .cash = 410, .brandKey = keys::InfinitiSP},
 }};
 
 }  // namespace ct

@@ -3,11 +3,14 @@
 #include "gameplay/GameManager.h"
 #include "missions/MissionTrades.h"
 #include "missions/Storyboard.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
+#include "progress/TradeFlags.h"
 
 namespace ct {
 
@@ -16,16 +19,16 @@ void Activate_Next::Describe(Schema<Activate_Next>& s) {
 }
 
 void Activate_Next::Start() {
-    if (GameObject* next = Object2.get()) next->SetActive(false);
+    SetActive(Object2, false);
 }
 
 void Activate_Next::PassOn() {
     gameObject().SetActive(false);
-    if (GameObject* next = Object2.get()) next->SetActive(true);
+    SetActive(Object2, true);
 }
 
 void Activate_Next::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(tags::Player)) return;
     if (MiniMapMarker* marker = gameObject().GetComponentInChildren<MiniMapMarker>(true)) marker->Hide();
     if (gameObject().name() != kPickupPoint) {
         PassOn();
@@ -38,8 +41,8 @@ Routine Activate_Next::waitt() {
     Log::Info("Ambulance Level " + std::to_string(Prefs().GetInt(keys::AmbulanceLevel)));
     co_await Wait(kPickupSeconds);
     const MissionTrades::Row* trade = nullptr;
-    if (MissionTrades::FlagSet(keys::HospitalMode)) trade = &MissionTrades::Get(MissionTrades::Hospital);
-    else if (MissionTrades::FlagSet(keys::TaxiMode)) trade = &MissionTrades::Get(MissionTrades::Taxi);
+    if (TradeFlags::IsSet(keys::HospitalMode)) trade = &MissionTrades::Get(MissionTrades::Hospital);
+    else if (TradeFlags::IsSet(keys::TaxiMode)) trade = &MissionTrades::Get(MissionTrades::Taxi);
     if (!trade) {
         PassOn();
         co_return;
@@ -55,7 +58,7 @@ Routine Activate_Next::waitt() {
     if (GameObject* board = gm ? MissionTrades::StoryboardFor(*gm, *trade, level, "Activate_Next") : nullptr) {
         board->SetActive(true);
         if (Storyboard* sb = MissionTrades::BoardOn(board))
-            if (GameObject* picture = sb->scene2image.get()) picture->SetActive(true);
+            SetActive(sb->scene2image, true);
     }
     PassOn();
 }

@@ -4,6 +4,7 @@
 
 #include "gameplay/GameManager.h"
 #include "missions/StoryboardScene.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -14,30 +15,19 @@
 #include "platform/ui/Text.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
+#include "progress/TradeFlags.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
 
 namespace {
 
-constexpr char kParking[] = "Parking";
-constexpr char kHurdle[] = "Hurdle";
 constexpr char kFailCol[] = "FailCol";
 
 // Mission-place tags in the order an entry tests them.
 constexpr std::array<const char*, 6> kPlaceTags = {keys::HospitalMode, keys::CarParkMode, keys::TaxiMode,
                                                    keys::FireTruckMode, keys::TruckMode,   keys::StuntMode};
-// Tags whose volumes reset the flags when a special car leaves them.
-constexpr std::array<const char*, 8> kExitTags = {keys::StuntMode,     keys::BusMode,  keys::CarParkMode,
-                                                  keys::TruckMode,     keys::FireTruckMode, keys::TaxiMode,
-                                                  keys::PolicMode,     keys::HospitalMode};
-
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* go = o.get()) go->SetActive(on);
-}
-void Show(GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
 
 template <size_t N>
 bool OneOf(const std::string& s, const std::array<const char*, N>& list) {
@@ -50,7 +40,7 @@ bool OneOf(const std::string& s, const std::array<const char*, N>& list) {
 void ShowStuntPanel(Ref<GameObject> StuntManager::*panel, bool pause) {
     StuntManager* sm = StuntManager::Instance.get();
     if (!sm) return;
-    Show(sm->*panel, true);
+    SetActive(sm->*panel, true);
     if (pause) Time::timeScale = 0;
 }
 
@@ -139,13 +129,13 @@ void CarMissionTask::EnterMissionPlace(GameObject& place, const std::string& tag
         Log::Info(std::string(keys::AmbulanceLevel) + " " + std::to_string(ambulanceLevel) +
                   ": no hospital storyboard; the offer shows at once");
         if (gm) {
-            Show(gm->AmbulanceModeScene1, false);
-            Show(gm->Mission_Confirmation_Panel, true);
+            SetActive(gm->AmbulanceModeScene1, false);
+            SetActive(gm->Mission_Confirmation_Panel, true);
         }
     } else {
         StartRoutine(waitting());
     }
-    MissionTrades::WriteFlags(tag.c_str());
+    TradeFlags::Write(tag.c_str());
     Prefs().SetString(keys::ConfirmationMode, placeName);
     if (gm)
         if (Text* question = gm->Mission_Confirmation_Text.get()) question->text = kQuestion + placeName;
@@ -170,13 +160,13 @@ Routine CarMissionTask::waitting() {
         NoLevelToOffer(*gm, *trade, level);
         co_return;
     }
-    Show(MissionTrades::StoryboardFor(*gm, *trade, level, row_.className), true);
-    Show(gm->Mission_Confirmation_Panel, true);
+    SetActive(MissionTrades::StoryboardFor(*gm, *trade, level, row_.className), true);
+    SetActive(gm->Mission_Confirmation_Panel, true);
 }
 
 void CarMissionTask::OnTriggerExit(Collider& other) {
-    if (!row_.exitResetsFlags || !OneOf(other.gameObject().tag(), kExitTags)) return;
-    MissionTrades::WriteFlags(nullptr);
+    if (!row_.exitResetsFlags || !OneOf(other.gameObject().tag(), TradeFlags::kAll)) return;
+    TradeFlags::Write(nullptr);
     once_ = false;
 }
 
@@ -184,24 +174,24 @@ void CarMissionTask::OnTriggerExit(Collider& other) {
 
 void CarMissionTask::OnCollisionStay(Collision& collision) {
     const std::string tag = collision.gameObject().tag();
-    if (tag == kParking) {
+    if (tag == tags::Parking) {
         using T = MissionTrades;
-        if (T::FlagSet(keys::HospitalMode)) {
+        if (TradeFlags::IsSet(keys::HospitalMode)) {
             if (row_.hospitalFinishPays) HospitalFinishPaid();
             else TradeFinish(T::Get(T::Hospital));
-        } else if (T::FlagSet(keys::CarParkMode)) {
+        } else if (TradeFlags::IsSet(keys::CarParkMode)) {
             CarParkFinish();
-        } else if (T::FlagSet(keys::TaxiMode)) {
+        } else if (TradeFlags::IsSet(keys::TaxiMode)) {
             TradeFinish(T::Get(T::Taxi));
-        } else if (T::FlagSet(keys::FireTruckMode)) {
+        } else if (TradeFlags::IsSet(keys::FireTruckMode)) {
             TradeFinish(T::Get(T::FireTruck));
-        } else if (T::FlagSet(keys::TruckMode)) {
+        } else if (TradeFlags::IsSet(keys::TruckMode)) {
             TradeFinish(T::Get(T::Garbage));
-        } else if (T::FlagSet(keys::StuntMode)) {
+        } else if (TradeFlags::IsSet(keys::StuntMode)) {
             ShowStuntPanel(&StuntManager::GameCompleteMenu, false);
         }
     }
-    if (row_.hurdleFails && tag == kHurdle) ShowStuntPanel(&StuntManager::GameFailedMenu, true);
+    if (row_.hurdleFails && tag == tags::Hurdle) ShowStuntPanel(&StuntManager::GameFailedMenu, true);
 }
 
 void CarMissionTask::TradeFinish(const MissionTrades::Row& trade) {
@@ -210,10 +200,10 @@ void CarMissionTask::TradeFinish(const MissionTrades::Row& trade) {
     Currency::Add(trade.levelKey, 1);
     GameManager* gm = City();
     if (!gm) return;
-    Show(gm->Game_Complete_Panel, true);
+    SetActive(gm->Game_Complete_Panel, true);
     Prefs().SetFloat(keys::StartMission, 0.0f);
-    if (row_.tradeFinishShowsOwnCar) Show(PlayersOwnCar(*gm), true);
-    if (trade.vehicle) Show(gm->*trade.vehicle, false);
+    if (row_.tradeFinishShowsOwnCar) SetActive(PlayersOwnCar(*gm), true);
+    if (trade.vehicle) SetActive(gm->*trade.vehicle, false);
 }
 
 void CarMissionTask::HospitalFinishPaid() {
@@ -223,18 +213,18 @@ void CarMissionTask::HospitalFinishPaid() {
     const int now = Currency::Add(keys::AmbulanceLevel, 1);
     Log::Info("Now " + std::to_string(now));
     GameManager* gm = City();
-    if (gm) Show(gm->Game_Complete_Panel, true);
+    if (gm) SetActive(gm->Game_Complete_Panel, true);
     Currency::Add(keys::Coins, kTradeFinishCoins);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     if (!gm) return;
-    Show(PlayersOwnCar(*gm), true);
-    Show(gm->Ambulance, false);
+    SetActive(PlayersOwnCar(*gm), true);
+    SetActive(gm->Ambulance, false);
 }
 
 void CarMissionTask::ShowCarParkClosing(GameManager& gm) {
     Storyboard* board = nullptr;
     if (row_.carParkBoard == CarTaskRow::CarParkBoard::RegisteredFirst) {
-        Show(gm.CarparkSceneMode, true);
+        SetActive(gm.CarparkSceneMode, true);
         board = CarParkScene::instance.get();
         if (!board) {
             Log::Info(std::string(row_.className) + ": no car-park storyboard has shown yet; no closing picture");
@@ -250,7 +240,7 @@ void CarMissionTask::ShowCarParkClosing(GameManager& gm) {
     }
     // A closing sequence runs only on a shown storyboard.
     board->gameObject().SetActive(true);
-    Show(board->scene3image, true);
+    SetActive(board->scene3image, true);
     board->ShowSceneImage();
 }
 
@@ -262,9 +252,9 @@ void CarMissionTask::CarParkFinish() {
     if (row_.logsAfterCarpark) Log::Info("AfterCarpark " + std::to_string(level));
     Currency::Add(keys::GameMission, 1);
     if (gm) {
-        Show(gm->Game_Complete_Panel, true);
+        SetActive(gm->Game_Complete_Panel, true);
         gm->noLeave();
-        if (row_.showsGarageCarOnCarPark) Show(Entry(gm->TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars"), true);
+        if (row_.showsGarageCarOnCarPark) SetActive(Entry(gm->TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars"), true);
     }
     once_ = true;
 }

@@ -18,24 +18,26 @@ namespace ct {
 
 class GameManager;
 
+// A row names only what it does differently from these defaults.
 struct CarTaskRow {
     enum class Paint { None, OnceAtStart, EveryFrame };
     enum class CarParkBoard { ByLevel, RegisteredFirst };
 
     const char* className;
-    int carNumber;  // 1..8 for a garage car, 0 for the special cars
-    Paint paint;
-    int paintSlot;                  // slot of the body's materials that takes the paint
-    bool waitHidesMinimap;          // `waitting` hides the minimap first
-    bool hurdleFails;               // a "Hurdle" contact fails the stunt run
-    bool failColPauses;             // "FailCol" also sets the time scale to 0
-    CarParkBoard carParkBoard;      // which storyboard closes a car-park level
-    bool logsAfterCarpark;          // "AfterCarpark " line
-    const char* onlyLoggedTag;      // the one place tag logged on entry; null: every matched tag
-    bool showsGarageCarOnCarPark;   // shows TotalCars["CarIndex"] after a car-park level
-    bool exitResetsFlags;           // leaving a mission place clears every trade flag
-    bool tradeFinishShowsOwnCar;    // a trade finish brings the player's own car back
-    bool hospitalFinishPays;        // hospital finish: logged, 100 coins, own car back
+    int carNumber = 0;                     // 1..8 for a garage car, 0 for the special cars
+    Paint paint = Paint::None;
+    int paintSlot = 0;                     // slot of the body's materials that takes the paint
+    bool waitHidesMinimap = false;         // `waitting` hides the minimap first
+    bool hurdleFails = false;              // a "Hurdle" contact fails the stunt run
+    bool failColPauses = false;            // "FailCol" also sets the time scale to 0
+    // Which storyboard closes a car-park level.
+    CarParkBoard carParkBoard = CarParkBoard::RegisteredFirst;
+    bool logsAfterCarpark = false;         // "AfterCarpark " line
+    const char* onlyLoggedTag = nullptr;   // the one place tag logged on entry; null: every matched tag
+    bool showsGarageCarOnCarPark = false;  // shows TotalCars["CarIndex"] after a car-park level
+    bool exitResetsFlags = false;          // leaving a mission place clears every trade flag
+    bool tradeFinishShowsOwnCar = false;   // a trade finish brings the player's own car back
+    bool hospitalFinishPays = false;       // hospital finish: logged, 100 coins, own car back
 };
 
 class CarMissionTask : public Behaviour {

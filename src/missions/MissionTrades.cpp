@@ -4,7 +4,6 @@
 #include "missions/Storyboard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
 
 namespace ct {
@@ -45,19 +44,6 @@ const MissionTrades::Row* MissionTrades::ByPlaceName(const std::string& name) {
     return nullptr;
 }
 
-const std::array<const char*, 8>& MissionTrades::Flags() {
-    static const std::array<const char*, 8> flags = {keys::HospitalMode, keys::CarParkMode,  keys::PolicMode,
-                                                     keys::TaxiMode,     keys::FireTruckMode, keys::TruckMode,
-                                                     keys::BusMode,      keys::StuntMode};
-    return flags;
-}
-
-void MissionTrades::WriteFlags(const char* chosen) {
-    const std::string pick = chosen ? chosen : "";
-    for (const char* flag : Flags()) Prefs().SetInt(flag, pick == flag ? 1 : 0);
-}
-
-bool MissionTrades::FlagSet(const char* flag) { return Prefs().GetInt(flag) == 1; }
 
 GameObject* MissionTrades::StoryboardFor(const GameManager& gm, const Row& row, int level, const char* who) {
     if (level < 0 || level >= static_cast<int>(row.storyboards.size())) {

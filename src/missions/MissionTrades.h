@@ -32,12 +32,6 @@ public:
     static const Row* ByTag(const std::string& tag);
     static const Row* ByPlaceName(const std::string& name);
 
-    // The eight trade flags in the order every writer uses.
-    static const std::array<const char*, 8>& Flags();
-    // Writes 1 to `chosen` (may be null) and 0 to every other flag, in order.
-    static void WriteFlags(const char* chosen);
-    static bool FlagSet(const char* flag);
-
     // The storyboard object of a level (0..2), or null; a level outside
     // 0..2 is reported once per call with `who` naming the caller.
     static GameObject* StoryboardFor(const GameManager& gm, const Row& row, int level, const char* who);

@@ -5,11 +5,14 @@
 #include "gameplay/GameManager.h"
 #include "missions/MissionTrades.h"
 #include "missions/Storyboard.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collision.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
+#include "progress/TradeFlags.h"
 
 namespace ct {
 
@@ -17,17 +20,17 @@ namespace {
 
 struct FinishRow {
     MissionTrades::Id trade;
-    bool closingSequence;  // the car-park storyboard stays until its own button
-    bool logsLevels;       // "Before " and "Now " lines
+    bool closingSequence = true;  // plays the closing pictures; the car-park board waits for its own button
+    bool logsLevels = false;      // "Before " and "Now " lines
 };
 
 // Flags in the order a finish tests them.
 constexpr std::array<FinishRow, 5> kFinishOrder = {{
-    {MissionTrades::CarPark, false, false},
-    {MissionTrades::Garbage, true, true},
-    {MissionTrades::Hospital, true, false},
-    {MissionTrades::FireTruck, true, false},
-    {MissionTrades::Taxi, true, true},
+    {.trade = MissionTrades::CarPark, .closingSequence = false},
+    {.trade = MissionTrades::Garbage, .logsLevels = true},
+    {.trade = MissionTrades::Hospital},
+    {.trade = MissionTrades::FireTruck},
+    {.trade = MissionTrades::Taxi, .logsLevels = true},
 }};
 
 }  // namespace
@@ -49,7 +52,7 @@ GameManager* Missions_Todo::City() const {
 }
 
 void Missions_Todo::OnCollisionStay(Collision& collision) {
-    if (!once || !collision.gameObject().CompareTag("Parking")) return;
+    if (!once || !collision.gameObject().CompareTag(tags::Parking)) return;
     GameManager* gm = City();
     if (!gm) {
         Log::Warning("Missions_Todo on " + gameObject().Path() + ": no city controller; the finish is not taken");
@@ -62,7 +65,7 @@ void Missions_Todo::Finish(GameManager& gm) {
     gm.MinimapStatus(false);
     const FinishRow* row = nullptr;
     for (const FinishRow& r : kFinishOrder)
-        if (MissionTrades::FlagSet(MissionTrades::Get(r.trade).tag)) {
+        if (TradeFlags::IsSet(MissionTrades::Get(r.trade).tag)) {
             row = &r;
             break;
         }
@@ -75,7 +78,7 @@ void Missions_Todo::Finish(GameManager& gm) {
     if (GameObject* board = MissionTrades::StoryboardFor(gm, trade, level, "Missions_Todo")) {
         board->SetActive(true);
         if (Storyboard* sb = MissionTrades::BoardOn(board)) {
-            if (GameObject* picture = sb->scene3image.get()) picture->SetActive(true);
+            SetActive(sb->scene3image, true);
             if (row->closingSequence) sb->ShowSceneImage();
         }
     }
@@ -83,7 +86,7 @@ void Missions_Todo::Finish(GameManager& gm) {
     const int now = Currency::Add(trade.levelKey, 1);
     Currency::Add(keys::GameMission, 1);
     if (row->logsLevels) Log::Info("Now " + std::to_string(now));
-    if (GameObject* panel = gm.Game_Complete_Panel.get()) panel->SetActive(true);
+    SetActive(gm.Game_Complete_Panel, true);
     Currency::Add(keys::Coins, kFinishCoins);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     gm.noLeave();

@@ -13,17 +13,30 @@ namespace {
 using Paint = CarTaskRow::Paint;
 using Board = CarTaskRow::CarParkBoard;
 
-// Car 1 is the odd one out: painted once, it hides the minimap while the
-// confirmation waits, fails on hurdles, pauses on "FailCol", closes a car
-// park with that level's own storyboard and logs only fire-truck places.
+// Cars 2 to 8 keep their paint on every frame and show the garage car
+// after a car-park level.
 constexpr CarTaskRow Car(const char* name, int n, int paintSlot) {
-    return {name,  n,           Paint::EveryFrame, paintSlot, false, false, false, Board::RegisteredFirst,
-            false, nullptr,     true,              false,     false, false};
+    return {.className = name,
+            .carNumber = n,
+            .paint = Paint::EveryFrame,
+            .paintSlot = paintSlot,
+            .showsGarageCarOnCarPark = true};
 }
 
 const std::array<CarTaskRow, 8> kRows = {{
-    {"My_Car1_ToDos", 1, Paint::OnceAtStart, 0, true, true, true, Board::ByLevel, true, keys::FireTruckMode, true,
-     false, false, false},
+    // Car 1 is the odd one out: painted once, it hides the minimap while the
+    // confirmation waits, fails on hurdles, pauses on "FailCol", closes a car
+    // park with that level's own storyboard and logs only fire-truck places.
+    {.className = "My_Car1_ToDos",
+     .carNumber = 1,
+     .paint = Paint::OnceAtStart,
+     .waitHidesMinimap = true,
+     .hurdleFails = true,
+     .failColPauses = true,
+     .carParkBoard = Board::ByLevel,
+     .logsAfterCarpark = true,
+     .onlyLoggedTag = keys::FireTruckMode,
+     .showsGarageCarOnCarPark = true},
     Car("My_Car2_ToDos", 2, 0),
     Car("My_Car3_ToDos", 3, 1),
     Car("My_Car4_ToDos", 4, 0),

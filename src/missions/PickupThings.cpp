@@ -2,6 +2,7 @@
 
 #include "gameplay/GameManager.h"
 #include "platform/physics/Collider.h"
+#include "progress/Names.h"
 
 namespace ct {
 
@@ -10,7 +11,7 @@ void PickupThings::Describe(Schema<PickupThings>& s) {
 }
 
 void PickupThings::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Player")) return;
+    if (!other.gameObject().CompareTag(tags::Player)) return;
     if (GameManager* gm = GameManager::instance.get()) {
         if (IsThisCash) gm->UpdateCashPickup();
         else gm->UpdateCoinsPickup();

@@ -3,20 +3,10 @@
 namespace ct {
 
 const CarTaskRow& SPCarsToDo::Row() {
-    static const CarTaskRow row = {"SPCarsToDo",
-                                   0,
-                                   CarTaskRow::Paint::None,
-                                   0,
-                                   false,
-                                   false,
-                                   false,
-                                   CarTaskRow::CarParkBoard::RegisteredFirst,
-                                   false,
-                                   nullptr,
-                                   false,
-                                   true,
-                                   true,
-                                   true};
+    static const CarTaskRow row = {.className = "SPCarsToDo",
+                                   .exitResetsFlags = true,
+                                   .tradeFinishShowsOwnCar = true,
+                                   .hospitalFinishPays = true};
     return row;
 }
 

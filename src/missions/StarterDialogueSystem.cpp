@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gameplay/GameManager.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -33,10 +34,6 @@ const std::array<StepTrade, kTrades> kStepTrades = {{
      {&GM::StartercarparkMission1Popup, &GM::StartercarparkMission2Popup, &GM::StartercarparkMission3Popup}},
 }};
 
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* go = o.get()) go->SetActive(on);
-}
-
 void Mark(const Ref<GameObject>& place, bool shown) {
     if (GameObject* go = place.get())
         if (MiniMapMarker* m = go->GetComponentInChildren<MiniMapMarker>(true)) m->SetShown(shown);
@@ -58,10 +55,10 @@ GameObject* StarterDialogueSystem::Page(int i) const {
 }
 
 void StarterDialogueSystem::Start() {
-    for (auto& page : Dialogues) Show(page, false);
+    for (auto& page : Dialogues) SetActive(page, false);
     if (GameObject* page = Page(index)) page->SetActive(true);
     else Log::Info("dialogue " + gameObject().Path() + ": no page " + std::to_string(index) + " to show");
-    Show(AnimatedImage, false);
+    SetActive(AnimatedImage, false);
 }
 
 void StarterDialogueSystem::DialogueNext() {
@@ -71,12 +68,12 @@ void StarterDialogueSystem::DialogueNext() {
     // An index beyond the pages (bad scene data) counts as the last page.
     if (index + 1 < pages && index >= 0) {
         ++index;
-        Show(Dialogues[index], true);
-        Show(Dialogues[index - 1], false);
+        SetActive(Dialogues[index], true);
+        SetActive(Dialogues[index - 1], false);
         return;
     }
     if (mission >= 0 && mission < kStorySteps) SendOnTheWay(mission);
-    Show(AnimatedImage, true);
+    SetActive(AnimatedImage, true);
     if (GameManager* gm = GameManager::instance.get()) gm->ChangeTempControlsToFun();
 }
 
@@ -85,10 +82,10 @@ void StarterDialogueSystem::SendOnTheWay(int mission) {
     if (!gm) return;
     const StepTrade& step = kStepTrades[mission % kTrades];
     for (const StepTrade& other : kStepTrades) Mark(gm->*other.place, &other == &step);
-    Show(gm->*step.popups[mission / kTrades], false);
-    Show(gm->*step.place, true);
+    SetActive(gm->*step.popups[mission / kTrades], false);
+    SetActive(gm->*step.place, true);
 }
 
-void StarterDialogueSystem::AnimatedImageFalse() { Show(AnimatedImage, false); }
+void StarterDialogueSystem::AnimatedImageFalse() { SetActive(AnimatedImage, false); }
 
 }  // namespace ct

@@ -1,23 +1,11 @@
 #include "missions/Storyboard.h"
 
 #include "gameplay/GameManager.h"
+#include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
 
 namespace ct {
-
-namespace {
-
-void Show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* go = o.get()) go->SetActive(on);
-}
-
-bool Shown(const Ref<GameObject>& o) {
-    GameObject* go = o.get();
-    return go && go->activeSelf();
-}
-
-}  // namespace
 
 GameObject* Storyboard::PanelOfController(Ref<GameObject> ct::GameManager::*panel) const {
     GameObject* holder = GameManager.get();
@@ -32,20 +20,20 @@ GameObject* Storyboard::PanelOfController(Ref<GameObject> ct::GameManager::*pane
 void Storyboard::Start() {
     RegisterFirst();
     if (const char* key = levelLogKey()) Log::Info(std::string(key) + " " + std::to_string(Prefs().GetInt(key)));
-    Show(scene1image, true);
-    Show(scene2image, false);
-    Show(scene3image, false);
+    SetActive(scene1image, true);
+    SetActive(scene2image, false);
+    SetActive(scene3image, false);
 }
 
 void Storyboard::SceneNextButton() {
-    if (Shown(scene1image)) {
-        Show(scene1image, false);
+    if (ActiveSelf(scene1image)) {
+        SetActive(scene1image, false);
         gameObject().SetActive(false);
         if (GameObject* panel = PanelOfController(&ct::GameManager::Mission_Confirmation_Panel))
             panel->SetActive(true);
         return;
     }
-    if (Shown(scene2image)) Show(scene2image, false);
+    if (ActiveSelf(scene2image)) SetActive(scene2image, false);
     gameObject().SetActive(false);
 }
 
@@ -59,8 +47,8 @@ void Storyboard::ShowSceneImage() {
 
 Routine Storyboard::ClosingSequence() {
     gameObject().SetActive(true);
-    Show(scene1image, false);
-    Show(scene2image, false);
+    SetActive(scene1image, false);
+    SetActive(scene2image, false);
     co_await Wait(kClosingSeconds);
     if (GameObject* panel = PanelOfController(&ct::GameManager::Game_Complete_Panel)) panel->SetActive(true);
     gameObject().SetActive(false);

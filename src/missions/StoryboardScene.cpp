@@ -8,11 +8,11 @@ namespace ct {
 
 const StoryboardRow& StoryboardRowOf(StoryboardKind kind) {
     static const std::array<StoryboardRow, static_cast<size_t>(StoryboardKind::kCount)> rows = {{
-        {"AmulanceScene", nullptr},
-        {"CarParkScene", nullptr},
-        {"FireTruckScene", keys::FiretruckLevel},
-        {"GarbageScene", nullptr},
-        {"TaxiScene", keys::TaxiLevel},
+        {.className = "AmulanceScene"},
+        {.className = "CarParkScene"},
+        {.className = "FireTruckScene", .levelLogKey = keys::FiretruckLevel},
+        {.className = "GarbageScene"},
+        {.className = "TaxiScene", .levelLogKey = keys::TaxiLevel},
     }};
     return rows[static_cast<size_t>(kind)];
 }

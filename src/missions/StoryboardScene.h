@@ -9,7 +9,7 @@ namespace ct {
 
 struct StoryboardRow {
     const char* className;
-    const char* levelLogKey;  // null: logs nothing
+    const char* levelLogKey = nullptr;  // null: logs nothing
 };
 
 // Rows in the order of the StoryboardKind values.

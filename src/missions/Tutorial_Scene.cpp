@@ -1,25 +1,22 @@
 #include "missions/Tutorial_Scene.h"
 
+#include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleTouchButton.h"
 #include "platform/packages/video/VideoPlayer.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
 
-constexpr char kMainMenuScene[] = "MainMenu";
 constexpr double kSkipShownAfter = 4;
 constexpr double kCaptionAfter = 3;
 constexpr double kCaptionFor = 7;
 constexpr double kNextHintAfter = 2;
 constexpr double kMenuAfter = 3;
-
-void Show(const Ref<GameObject>& go, bool shown) {
-    if (GameObject* o = go.get()) o->SetActive(shown);
-}
 
 bool Held(const Ref<GameObject>& button) {
     GameObject* go = button.get();
@@ -92,15 +89,15 @@ void Tutorial_Scene::Start() {
     if (!instance) instance = this;
 
     if (VideoPlayer* player = videoplayer.get()) player->gameObject().SetActive(true);
-    Show(videoImage, true);
-    Show(faderImage, false);
-    Show(Car, false);
-    Show(skipbutton, false);
+    SetActive(videoImage, true);
+    SetActive(faderImage, false);
+    SetActive(Car, false);
+    SetActive(skipbutton, false);
 
     StartRoutine(WaitforSecond());
 
     for (auto* hidden : {&thereyouGo, &AICar, &Loading_Screen, &race, &brake, &left, &right, &PH1, &PH2, &PH3, &PH4})
-        Show(*hidden, false);
+        SetActive(*hidden, false);
 
     one = two = three = four = false;
 
@@ -115,44 +112,44 @@ void Tutorial_Scene::Start() {
 
 void Tutorial_Scene::Update() {
     if (GameObject* car = Car.get(); car && car->activeInHierarchy() && !car1) {
-        for (auto* shown : {&PH1, &race, &brake, &left, &right}) Show(*shown, true);
+        for (auto* shown : {&PH1, &race, &brake, &left, &right}) SetActive(*shown, true);
         car1 = true;
     }
     // Accelerate and left hide their hints on every frame they are held;
     // right and brake only on their first press.
     if (Used(race, kGas, car1)) {
-        Show(PH1, false);
+        SetActive(PH1, false);
         if (!one) {
             oneanim();
             one = true;
         }
     }
     if (Used(left, kSteerLeft, car1)) {
-        Show(PH2, false);
+        SetActive(PH2, false);
         if (!two) {
             StartRoutine(scndanim());
             two = true;
         }
     }
     if (Used(right, kSteerRight, car1) && !three) {
-        Show(PH3, false);
+        SetActive(PH3, false);
         StartRoutine(thirdanim());
         three = true;
     }
     if (Used(brake, kBrake, car1) && !four) {
-        Show(PH4, false);
+        SetActive(PH4, false);
         StartRoutine(forthanim());
         four = true;
     }
 }
 
 void Tutorial_Scene::skip_Button() {
-    Show(faderImage, true);
-    Show(Car, false);
+    SetActive(faderImage, true);
+    SetActive(Car, false);
     if (VideoPlayer* player = videoplayer.get()) player->gameObject().SetActive(false);
-    Show(videoImage, false);
+    SetActive(videoImage, false);
     StartRoutine(thereyougo());
-    Show(AICar, true);
+    SetActive(AICar, true);
 }
 
 void Tutorial_Scene::oneanim() {
@@ -166,40 +163,40 @@ void Tutorial_Scene::fortanim() { StartRoutine(forthanim()); }
 
 Routine Tutorial_Scene::WaitforSecond() {
     co_await Wait(kSkipShownAfter);
-    Show(skipbutton, true);
+    SetActive(skipbutton, true);
 }
 
 Routine Tutorial_Scene::thereyougo() {
     co_await Wait(kCaptionAfter);
-    Show(thereyouGo, true);
+    SetActive(thereyouGo, true);
     co_await Wait(kCaptionFor);
-    Show(thereyouGo, false);
+    SetActive(thereyouGo, false);
 }
 
 Routine Tutorial_Scene::firstanim() {
-    Show(PH1, false);
+    SetActive(PH1, false);
     co_await Wait(kNextHintAfter);
-    Show(PH2, true);
-    Show(PH1, false);
+    SetActive(PH2, true);
+    SetActive(PH1, false);
 }
 
 Routine Tutorial_Scene::scndanim() {
-    Show(PH2, false);
+    SetActive(PH2, false);
     co_await Wait(kNextHintAfter);
-    Show(PH3, true);
+    SetActive(PH3, true);
 }
 
 Routine Tutorial_Scene::thirdanim() {
-    Show(PH3, false);
+    SetActive(PH3, false);
     co_await Wait(kNextHintAfter);
-    Show(PH4, true);
+    SetActive(PH4, true);
 }
 
 Routine Tutorial_Scene::forthanim() {
-    Show(PH4, false);
+    SetActive(PH4, false);
     co_await Wait(kMenuAfter);
-    Show(Loading_Screen, true);
-    Engine::Get().sceneManager().LoadSceneAsync(kMainMenuScene);
+    SetActive(Loading_Screen, true);
+    Engine::Get().sceneManager().LoadSceneAsync(scenes::MainMenu);
 }
 
 }  // namespace ct

@@ -8,12 +8,11 @@
 #include "platform/packages/navigation/NavMeshAgent.h"
 #include "platform/physics/Collision.h"
 #include "platform/ui/Slider.h"
+#include "progress/Names.h"
 
 namespace ct {
 
 namespace {
-constexpr char kPlayerTag[] = "Player";
-constexpr char kBulletTag[] = "Bullet";
 constexpr char kCameraName[] = "Camera";
 constexpr float kBloodSeconds = 3;
 constexpr float kRagdollSeconds = 5;
@@ -22,25 +21,26 @@ constexpr float kRagdollSeconds = 5;
 // What the animator shows in each distance band. "run" is left alone by the
 // kinds that have no run clip.
 struct ZombiePose {
-    bool attack;
-    bool walking;
-    bool run;
+    bool attack = false;
+    bool walking = false;
+    bool run = false;
 };
 
 struct ZombieKindRow {
     const char* name;
-    ZombiePose attack;  // d <= 3
-    ZombiePose chase;   // 3 < d <= 25
-    ZombiePose stand;   // d > 25
-    bool hasRun;
-    bool removeBulletAtOnce;  // else at the end of the frame
+    ZombiePose attack = {.attack = true};  // d <= 3
+    ZombiePose chase = {.walking = true};  // 3 < d <= 25
+    ZombiePose stand = {.walking = true};  // d > 25
+    bool hasRun = false;
+    bool removeBulletAtOnce = false;  // else at the end of the frame
 };
 
 namespace {
+// The second kind runs at the car instead of walking, and a bullet that hits
+// it goes at once.
 constexpr std::array<ZombieKindRow, 2> kKinds = {{
-    //  name       attack               chase                stand                hasRun removeAtOnce
-    {"Zombies", {true, false, false}, {false, true, false}, {false, true, false}, false, false},
-    {"Zombie2", {true, false, false}, {false, false, true}, {false, true, false}, true, true},
+    {.name = "Zombies"},
+    {.name = "Zombie2", .chase = {.run = true}, .hasRun = true, .removeBulletAtOnce = true},
 }};
 }  // namespace
 
@@ -53,7 +53,7 @@ template class ZombieOfKind<1>;
 void Zombie::Start() {
     anim = gameObject().GetComponent<Animator>();
     agent = gameObject().GetComponent<NavMeshAgent>();
-    target = Engine::Get().FindWithTag(kPlayerTag);
+    target = Engine::Get().FindWithTag(tags::Player);
     health = 1.0f;
 }
 
@@ -64,7 +64,7 @@ void Zombie::Update() {
 
 void Zombie::Chase() {
     // The car may be shown after this zombie started.
-    if (!target) target = Engine::Get().FindWithTag(kPlayerTag);
+    if (!target) target = Engine::Get().FindWithTag(tags::Player);
     GameObject* car = target.get();
     if (!car) return;
     const Vec3 here = transform().position();
@@ -98,7 +98,7 @@ void Zombie::OnCollisionStay(Collision& collision) {
     GameObject& other = collision.gameObject();
     // A bullet counts once, however many steps it stays in touch, and a
     // zombie that has died takes no more hits.
-    if (!other.CompareTag(kBulletTag) || other.destroying() || gameObject().destroying()) return;
+    if (!other.CompareTag(tags::Bullet) || other.destroying() || gameObject().destroying()) return;
     Hit(other);
 }
 

@@ -1,9 +1,11 @@
 #include "zombie/ZombieWaveHud.h"
 
+#include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
+#include "progress/Names.h"
 #include "zombie/ZombieManager.h"
 
 namespace ct {
@@ -37,7 +39,7 @@ std::string ZombieWaveHud::ClearedLine(int clearedLevel) {
 void ZombieWaveHud::LateUpdate() {
     const ZombieManager* manager = Manager.get();
     const int level = manager ? manager->ShownLevel() : -1;
-    const int left = static_cast<int>(Engine::Get().FindAllWithTag(ZombieManager::kEnemyTag).size());
+    const int left = static_cast<int>(Engine::Get().FindAllWithTag(tags::Enemy).size());
     // Only a change of wave after one was on counts as a cleared wave: the
     // first frame, and a stored level the controller had to bring back in
     // range, are not the player's doing.
@@ -53,7 +55,7 @@ void ZombieWaveHud::LateUpdate() {
 
 void ZombieWaveHud::ShowBanner(int clearedLevel) {
     if (Text* t = ClearedText.get()) t->text = ClearedLine(clearedLevel);
-    if (GameObject* banner = ClearedBanner.get()) banner->SetActive(true);
+    SetActive(ClearedBanner, true);
     bannerLeft_ = BannerSeconds;
 }
 
@@ -62,7 +64,7 @@ void ZombieWaveHud::RunBanner() {
     // Game time: a paused game keeps the banner up for when it resumes.
     bannerLeft_ -= Time::deltaTime;
     if (bannerLeft_ > 0) return;
-    if (GameObject* banner = ClearedBanner.get()) banner->SetActive(false);
+    SetActive(ClearedBanner, false);
 }
 
 }  // namespace ct

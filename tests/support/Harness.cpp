@@ -15,13 +15,6 @@
 namespace ct {
 
 std::filesystem::path Harness::assetsDir() { return CT_DEFAULT_ASSETS; }
-std::filesystem::path Harness::fixturesDir() {
-#ifdef CT_TEST_FIXTURES
-    return CT_TEST_FIXTURES;
-#else
-    return {};
-#endif
-}
 
 Harness::Harness(bool persistentStore) {
     Engine::Get().Reset();

@@ -56,7 +56,6 @@ public:
     static bool logged(const std::string& fragment);
     static int loggedExactly(const std::string& line);
     static std::filesystem::path assetsDir();
-    static std::filesystem::path fixturesDir();
 
 private:
     std::filesystem::path dataDir_;

@@ -24,8 +24,8 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
-    // Unity-style enabled flag: a disabled component gets no OnEnable,
-    // Start or per-frame calls, and disabling runs OnDisable.
+    // A disabled component gets no OnEnable, Start or per-frame calls, and
+    // disabling runs OnDisable; physics events still reach it.
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.

@@ -126,7 +126,7 @@ private:
     void EndFrame();
     void Teardown(GameObject& go);
     void TeardownComponent(Component& c);
-    void SqueezeUpdatables();  // drops the holes left by components that went
+    void SqueezeUpdatables();  // drops the holes left by components that were torn down
     void DestroyNow(Object* o);
     void UnloadScene(Scene& s);
     struct CopyPlan;
@@ -150,7 +150,8 @@ private:
     std::vector<Delayed> delayedDestroy_;
     // Objects by tag in the order they were tagged. Removal leaves a hole
     // (the object remembers its slot), so unloading a scene of thousands of
-    // tagged objects stays linear; holes are squeezed out once they are half.
+    // tagged objects stays linear; holes are squeezed out once they are half
+    // the list.
     struct TagList {
         std::vector<GameObject*> objects;
         size_t holes = 0;

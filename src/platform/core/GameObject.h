@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Transform.h"
 
 namespace ct {
@@ -104,7 +105,7 @@ private:
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = tags::Untagged;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true once placed in a scene
     bool isTemplate_ = false;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Tags.h"
 
 namespace ct {
 
@@ -50,7 +51,7 @@ bool SceneManager::SetAssetsDir(const std::filesystem::path& dir, std::string& e
     if (doc.contains("tags") && doc["tags"].is_array())
         for (auto& t : doc["tags"])
             if (t.is_string()) tags_.insert(t.get<std::string>());
-    tags_.insert("Untagged");
+    tags_.insert(tags::Untagged);
     startScene_ = doc.value("start", index_.empty() ? std::string() : index_.front().first);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Tags.h"
 
 namespace ct {
 
@@ -17,7 +18,7 @@ void Camera::Describe(Schema<Camera>& s) {
 
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (GameObject* go : Engine::Get().FindAllWithTag("MainCamera")) {
+    for (GameObject* go : Engine::Get().FindAllWithTag(tags::MainCamera)) {
         Camera* c = go->GetComponent<Camera>();
         if (c && c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     }

@@ -6,10 +6,11 @@
 // two bodies touch (within 1 cm), at least one of them a moving,
 // non-kinematic body. Trigger events need a Rigidbody on one side, kinematic
 // or not. Every component on the collider's object and on its body's object
-// hears them (as in the engine the game was written for, disabled ones too);
-// the Collider passed is the other side's. Objects that are hidden or
-// destroyed leave the world at once and send nothing more; a volume hidden
-// around a car sends no exit. Registers itself with the engine on first use.
+// hears them, disabled ones too: disabling stops a component's frame calls,
+// not its physics events. The Collider passed is the other side's. Objects
+// that are hidden or destroyed leave the world at once and send nothing
+// more; a volume hidden around a car sends no exit. Registers itself with
+// the engine on first use.
 #include <cstdint>
 #include <functional>
 #include <memory>

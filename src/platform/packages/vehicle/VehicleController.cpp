@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleChassis.h"
@@ -70,7 +71,7 @@ VehicleController::VehicleController() : chassis_(std::make_unique<VehicleChassi
 VehicleController::~VehicleController() = default;
 
 VehicleController* VehicleController::Current() {
-    for (GameObject* go : Engine::Get().FindAllWithTag("Player"))
+    for (GameObject* go : Engine::Get().FindAllWithTag(tags::Player))
         if (auto* v = go->GetComponent<VehicleController>(); v && v->isActiveAndEnabled()) return v;
     return nullptr;
 }
