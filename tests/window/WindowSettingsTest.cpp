@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/input/ControlBindings.h"
 #include "platform/render/WindowSettings.h"
 
 namespace ct {
@@ -32,19 +33,31 @@ TEST_F(WindowSettingsTest, MissingFileIsDefaultsAndSaveRoundTrips) {
     EXPECT_TRUE(s.vsync);
     s.width = 1600;
     s.height = 900;
-    s.fullscreen = true;
+    s.displayMode = "fullscreen";
     s.vsync = false;
+    s.quality = "low";
     s.masterVolume = 0.25f;
+    s.musicVolume = 0.5f;
+    s.effectsVolume = 0.125f;
+    s.steeringSensitivity = 1.5f;
     s.onScreenControls = "never";
+    s.keys["driveUp"] = {"I", ""};
+    s.pad["back"] = {"y", ""};
     ASSERT_TRUE(s.Save(file_, err)) << err;
     WindowSettings back;
     ASSERT_TRUE(back.Load(file_, err)) << err;
     EXPECT_EQ(back.width, 1600);
     EXPECT_EQ(back.height, 900);
-    EXPECT_TRUE(back.fullscreen);
+    EXPECT_EQ(back.displayMode, "fullscreen");
     EXPECT_FALSE(back.vsync);
+    EXPECT_EQ(back.quality, "low");
     EXPECT_FLOAT_EQ(back.masterVolume, 0.25f);
+    EXPECT_FLOAT_EQ(back.musicVolume, 0.5f);
+    EXPECT_FLOAT_EQ(back.effectsVolume, 0.125f);
+    EXPECT_FLOAT_EQ(back.steeringSensitivity, 1.5f);
     EXPECT_EQ(back.onScreenControls, "never");
+    EXPECT_EQ(back.keys["driveUp"][0], "I");
+    EXPECT_EQ(back.pad["back"][0], "y");
 }
 
 TEST_F(WindowSettingsTest, BadValuesAreReportedAndKeepTheirDefaults) {
@@ -74,6 +87,67 @@ TEST_F(WindowSettingsTest, BadValuesAreReportedAndKeepTheirDefaults) {
         EXPECT_FLOAT_EQ(s.masterVolume, c.volume) << c.text;
         EXPECT_EQ(s.onScreenControls, c.controls) << c.text;
     }
+}
+
+// Each new field with a value it cannot take: reported by name, the rest of
+// the file still read, the field at its default.
+TEST_F(WindowSettingsTest, BadDisplayAudioAndBindingValuesAreNamedAndKeepDefaults) {
+    struct Case {
+        const char* text;
+        const char* named;  // in the report
+    };
+    const Case cases[] = {
+        {R"({"displayMode": "maximised", "width": 1600})", "displayMode"},
+        {R"({"displayMode": true, "width": 1600})", "displayMode"},
+        {R"({"quality": "ultra", "width": 1600})", "quality"},
+        {R"({"musicVolume": "loud", "width": 1600})", "musicVolume"},
+        {R"({"effectsVolume": null, "width": 1600})", "effectsVolume"},
+        {R"({"steeringSensitivity": "fast", "width": 1600})", "steeringSensitivity"},
+        {R"({"keys": {"driveUp": ["NoSuchKey"]}, "width": 1600})", "keys.driveUp"},
+        {R"({"keys": {"jump": ["J"]}, "width": 1600})", "keys.jump"},
+        {R"({"keys": {"driveUp": ["I", "J", "K"]}, "width": 1600})", "keys.driveUp"},
+        {R"({"keys": ["I"], "width": 1600})", "keys"},
+        {R"({"pad": {"confirm": ["Return"]}, "width": 1600})", "pad.confirm"},
+        {R"({"colourBlind": true, "width": 1600})", "colourBlind (unknown)"},
+    };
+    for (const Case& c : cases) {
+        Write(c.text);
+        WindowSettings s;
+        std::string err;
+        EXPECT_FALSE(s.Load(file_, err)) << c.text;
+        EXPECT_NE(err.find(c.named), std::string::npos) << c.text << ": " << err;
+        EXPECT_EQ(s.width, 1600) << c.text;
+        EXPECT_EQ(s.displayMode, "windowed") << c.text;
+        EXPECT_EQ(s.quality, "high") << c.text;
+        EXPECT_FLOAT_EQ(s.musicVolume, 0.8f) << c.text;
+        EXPECT_FLOAT_EQ(s.effectsVolume, 1.0f) << c.text;
+        EXPECT_FLOAT_EQ(s.steeringSensitivity, 1.0f) << c.text;
+        EXPECT_TRUE(s.keys.empty() && s.pad.empty()) << c.text;
+    }
+    // Out of range is held to the range; a file from before the display
+    // modes keeps its fullscreen as the desktop's.
+    Write(R"({"steeringSensitivity": 9, "musicVolume": -1, "fullscreen": true})");
+    WindowSettings s;
+    std::string err;
+    EXPECT_TRUE(s.Load(file_, err)) << err;
+    EXPECT_FLOAT_EQ(s.steeringSensitivity, 2.0f);
+    EXPECT_FLOAT_EQ(s.musicVolume, 0.0f);
+    EXPECT_EQ(s.displayMode, "borderless");
+}
+
+// Bindings from the file that another action already holds are refused as
+// they are applied; the rest are taken.
+TEST_F(WindowSettingsTest, AppliedBindingsThatClashAreRefused) {
+    Write(R"({"keys": {"driveUp": ["I", ""], "handbrake": ["Left", ""]}, "pad": {"confirm": ["y", ""]}})");
+    WindowSettings s;
+    std::string err;
+    ASSERT_TRUE(s.Load(file_, err)) << err;
+    EXPECT_FALSE(s.ApplyToGame(err));
+    EXPECT_NE(err.find("handbrake"), std::string::npos) << err;
+    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard), "I");
+    EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard), "Space");
+    EXPECT_EQ(ControlBindings::Describe(Action::Confirm, BindDevice::Gamepad), "y");
+    ControlBindings::Reset();
 }
 
 TEST_F(WindowSettingsTest, AnUnreadableFileIsNeverWrittenOver) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/input/ControlBindings.h"
 
 namespace ct {
 namespace {
@@ -23,25 +24,38 @@ constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
     {SDL_SCANCODE_K, Key::K},           {SDL_SCANCODE_L, Key::L},
 };
 
-// Controller buttons as the game reads them, and the keys they stand for.
+// Controller buttons by the index the game reads them as; the keys they
+// stand for come from the bindings.
 struct PadButton {
     SDL_GameControllerButton button;
     int index;
-    Key key;
 };
 constexpr PadButton kPadButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, 0, Key::Return},
-    {SDL_CONTROLLER_BUTTON_B, 1, Key::Escape},
-    {SDL_CONTROLLER_BUTTON_X, 2, Key::Space},
-    {SDL_CONTROLLER_BUTTON_Y, 3, Key::None},
-    {SDL_CONTROLLER_BUTTON_START, 6, Key::Escape},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 9, Key::None},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Input::kPadRightShoulder, Key::None},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, 11, Key::Up},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 12, Key::Down},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 13, Key::Left},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 14, Key::Right},
+    {SDL_CONTROLLER_BUTTON_A, 0},
+    {SDL_CONTROLLER_BUTTON_B, 1},
+    {SDL_CONTROLLER_BUTTON_X, 2},
+    {SDL_CONTROLLER_BUTTON_Y, 3},
+    {SDL_CONTROLLER_BUTTON_START, 6},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 9},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Input::kPadRightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, 11},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 12},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 13},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 14},
 };
+
+// A key that an action is fed as, or that an action is bound to by
+// default, reaches the game only through the bindings: W rebound away from
+// driving no longer drives.
+bool ThroughBindingsOnly(Key k) {
+    for (size_t i = 0; i < ControlBindings::kActions; ++i) {
+        const Action a = static_cast<Action>(i);
+        if (ControlBindings::GameKey(a) == k) return true;
+        for (const std::string& n : ControlBindings::Default(a, BindDevice::Keyboard))
+            if (!n.empty() && Input::KeyFromName(n) == k) return true;
+    }
+    return false;
+}
 
 float AxisValue(Sint16 v) {
     float f = static_cast<float>(v) / 32767.0f;
@@ -88,14 +102,40 @@ void InputMapper::UpdateAxes() {
     Input::SetGamepadAxis("Brake", leftTrigger_);
 }
 
+void InputMapper::FeedAction(Action a, bool down) {
+    int& held = held_[static_cast<size_t>(a)];
+    held = std::max(0, held + (down ? 1 : -1));
+    Input::SetKey(ControlBindings::GameKey(a), held > 0);
+}
+
+void InputMapper::HandleKey(const SDL_KeyboardEvent& key, bool down) {
+    const char* name = SDL_GetScancodeName(key.keysym.scancode);
+    if (down && key.repeat) return;
+    if (down && ControlBindings::Offer(BindDevice::Keyboard, name)) return;
+    if (auto a = ControlBindings::ActionFor(BindDevice::Keyboard, name)) {
+        FeedAction(*a, down);
+        return;
+    }
+    Key k = KeyFor(key.keysym.scancode);
+    if (k != Key::None && !ThroughBindingsOnly(k)) Input::SetKey(k, down);
+}
+
+void InputMapper::HandlePadButton(SDL_GameControllerButton button, bool down) {
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    if (!name) return;
+    if (down && ControlBindings::Offer(BindDevice::Gamepad, name)) return;
+    // The key first: the pad is then the last device used.
+    const std::optional<Action> a = ControlBindings::ActionFor(BindDevice::Gamepad, name);
+    if (a) FeedAction(*a, down);
+    for (const PadButton& b : kPadButtons)
+        if (b.button == button) Input::SetGamepadButton(b.index, down);
+    if (a == Action::Handbrake) Input::SetGamepadAxis("Handbrake", down ? 1.0f : 0.0f);
+}
+
 void InputMapper::Handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        Key k = KeyFor(e.key.keysym.scancode);
-        if (k != Key::None) Input::SetKey(k, e.type == SDL_KEYDOWN);
-        break;
-    }
+    case SDL_KEYUP: HandleKey(e.key, e.type == SDL_KEYDOWN); break;
     case SDL_MOUSEMOTION:
         Input::SetPointerPosition({e.motion.x * pixelScale_.x, e.motion.y * pixelScale_.y});
         Input::AddMouseDelta({e.motion.xrel * pixelScale_.x, e.motion.yrel * pixelScale_.y});
@@ -134,14 +174,7 @@ void InputMapper::Handle(const SDL_Event& e) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        for (const PadButton& b : kPadButtons)
-            if (b.button == e.cbutton.button) {
-                bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                // The key first: the pad is then the last device used.
-                if (b.key != Key::None) Input::SetKey(b.key, down);
-                Input::SetGamepadButton(b.index, down);
-                if (b.button == SDL_CONTROLLER_BUTTON_X) Input::SetGamepadAxis("Handbrake", down ? 1.0f : 0.0f);
-            }
+        HandlePadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     default: break;
     }

@@ -5,18 +5,21 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/packages/share/Clipboard.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/render/EffectBuilder.h"
@@ -65,6 +68,13 @@ private:
     void PollEvents(bool& running);
     void SyncScreenSize();
     void ToggleFullscreen();
+    void FillResolutions();
+    Uint32 CreateFlags() const;
+    // What the settings screen (or F11, or the game's resolution keys)
+    // changed since the last frame, applied and kept.
+    void ApplySettings();
+    void ApplyDisplay();
+    void SaveSettings();
     void SaveScreenshot(const std::filesystem::path& file);
     void DrawOverlay();
     bool MakeView(RenderView& view, Environment& env);
@@ -91,16 +101,22 @@ private:
     int drawW_ = 0, drawH_ = 0;
     int appliedW_ = 0, appliedH_ = 0;
     bool appliedFull_ = false;
+    uint64_t displayRevision_ = 0, bindingsRevision_ = 0;
+    int appliedMode_ = DisplaySettings::Windowed;
+    // F11 from windowed goes back to the full mode it came from last.
+    int lastFullMode_ = DisplaySettings::Borderless;
 };
 
 bool WindowFrontEnd::Open() {
     settingsFile_ = options_.dataDir / WindowSettings::kFileName;
     std::string error;
     if (!settings_.Load(settingsFile_, error)) Log::Warning("window settings: " + error);
-    if (options_.width) settings_.width = *options_.width;
-    if (options_.height) settings_.height = *options_.height;
-    if (options_.vsync) settings_.vsync = *options_.vsync;
-    VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(settings_.onScreenControls));
+    if (!settings_.ApplyToGame(error)) Log::Warning("window settings: " + error);
+    // The command line's choices hold for this run and are not written back
+    // unless the player changes the setting in the game.
+    if (options_.width && options_.height) DisplaySettings::SetResolution({*options_.width, *options_.height});
+    if (options_.vsync) DisplaySettings::SetVsync(*options_.vsync);
+    if (options_.displayMode) DisplaySettings::SetMode(*options_.displayMode);
 
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -112,10 +128,10 @@ bool WindowFrontEnd::Open() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("City Trades", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
-                               settings_.height, flags);
+    FillResolutions();
+    const Resolution size = DisplaySettings::resolution();
+    window_ = SDL_CreateWindow("City Trades", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               CreateFlags());
     if (!window_) {
         Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
         return false;
@@ -126,8 +142,11 @@ bool WindowFrontEnd::Open() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, gl_);
-    if (SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) != 0 && settings_.vsync)
+    if (SDL_GL_SetSwapInterval(DisplaySettings::vsync() ? 1 : 0) != 0 && DisplaySettings::vsync())
         Log::Info("window: vsync is not available here");
+    appliedMode_ = DisplaySettings::mode();
+    displayRevision_ = DisplaySettings::revision();
+    bindingsRevision_ = ControlBindings::revision();
     Log::Info(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -156,7 +175,7 @@ bool WindowFrontEnd::Open() {
     input_.Open();
     Clipboard::SetHooks(&SdlClipboardSet, &SdlClipboardGet);
     if (audio_.Open(error)) {
-        audio_.SetMasterVolume(settings_.masterVolume);
+        audio_.SetMasterVolume(DisplaySettings::masterVolume());
         // The first scene was loaded before the window opened, so its
         // looping sounds (the music) started on the silent backend; they
         // carry on here.
@@ -188,14 +207,7 @@ void WindowFrontEnd::Shutdown() {
         systemsAdded_ = false;
         Clipboard::SetHooks(nullptr, nullptr);
     }
-    if (window_ && options_.saveSettings) {
-        Uint32 f = SDL_GetWindowFlags(window_);
-        settings_.fullscreen = (f & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (!settings_.fullscreen) SDL_GetWindowSize(window_, &settings_.width, &settings_.height);
-        settings_.onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
-        std::string error;
-        if (!settings_.Save(settingsFile_, error)) Log::Warning("window settings: " + error);
-    }
+    if (window_) SaveSettings();
     if (audio_.open()) {
         AudioBackend::Install(nullptr);
         audio_.Close();
@@ -219,14 +231,83 @@ void WindowFrontEnd::Shutdown() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
-void WindowFrontEnd::SyncScreenSize() {
-    // The game may have asked for a resolution (the follow camera's keys).
-    if (appliedW_ && (Screen::width != appliedW_ || Screen::height != appliedH_ || Screen::fullScreen != appliedFull_)) {
-        if (Screen::fullScreen != appliedFull_)
-            SDL_SetWindowFullscreen(window_, Screen::fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!Screen::fullScreen && Screen::width >= WindowSettings::kMinSize && Screen::height >= WindowSettings::kMinSize)
-            SDL_SetWindowSize(window_, Screen::width, Screen::height);
+Uint32 WindowFrontEnd::CreateFlags() const {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (DisplaySettings::mode() == DisplaySettings::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    if (DisplaySettings::mode() == DisplaySettings::Borderless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return flags;
+}
+
+void WindowFrontEnd::FillResolutions() {
+    std::vector<Resolution> list;
+    for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w < DisplaySettings::kMinSize || m.h < DisplaySettings::kMinSize)
+            continue;
+        const Resolution r{m.w, m.h};
+        if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);  // one per refresh rate
     }
+    DisplaySettings::SetResolutions(std::move(list));
+}
+
+void WindowFrontEnd::ApplyDisplay() {
+    const int mode = DisplaySettings::mode();
+    const Resolution r = DisplaySettings::resolution();
+    if (mode == DisplaySettings::Windowed) {
+        if (appliedMode_ != DisplaySettings::Windowed) SDL_SetWindowFullscreen(window_, 0);
+        // Without a window manager the window keeps the desktop's size when
+        // it leaves fullscreen: the windowed size is set again each time.
+        SDL_SetWindowSize(window_, r.width, r.height);
+        if (appliedMode_ != DisplaySettings::Windowed)
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (mode == DisplaySettings::Fullscreen) {
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, r.width, r.height, 0, nullptr}, got{};
+        if (SDL_GetClosestDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &want, &got))
+            SDL_SetWindowDisplayMode(window_, &got);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN);
+    } else {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (mode != DisplaySettings::Windowed) lastFullMode_ = mode;
+    appliedMode_ = mode;
+    if (SDL_GL_SetSwapInterval(DisplaySettings::vsync() ? 1 : 0) != 0 && DisplaySettings::vsync())
+        Log::Info("window: vsync is not available here");
+    if (audio_.open()) audio_.SetMasterVolume(DisplaySettings::masterVolume());
+}
+
+void WindowFrontEnd::ApplySettings() {
+    // The game may have asked for a resolution (the follow camera's keys).
+    if (appliedW_ && Screen::fullScreen != appliedFull_)
+        DisplaySettings::SetMode(Screen::fullScreen ? lastFullMode_ : DisplaySettings::Windowed);
+    else if (appliedW_ && !Screen::fullScreen && (Screen::width != appliedW_ || Screen::height != appliedH_) &&
+             Screen::width >= WindowSettings::kMinSize && Screen::height >= WindowSettings::kMinSize)
+        DisplaySettings::SetResolution({Screen::width, Screen::height});
+    const bool display = DisplaySettings::revision() != displayRevision_;
+    const bool bindings = ControlBindings::revision() != bindingsRevision_;
+    if (display) ApplyDisplay();
+    displayRevision_ = DisplaySettings::revision();
+    bindingsRevision_ = ControlBindings::revision();
+    if (display || bindings) SaveSettings();
+}
+
+void WindowFrontEnd::SaveSettings() {
+    if (!options_.saveSettings) return;
+    // A window the player resized by hand is kept at that size.
+    if (appliedMode_ == DisplaySettings::Windowed) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w >= WindowSettings::kMinSize && h >= WindowSettings::kMinSize) {
+            DisplaySettings::SetResolution({w, h});
+            displayRevision_ = DisplaySettings::revision();
+        }
+    }
+    settings_.ReadFromGame();
+    std::string error;
+    if (!settings_.Save(settingsFile_, error)) Log::Warning("window settings: " + error);
+}
+
+void WindowFrontEnd::SyncScreenSize() {
+    ApplySettings();
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
@@ -234,12 +315,11 @@ void WindowFrontEnd::SyncScreenSize() {
     input_.SetPixelScale({ww > 0 ? static_cast<float>(drawW_) / ww : 1.0f, wh > 0 ? static_cast<float>(drawH_) / wh : 1.0f});
     Screen::width = appliedW_ = drawW_;
     Screen::height = appliedH_ = drawH_;
-    Screen::fullScreen = appliedFull_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    Screen::fullScreen = appliedFull_ = appliedMode_ != DisplaySettings::Windowed;
 }
 
 void WindowFrontEnd::ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DisplaySettings::SetMode(appliedMode_ == DisplaySettings::Windowed ? lastFullMode_ : DisplaySettings::Windowed);
 }
 
 void WindowFrontEnd::PollEvents(bool& running) {

@@ -33,12 +33,13 @@ struct WindowOptions {
     // Override the settings file (tests, the timing script).
     std::optional<int> width, height;
     std::optional<bool> vsync;
+    std::optional<int> displayMode;  // DisplaySettings::Mode
     // A fixed step instead of the real frame time (tests); 0 = real time.
     float fixedDelta = 0;
     // Writes the frame-time summary (JSON) here at exit. The environment
     // variable CT_FRAME_STATS names a file too, for the timing script.
     std::optional<std::filesystem::path> frameStatsFile;
-    // Write the window size and fullscreen state back at exit.
+    // Write the settings back (window.json) as they change and at exit.
     bool saveSettings = true;
 };
 

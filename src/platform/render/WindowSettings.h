@@ -1,10 +1,14 @@
 #pragma once
-// The window's own settings file (window.json in the data directory): size,
-// fullscreen, vsync, master volume and the on-screen driving controls. Kept apart from the game's saved
-// progress. A file that cannot be read leaves the defaults in force and is
+// The window's own settings file (window.json in the data directory): the
+// display (size, mode, vsync, graphics quality), the sound volumes, the
+// steering sensitivity, the on-screen driving controls and the key and
+// pad bindings. Kept apart from the game's saved progress. A file that cannot be read leaves the defaults in force and is
 // never written over, so a hand edit with a typo is not lost.
 #include <filesystem>
+#include <map>
 #include <string>
+
+#include "platform/input/ControlBindings.h"
 
 namespace ct {
 
@@ -12,12 +16,25 @@ class WindowSettings {
 public:
     static constexpr const char* kFileName = "window.json";
 
-    int width = 1280;
+    int width = 1280;  // the window's size, or the fullscreen resolution
     int height = 720;
-    bool fullscreen = false;
+    std::string displayMode = "windowed";  // windowed, fullscreen, borderless
     bool vsync = true;
+    std::string quality = "high";  // low, medium, high
     float masterVolume = 1.0f;  // 0..1
+    float musicVolume = 0.8f;
+    float effectsVolume = 1.0f;
+    float steeringSensitivity = 1.0f;  // 0.5..2
     std::string onScreenControls = "auto";  // auto, always, never
+    // Action name ("driveUp") to its keys or pad buttons; actions left out
+    // keep their defaults.
+    std::map<std::string, ControlBindings::Slots> keys, pad;
+
+    // Into the game's settings (DisplaySettings, ControlBindings, the
+    // vehicle package's on-screen controls) and back. A binding that
+    // another action holds is refused and named in `error`.
+    bool ApplyToGame(std::string& error) const;
+    void ReadFromGame();
 
     // Reads `file`; a missing file is the defaults. Returns false (with the
     // reason in `error`) when the file exists but is unusable.

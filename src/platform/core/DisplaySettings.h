@@ -1,0 +1,64 @@
+#pragma once
+// The player's display, sound and steering choices as the game sees them:
+// the settings screen reads and changes them here, and the window front end
+// applies what changed before the next frame and keeps it in its settings
+// file. Without a window (headless) the choices are kept and nothing is
+// applied. Every setter refuses a value outside its range (logged).
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace ct {
+
+struct Resolution {
+    int width = 1280;
+    int height = 720;
+    bool operator==(const Resolution&) const = default;
+};
+
+class DisplaySettings {
+public:
+    enum Mode { Windowed = 0, Fullscreen = 1, Borderless = 2 };
+    enum Quality { Low = 0, Medium = 1, High = 2 };
+
+    static int mode();
+    static void SetMode(int mode);
+    static Resolution resolution();
+    static void SetResolution(Resolution r);
+    static bool vsync();
+    static void SetVsync(bool on);
+    static int quality();
+    static void SetQuality(int quality);
+    // What the quality level scales: how far the scene is drawn and how
+    // many particles an effect emits.
+    static float drawDistanceScale();
+    static float particleScale();
+    static float masterVolume();  // 0..1
+    static void SetMasterVolume(float v);
+    static float musicVolume();  // 0..1
+    static void SetMusicVolume(float v);
+    static float effectsVolume();  // 0..1
+    static void SetEffectsVolume(float v);
+    static float steeringSensitivity();  // 0.5..2, 1 as the car is tuned
+    static void SetSteeringSensitivity(float s);
+
+    // The resolutions the display offers, largest first (the front end
+    // fills them in; headless, the common desktop sizes).
+    static const std::vector<Resolution>& resolutions();
+    static void SetResolutions(std::vector<Resolution> list);
+
+    // Grows by one at each change, so the front end applies and saves once.
+    static uint64_t revision();
+
+    static const char* ModeName(int mode);  // "windowed", "fullscreen", "borderless"
+    static int ModeFromName(std::string_view name);  // -1 for anything else
+    static const char* QualityName(int quality);  // "low", "medium", "high"
+    static int QualityFromName(std::string_view name);
+
+    static constexpr float kMinSensitivity = 0.5f, kMaxSensitivity = 2.0f;
+    static constexpr int kMinSize = 320, kMaxSize = 16384;
+
+    static void Reset();
+};
+
+}  // namespace ct

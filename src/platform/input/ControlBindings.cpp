@@ -1,0 +1,145 @@
+#include "platform/input/ControlBindings.h"
+
+#include "platform/core/Log.h"
+
+namespace ct {
+namespace {
+
+struct ActionRow {
+    const char* name;
+    const char* label;
+    Key key;
+    ControlBindings::Slots keys;
+    ControlBindings::Slots pad;
+};
+// The defaults are the keys the game has always used: arrows and WASD,
+// Space, Escape, Enter, Tab; the pad's D-pad, A, B and Start, X.
+const std::array<ActionRow, ControlBindings::kActions> kRows{{
+    {"driveUp", "Accelerate / up", Key::Up, {"Up", "W"}, {"dpup", ""}},
+    {"driveDown", "Brake, reverse / down", Key::Down, {"Down", "S"}, {"dpdown", ""}},
+    {"steerLeft", "Steer left / left", Key::Left, {"Left", "A"}, {"dpleft", ""}},
+    {"steerRight", "Steer right / right", Key::Right, {"Right", "D"}, {"dpright", ""}},
+    {"handbrake", "Handbrake", Key::Space, {"Space", ""}, {"x", ""}},
+    {"back", "Pause / back", Key::Escape, {"Escape", ""}, {"b", "start"}},
+    {"confirm", "Confirm", Key::Return, {"Return", "Keypad Enter"}, {"a", ""}},
+    {"nextItem", "Next item", Key::Tab, {"Tab", ""}, {"", ""}},
+}};
+constexpr const char* kReserved[] = {"F3", "F11", "F12"};
+
+struct State {
+    std::array<ControlBindings::Slots, ControlBindings::kActions> keys, pad;
+    std::optional<std::pair<Action, BindDevice>> capture;
+    std::string message;
+    uint64_t revision = 0;
+    State() {
+        for (size_t i = 0; i < ControlBindings::kActions; ++i) keys[i] = kRows[i].keys, pad[i] = kRows[i].pad;
+    }
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+size_t Index(Action a) { return std::min(static_cast<size_t>(a), ControlBindings::kActions - 1); }
+ControlBindings::Slots& Slot(Action a, BindDevice d) {
+    return (d == BindDevice::Keyboard ? S().keys : S().pad)[Index(a)];
+}
+
+}  // namespace
+
+const char* ControlBindings::ActionName(Action a) { return kRows[Index(a)].name; }
+const char* ControlBindings::ActionLabel(Action a) { return kRows[Index(a)].label; }
+Key ControlBindings::GameKey(Action a) { return kRows[Index(a)].key; }
+
+std::optional<Action> ControlBindings::ActionFromName(std::string_view name) {
+    for (size_t i = 0; i < kActions; ++i)
+        if (name == kRows[i].name) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+const ControlBindings::Slots& ControlBindings::Bound(Action a, BindDevice d) { return Slot(a, d); }
+const ControlBindings::Slots& ControlBindings::Default(Action a, BindDevice d) {
+    return d == BindDevice::Keyboard ? kRows[Index(a)].keys : kRows[Index(a)].pad;
+}
+
+std::string ControlBindings::Describe(Action a, BindDevice d) {
+    std::string out;
+    for (const std::string& n : Slot(a, d))
+        if (!n.empty()) out += (out.empty() ? "" : " / ") + n;
+    return out.empty() ? "none" : out;
+}
+
+std::optional<Action> ControlBindings::ActionFor(BindDevice d, std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    for (size_t i = 0; i < kActions; ++i)
+        for (const std::string& n : Slot(static_cast<Action>(i), d))
+            if (n == name) return static_cast<Action>(i);
+    return std::nullopt;
+}
+
+bool ControlBindings::IsReserved(std::string_view key) {
+    for (const char* r : kReserved)
+        if (key == r) return true;
+    return false;
+}
+
+bool ControlBindings::Set(Action a, BindDevice d, const Slots& names) {
+    for (const std::string& n : names) {
+        if (d == BindDevice::Keyboard && IsReserved(n)) return false;
+        if (auto other = ActionFor(d, n); other && *other != a) return false;
+    }
+    if (names[0] == names[1] && !names[0].empty()) return false;
+    if (Slot(a, d) != names) {
+        Slot(a, d) = names;
+        ++S().revision;
+    }
+    return true;
+}
+
+void ControlBindings::BeginCapture(Action a, BindDevice d) {
+    S().capture = std::pair{a, d};
+    S().message = std::string("Press the new ") + (d == BindDevice::Keyboard ? "key" : "pad button") + " for " +
+                  ActionLabel(a) + (d == BindDevice::Keyboard ? " (Esc: keep it)" : "");
+}
+
+void ControlBindings::CancelCapture() { S().capture.reset(); }
+std::optional<std::pair<Action, BindDevice>> ControlBindings::capturing() { return S().capture; }
+
+bool ControlBindings::Offer(BindDevice d, std::string_view name) {
+    auto& s = S();
+    if (!s.capture || s.capture->second != d) return false;
+    const Action a = s.capture->first;
+    const std::string key(name);
+    if (d == BindDevice::Keyboard && key == "Escape") {
+        s.message = std::string(ActionLabel(a)) + " kept as " + Describe(a, d);
+    } else if (key.empty()) {
+        return true;  // a key without a name: wait for another
+    } else if (d == BindDevice::Keyboard && IsReserved(key)) {
+        s.message = key + " is the window's own key; " + ActionLabel(a) + " kept as " + Describe(a, d);
+    } else if (auto other = ActionFor(d, key); other && *other != a) {
+        s.message = key + " is already bound to " + ActionLabel(*other) + "; " + ActionLabel(a) + " kept as " +
+                    Describe(a, d);
+    } else {
+        Set(a, d, {key, ""});
+        s.message = std::string(ActionLabel(a)) + ": " + key;
+    }
+    Log::Info("controls: " + s.message);
+    s.capture.reset();
+    return true;
+}
+
+const std::string& ControlBindings::message() { return S().message; }
+
+void ControlBindings::ResetToDefaults() {
+    auto& s = S();
+    for (size_t i = 0; i < kActions; ++i) s.keys[i] = kRows[i].keys, s.pad[i] = kRows[i].pad;
+    s.capture.reset();
+    s.message = "Controls back to their defaults";
+    ++s.revision;
+}
+
+uint64_t ControlBindings::revision() { return S().revision; }
+
+void ControlBindings::Reset() { S() = State{}; }
+
+}  // namespace ct
