@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/StrictNumber.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
 namespace {
 
-constexpr std::array<Options::Flag, 17> kFlags{{
+constexpr std::array<Options::Flag, 20> kFlags{{
     {"--headless", nullptr, nullptr,
      "no window, also where there is a display: fixed frames of 1/60 s, the game's log lines on stdout"},
     {"--scene", nullptr, "NAME", "start in this scene instead of the splash (the names are listed below)"},
@@ -30,6 +31,9 @@ constexpr std::array<Options::Flag, 17> kFlags{{
     {"--memory-report", nullptr, "S", "print the resident memory every S seconds of game time"},
     {"--ack-fd", nullptr, "N",
      "report every value that reached the disk on file descriptor N (the kill test's side channel)"},
+    {"--fullscreen", nullptr, nullptr, "this run fullscreen, whatever window.json says"},
+    {"--windowed", nullptr, nullptr, "this run in a window, whatever window.json says"},
+    {"--resolution", nullptr, "WxH", "this run's window size or fullscreen resolution, e.g. 1600x900"},
     {"--verbose", nullptr, nullptr, "print the debug log lines too"},
     {"--help", "-h", nullptr, "this text"},
     {"--version", nullptr, nullptr, "print the version"},
@@ -65,6 +69,18 @@ bool ParseCourses(const std::string& s, int& out) {
     return true;
 }
 
+// "1600x900": two whole numbers the window can take.
+bool ParseResolution(const std::string& s, Resolution& out) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    const std::optional<int> w = ParseStrict<int>(s.substr(0, x)), h = ParseStrict<int>(s.substr(x + 1));
+    if (!w || !h || *w < DisplaySettings::kMinSize || *h < DisplaySettings::kMinSize || *w > DisplaySettings::kMaxSize ||
+        *h > DisplaySettings::kMaxSize)
+        return false;
+    out = {*w, *h};
+    return true;
+}
+
 // The value of the flag at `args[i]`, moving `i` onto it. A flag where the
 // value should be is the value forgotten, not a value: taking it would lose
 // that flag and report the wrong fault.
@@ -88,6 +104,13 @@ std::string Apply(const std::string& flag, const std::string& v, Options& o) {
         o.headless = true;
     } else if (flag == "--autoplay") {
         o.autoplay = true;
+    } else if (flag == "--fullscreen" || flag == "--windowed") {
+        o.displayMode = flag == "--fullscreen" ? DisplaySettings::Fullscreen : DisplaySettings::Windowed;
+    } else if (flag == "--resolution") {
+        Resolution r;
+        if (!ParseResolution(v, r))
+            return "--resolution: not a size WxH from 320x320 to 16384x16384: \"" + v + "\"";
+        o.resolution = r;
     } else if (flag == "--verbose") {
         o.verbose = true;
     } else if (flag == "--help") {
@@ -132,6 +155,7 @@ const char* Options::Usage() {
            "  citytrades [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR]\n"
            "             [--script FILE] [--autoplay [--courses N|all]] [--screenshot FILE [--screenshot-after S]]\n"
            "             [--verbose] [--random-play SEED [--events N]] [--memory-report S]\n"
+           "             [--fullscreen | --windowed] [--resolution WxH]\n"
            "  citytrades prefs list|get [--typed] KEY|set [--change-type] KEY int|float|string VALUE|reset\n"
            "             [--data-dir DIR]\n"
            "  citytrades check-scenes [--assets DIR]\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/DisplaySettings.h"
+
 namespace ct {
 
 struct Options {
@@ -26,6 +28,8 @@ struct Options {
     uint64_t randomEvents = 10000;       // --events N
     double memoryReport = 0;             // --memory-report S: resident memory every S s of game time
     int ackFd = -1;                      // --ack-fd N: durable writes are reported there
+    std::optional<int> displayMode;       // --fullscreen / --windowed: DisplaySettings::Mode, this run only
+    std::optional<Resolution> resolution;  // --resolution WxH, this run only
     std::vector<std::string> toolArgs;  // words after "prefs"
 
     // One flag the game takes: its name (and short form), the value it

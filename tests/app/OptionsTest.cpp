@@ -60,7 +60,7 @@ TEST(Options, EveryListedFlagIsReadWithItsValue) {
     for (const Options::Flag& f : Options::Flags()) {
         Options o;
         std::vector<std::string> words{f.name};
-        if (f.value) words.push_back("3");
+        if (f.value) words.push_back(f.value == std::string("WxH") ? "1600x900" : "3");
         EXPECT_EQ(ParseError(words, o), "") << f.name;
         if (f.shortName) {
             EXPECT_EQ(ParseError({f.shortName}, o), "") << f.shortName;
@@ -73,6 +73,19 @@ TEST(Options, EveryListedFlagIsReadWithItsValue) {
         EXPECT_NE(ParseError({"--seconds", negative}, o).find("--seconds: not a number of seconds: \"" + std::string(negative)),
                   std::string::npos)
             << negative;
+}
+
+TEST(Options, DisplayFlagsHoldForTheRun) {
+    Options o;
+    ASSERT_EQ(ParseError({"--fullscreen", "--resolution", "1600x900"}, o), "");
+    EXPECT_EQ(o.displayMode, DisplaySettings::Fullscreen);
+    EXPECT_EQ(o.resolution, (Resolution{1600, 900}));
+    ASSERT_EQ(ParseError({"--windowed"}, o), "");
+    EXPECT_EQ(o.displayMode, DisplaySettings::Windowed);
+    for (const char* bad : {"1600", "1600x", "x900", "100x100", "1600x900x2", "-1600x900", "wide"}) {
+        Options b;
+        EXPECT_NE(ParseError({"--resolution", bad}, b).find("--resolution: not a size"), std::string::npos) << bad;
+    }
 }
 
 TEST(Options, GoodValuesAreRead) {
