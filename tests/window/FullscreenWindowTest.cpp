@@ -1,9 +1,12 @@
-// F11 under a bare X server (no window manager): the frame follows the
-// window into fullscreen and back, and is never drawn larger than it.
+// The display and the controls through the real window: F11 under a bare
+// X server (no window manager) follows the window into fullscreen and back
+// without drawing a frame larger than it, and rebound keys and pad buttons
+// reach the game as their actions.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/input/Input.h"
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowFrontEnd.h"
@@ -47,6 +50,61 @@ TEST(FullscreenWindow, F11TwiceRestoresTheWindowAndTheFrameFitsIt) {
     EXPECT_EQ(fullH, 720);
     EXPECT_EQ(backW, 960);
     EXPECT_EQ(backH, 540);
+}
+
+// Driving up rebound to I by pressing it, confirm on the pad to Y: the new
+// ones drive and confirm, the old W and A no longer do, and the press that
+// made the binding reached nothing else.
+TEST(ControlsWindow, ReboundKeysAndButtonsAreFedAsTheirActions) {
+    Harness h(true);
+    ASSERT_TRUE(h.loadFile((FixturesDir() / "window_scene.json").string()));
+    ControlBindings::Reset();
+    WindowOptions o = TestWindow(h.dataDir());
+    bool captureKeyLeaked = true, iDrives = false, wDrives = true, yConfirms = false, aConfirms = true;
+    o.afterFrame = [&](WindowFrame& f) {
+        switch (f.frame()) {
+        case 1:
+            ControlBindings::BeginCapture(Action::DriveUp, BindDevice::Keyboard);
+            WindowFrame::PushKey(Key::I, true);
+            WindowFrame::PushKey(Key::I, false);
+            break;
+        case 2: captureKeyLeaked = Input::GetKey(Key::I) || Input::GetKey(Key::Up); break;
+        case 3:
+            ControlBindings::BeginCapture(Action::Confirm, BindDevice::Gamepad);
+            WindowFrame::PushGamepad("y", 1);
+            WindowFrame::PushGamepad("y", 0);
+            break;
+        case 5:
+            WindowFrame::PushKey(Key::I, true);
+            WindowFrame::PushGamepad("y", 1);
+            break;
+        case 7:
+            iDrives = Input::GetKey(Key::Up) && Input::GetAxisRaw("Vertical") == 1;
+            yConfirms = Input::GetKey(Key::Return);
+            WindowFrame::PushKey(Key::I, false);
+            WindowFrame::PushGamepad("y", 0);
+            break;
+        case 9:
+            WindowFrame::PushKey(Key::W, true);
+            WindowFrame::PushGamepad("a", 1);
+            break;
+        case 11:
+            wDrives = Input::GetKey(Key::Up) || Input::GetKey(Key::W) || Input::GetAxisRaw("Vertical") != 0;
+            aConfirms = Input::GetKey(Key::Return);
+            WindowFrame::PushKey(Key::W, false);
+            WindowFrame::PushGamepad("a", 0);
+            return false;
+        default: break;
+        }
+        return true;
+    };
+    ASSERT_EQ(RunWindow(o), 0);
+    EXPECT_FALSE(captureKeyLeaked);
+    EXPECT_TRUE(iDrives);
+    EXPECT_TRUE(yConfirms);
+    EXPECT_FALSE(wDrives);
+    EXPECT_FALSE(aConfirms);
+    ControlBindings::Reset();
 }
 
 }  // namespace
