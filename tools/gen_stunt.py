@@ -354,7 +354,7 @@ def build_scene():
         obj("StuntManager", [manager]),
         build_ui(),
     ]
-    return {"objects": objects, "templates": cars.player_templates()}
+    return {"templateFiles": [cars.FILE], "objects": objects}
 
 
 if __name__ == "__main__":

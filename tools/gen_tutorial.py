@@ -108,8 +108,6 @@ def build_ui():
 
 
 def build_scene():
-    templates = [t for t in cars.player_templates() if t["name"] == PRACTICE_CAR]
-    templates += [t for t in cars.parked_templates() if t["name"] == "ParkedCar_1"]
     video = obj("VideoPlayer", [{
         "type": "VideoPlayer", "targetImage": "/Canvas/VideoImage/Picture", "backdrop": "/Canvas/VideoImage",
         "captionText": "/Canvas/VideoImage/Caption", "frameRate": round(1 / FRAME_SECONDS, 6),
@@ -125,7 +123,7 @@ def build_scene():
                             {"type": "VehicleCamera", "height": 2.6, "distance": 7}],
                  tag="MainCamera", position=[0, 3, -8])
     objects = [build_world(), practice_car(), ai_car(), camera, video, obj("Tutorial", [controller]), build_ui()]
-    return {"objects": objects, "templates": templates}
+    return {"templateFiles": [cars.FILE], "objects": objects}
 
 
 if __name__ == "__main__":

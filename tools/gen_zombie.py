@@ -307,14 +307,12 @@ def build_ui():
 
 def build_scene():
     car_objects, car_fields = cars.car_block(position=[0, 0.3, 0])
-    templates = cars.player_templates()
-    templates += [zombie_template("ZombieA"), zombie_template("ZombieB"), ragdoll_template(), blood_template(),
-                  bullet_template()]
-    templates += [t for t in cars.parked_templates() if t["name"].startswith("ParkedCar_")]
+    templates = [zombie_template("ZombieA"), zombie_template("ZombieB"), ragdoll_template(), blood_template(),
+                 bullet_template()]
     manager = modes.controller("ZombieManager", [f"/Levels/Wave {i + 1}" for i in range(5)], car_fields)
     objects = [build_world(), build_waves(), car_objects, build_gun(), build_camera(), obj("ZombieManager", [manager]),
                build_ui()]
-    return {"objects": objects, "templates": templates}
+    return {"templateFiles": [cars.FILE], "objects": objects, "templates": templates}
 
 
 if __name__ == "__main__":
