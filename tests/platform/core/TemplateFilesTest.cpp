@@ -114,6 +114,8 @@ struct BadFiles {
     const char* message;
 };
 
+void PrintTo(const BadFiles& c, std::ostream* os) { *os << c.name; }
+
 class TemplateFileErrors : public TemplateFileScenes, public ::testing::WithParamInterface<BadFiles> {};
 
 TEST_P(TemplateFileErrors, NameTheFileAndTheKey) {
