@@ -9,6 +9,19 @@ here rather than by hand; the output is committed and read by the game like
 any other scene. Everything is deterministic: the same script gives the same
 file, byte for byte.
 
+Sections, in file order (each under a heading of that name):
+    City plan                the grid, its nodes, poses on a road, what stands where
+    Colours and materials
+    Streets                  road templates, the street grid, the road graph
+    Buildings and greenery   building templates, ordinary blocks, trees
+    Landmarks                one builder per block kind that is not plain city
+    Trade vehicles           ambulance, garbage truck, fire engine, taxi
+    Trades                   mission places, spawn points, levels and their routes
+    Story                    the starter dialogue and the storyboard texts
+    The controller's bindings
+    HUD, panels, popups, storyboards
+    The scene                build_scene, the GameManager's fields, main
+
 Where things come from:
     tools/scenegen/      the object, material and screen helpers, the writer
     tools/scenegen/cars.py   the player's and the parked cars

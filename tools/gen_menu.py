@@ -15,6 +15,16 @@ the middle of the screen; panels sit in a left column (x 20..400), a right
 column (880..1260), a top bar (y 16..72) and a bottom bar (y 620..700), so
 the car stays in view on every screen that shows it.
 
+Sections, in file order (each under a heading of that name):
+    Colours, Game data     the palette; cars, brands, prices, stats, packs
+    The menu's own look    materials, bindings, panels, the modal backdrop
+    Showroom (3D)          the garage and special car models on the stand
+    Home                   the home screen and its balances
+    Garage                 each garage car's stat panel and paint row
+    Special cars           class pages, the detail views and their templates
+    Mission selection, shop, overlays
+    The controller         MainMenu's fields, the daily reward widget, build
+
 Scene paths worth knowing:
     /MainMenu                          MainMenu, DailyRewardWidget(+UI)
     /Audio/Music, /Audio/SFX           background music, the click
@@ -340,8 +350,9 @@ def build_home():
 def share_button(path, x, y, w, h):
     """The share button carries the scene's share controller with it: the
     home screen is the only place in the menu that shares."""
-    b = caption_button("Share", rect_at(x, y, w, h), "Share the game", [bind("ShareDefaultMessage", target=path)], BTN_BLUE,
-               children=[ui("Icon", rect_at(14, 8, 48, 48), [image("#ffffff", sprite="share", raycastTarget=False)])])
+    b = caption_button("Share", rect_at(x, y, w, h), "Share the game", [bind("ShareDefaultMessage", target=path)],
+                       BTN_BLUE, children=[ui("Icon", rect_at(14, 8, 48, 48),
+                                              [image("#ffffff", sprite="share", raycastTarget=False)])])
     b["components"] += [{"type": "ShareController"}, {"type": "ShareButton"}]
     return b
 
@@ -383,14 +394,14 @@ def car_panel(i):
         y = 76 + s * 70
         row = "Row%d" % (s + 1)
         rows.append(ui(row, rect_at(10, y, 360, 62), [image(PANEL_LIGHT, cornerRadius=8)], [
-            caption_button("Select", rect_at(6, 8, 104, 46), caption, [bind(select, path, component="Car%d_Properties" % n)],
-                   BTN_GREY),
+            caption_button("Select", rect_at(6, 8, 104, 46), caption,
+                           [bind(select, path, component="Car%d_Properties" % n)], BTN_GREY),
             obj("Stars", template=STAR_ROW),
             slider("Bar", rect_at(118, 36, 115, 18), 0.4),
             ui("Cost", rect_at(240, 4, 116, 54), [image(CARD, cornerRadius=8)], [
                 label("Price", rect_at(4, 0, 108, 24), "1000", 18, GOLD),
-                caption_button("Buy", rect_at(6, 24, 104, 28), "Upgrade", [bind(buy, path, component="Car%d_Properties" % n)],
-                       BTN_GREEN),
+                caption_button("Buy", rect_at(6, 24, 104, 28), "Upgrade",
+                               [bind(buy, path, component="Car%d_Properties" % n)], BTN_GREEN),
             ]),
         ]))
         props[bar] = "%s/%s/Bar" % (stats_path, row)
@@ -400,14 +411,16 @@ def car_panel(i):
 
     children = [panel("Stats", rect_at(880, 90, 380, 510), rows)]
     if n > 1:
-        children.append(ui("BuyHint", rect_at(440, 210, 400, 50), [image([0.55, 0.2, 0.16, 0.95], caption="Buy this car first", raycastTarget=False, cornerRadius=8)]))
+        children.append(ui("BuyHint", rect_at(440, 210, 400, 50), [
+            image([0.55, 0.2, 0.16, 0.95], caption="Buy this car first", raycastTarget=False, cornerRadius=8)]))
         props["buycartext"] = path + "/BuyHint"
 
     # In paint mode the upgrade column and the option buttons are hidden, so
     # the swatches take the bottom left and the way to tuning takes the
     # option buttons' place.
     swatches = [panel("Background", rect_at(0, 0, 860, 80)),
-                caption_button("ToTuning", rect_at(400, 94, 290, 64), "Tuning", [bind("Upgrade_Panel_Button")], BTN_ORANGE)]
+                caption_button("ToTuning", rect_at(400, 94, 290, 64), "Tuning", [bind("Upgrade_Panel_Button")],
+                               BTN_ORANGE)]
     model = garage_model_path(i)
     names = ["Own"] + [name for name, _ in PAINTS]
     for k in range(8):
@@ -435,8 +448,8 @@ def build_garage():
             children.append(slider("Rim_Slider", rect_at(120, 42, 120, 16), 0.2))
         upgrade_rows.append(panel("Upgrade" + caption.replace(" ", ""), rect_at(30, y, 360, 70), children,
                                   color=PANEL_LIGHT))
-    upgrade_rows.append(caption_button("Upgrade_ToPaint", rect_at(40, 548, 340, 48), "Paint", [bind("Color_Panel_Button")],
-                               BTN_GREY))
+    upgrade_rows.append(caption_button("Upgrade_ToPaint", rect_at(40, 548, 340, 48), "Paint",
+                                       [bind("Color_Panel_Button")], BTN_GREY))
     upgrade_rows = [dict(o, active=False) for o in upgrade_rows]
 
     return ui("Customization_Menu", rect_at(0, 0, 1280, 720), [], [
@@ -453,7 +466,8 @@ def build_garage():
         caption_button("SpecialCars", rect_at(720, 630, 160, 64), "Special Cars", [bind("SpecialCars_Panel")], BTN_BLUE),
         caption_button("AddCoins", rect_at(1100, 16, 160, 56), "+ Coins", [bind("CoinButton")], BTN_ORANGE),
         caption_button("Buy", rect_at(900, 620, 360, 76), "Buy Car", [bind("BuyCar")], BTN_ORANGE),
-        caption_button("Select", rect_at(900, 620, 360, 76), "Select & Drive", [bind("SelectCar")], BTN_GREEN, default_focus=True),
+        caption_button("Select", rect_at(900, 620, 360, 76), "Select & Drive", [bind("SelectCar")], BTN_GREEN,
+                       default_focus=True),
         ui("CarPanels", rect_at(0, 0, 1280, 720), [], [car_panel(i) for i in range(8)]),
     ] + upgrade_rows, active=False)
 
@@ -472,14 +486,15 @@ def build_special_list():
     for j, b in enumerate(BUTTON_ORDER):
         brand, colour, _ = BRANDS[b - 1]
         tabs.append(caption_button("Class" + "ABCDEFGH"[j], rect_at(40 + j * 150, 100, 140, 50),
-                           "%s  %s" % ("ABCDEFGH"[j], brand.capitalize()), [bind("Class" + "ABCDEFGH"[j])],
-                           BTN_GREY))
+                                   "%s  %s" % ("ABCDEFGH"[j], brand.capitalize()), [bind("Class" + "ABCDEFGH"[j])],
+                                   BTN_GREY))
         cards = []
         for v in range(1, 6):
             price, balance = PRICES[b - 1][v - 1]
             handler = VIEW_HANDLER_STEMS[b - 1] + str(v)
             cards.append(ui(special_name(b, v), rect_at((v - 1) * 240, 0, 225, 430), [image(CARD, cornerRadius=12)], [
-                ui("Band", rect_at(0, 0, 225, 12), [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycastTarget=False, cornerRadius=6)]),
+                ui("Band", rect_at(0, 0, 225, 12),
+                   [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycastTarget=False, cornerRadius=6)]),
                 ui("Picture", rect_at(22, 30, 180, 140), [image("#ffffff", sprite="car", raycastTarget=False)]),
                 label("Name", rect_at(10, 190, 205, 40), special_name(b, v), 26, TEXT),
                 label("Price", rect_at(10, 236, 205, 36), price_caption(price, balance), 22,
@@ -563,7 +578,8 @@ def build_missions():
                   [bind("MissionToSelect", arg="Story")], BTN_GREEN),
         mode_card("StuntMode", 470, "Stunt Mode", "Ten stunt courses", "trophy",
                   [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
-        ui("StuntmodeText", rect_at(490, 460, 300, 54), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions", raycastTarget=False, cornerRadius=10)]),
+        ui("StuntmodeText", rect_at(490, 460, 300, 54), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
+                                                                raycastTarget=False, cornerRadius=10)]),
         mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
                   [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),
         caption_button("Levels", rect_at(100, 580, 340, 64), None, [bind("LevelButton")], BTN_GREY, children=[
@@ -644,8 +660,8 @@ def build_settings():
              for i, (h, caption) in enumerate(steering)] + [
             # Shown while driving by mouse or touch, hidden for keys and pads.
             caption_button("OnScreenControls", rect_at(40, 456, 620, 60), "On-screen controls: Auto",
-                   [bind("Next", target=CARD_PATH + "/OnScreenControls")], BTN_GREY,
-                   extra=[{"type": "OnScreenControlsOption"}]),
+                           [bind("Next", target=CARD_PATH + "/OnScreenControls")], BTN_GREY,
+                           extra=[{"type": "OnScreenControlsOption"}]),
             caption_button("Done", rect_at(200, 536, 300, 64), "Back", [bind("BackButton")], BTN_GREY),
         ]),
     ], active=False)
@@ -671,16 +687,16 @@ def build_daily_reward():
         if d < 6:
             children.append(ui(TICKS[d], rect_at(84, 6, 38, 38), [image("#ffffff", sprite="tick", raycastTarget=False)],
                                active=False))
-        cells.append(ui("Day%d" % (d + 1), rect_at(24 + d * 136, 90, 128, 190), [image([0.2, 0.25, 0.32, 1], cornerRadius=10)],
-                        children))
+        cells.append(ui("Day%d" % (d + 1), rect_at(24 + d * 136, 90, 128, 190),
+                        [image([0.2, 0.25, 0.32, 1], cornerRadius=10)], children))
     return ui("DailyReward_Panel", rect_at(0, 0, 1280, 720), [], [
         backdrop(),
         panel("Card", rect_at(140, 130, 1000, 460), [
             label("Title", rect_at(20, 16, 960, 56), "Daily Rewards", 40, GOLD),
         ] + cells + [
             label("Status", rect_at(20, 296, 960, 40), "", 24, MUTED),
-            caption_button("Claim", rect_at(350, 356, 300, 76), "Claim", [bind("ClaimPrize", component="DailyRewardWidget")],
-                   BTN_GREEN),
+            caption_button("Claim", rect_at(350, 356, 300, 76), "Claim",
+                           [bind("ClaimPrize", component="DailyRewardWidget")], BTN_GREEN),
         ], color=PANEL_LIGHT),
     ], active=False)
 
@@ -706,7 +722,7 @@ def build_canvas():
         build_special_list(),
         build_special_views(),
         caption_button("playspgarage", rect_at(900, 620, 360, 76), "Drive This Car", [bind("SPCarSelect")], BTN_GREEN,
-               active=False),
+                       active=False),
         build_missions(),
         build_shop(),
         build_settings(),
