@@ -29,7 +29,6 @@ float Yaw(const Transform& t) { return t.eulerAngles().y; }
 class SmoothFollowTest : public ::testing::Test {
 protected:
     void SetUp() override { h.prefs().SetInt(keys::Loaded, 3); }
-    void TearDown() override { Screen::SetResolution(1280, 720, false); }
     void Start() {
         ASSERT_TRUE(h.loadJson(kChase));
         h.frame();

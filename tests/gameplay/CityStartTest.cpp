@@ -6,6 +6,8 @@
 #include "gameplay/CityFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
 
 namespace ct::test {

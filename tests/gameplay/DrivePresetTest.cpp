@@ -2,7 +2,9 @@
 // rebuild the car where it stands; the starter dialogue's switch to fun is
 // temporary and the stored choice returns at the next result.
 #include "gameplay/CityFixture.h"
+#include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 
 namespace ct::test {
 namespace {

@@ -5,8 +5,10 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Canvas.h"
 
 namespace ct::test {

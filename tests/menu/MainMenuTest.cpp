@@ -236,7 +236,6 @@ TEST(MainMenu, SteeringButtonsSetThePackageMode) {
     }
     // Not kept in the store.
     EXPECT_EQ(h.prefs().All().count("SteeringMode"), 0u);
-    VehicleSettings::Reset();
 }
 
 // A save whose garage index has gone bad shows nothing for it and says so

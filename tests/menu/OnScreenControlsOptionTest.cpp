@@ -11,7 +11,6 @@ namespace {
 
 TEST(OnScreenControlsOption, EachPressTakesTheNextChoice) {
     Harness h;
-    VehicleSettings::Reset();
     ASSERT_TRUE(h.load("MainMenu"));
     h.run(0.5);
     ASSERT_TRUE(h.click("/Canvas/Main_Menu/Menu/Settings"));
@@ -27,7 +26,6 @@ TEST(OnScreenControlsOption, EachPressTakesTheNextChoice) {
         EXPECT_EQ(VehicleSettings::onScreenControls(), choice);
         EXPECT_EQ(caption(), text);
     }
-    VehicleSettings::Reset();
 }
 
 }  // namespace

@@ -134,17 +134,15 @@ TEST(Shop, TheVideoOfferAndItsAnswers) {
     EXPECT_EQ(h.prefs().GetInt("Coins"), 40);
 }
 
-class DailyRewards : public ::testing::Test {
-protected:
-    static constexpr int64_t kStart = 1'700'000'000;
-    void SetUp() override { DailyRewardClock::Set(kStart); }
-    void TearDown() override { DailyRewardClock::UseSystemClock(); }
-};
+// The reward calendar runs on a fixed clock from here; the harness's engine
+// reset puts the system clock back.
+constexpr int64_t kRewardStart = 1'700'000'000;
 
 // Claiming adds the day's prize to the coins the player has (and keeps the
 // running total), instead of setting the coins to the total.
-TEST_F(DailyRewards, AClaimAddsThePrizeToTheCoins) {
+TEST(DailyRewards, AClaimAddsThePrizeToTheCoins) {
     Harness h(true);
+    DailyRewardClock::Set(kRewardStart);
     SeededSave(h, 7000);
     ASSERT_TRUE(OpenMenu(h));
     // Inert until the screen opens.
@@ -177,8 +175,9 @@ TEST_F(DailyRewards, AClaimAddsThePrizeToTheCoins) {
     EXPECT_EQ(h.prefs().GetInt("PrizeClaimed"), 2);
 }
 
-TEST_F(DailyRewards, ADisabledMenuIsNoLongerTold) {
+TEST(DailyRewards, ADisabledMenuIsNoLongerTold) {
     Harness h;
+    DailyRewardClock::Set(kRewardStart);
     SeededSave(h, 0);
     ASSERT_TRUE(OpenMenu(h));
     h.click(HomeMenu + "/Daily Reward");

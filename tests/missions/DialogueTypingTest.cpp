@@ -142,7 +142,6 @@ TEST(DialogueTyping, EveryPageOfEveryShippedDialogueTypesWhole) {
             Harness h;
             h.prefs().SetInt(keys::OneTime, 1);
             h.prefs().SetInt(keys::GameMission, mission);
-            Time::timeScale = 1;
             ASSERT_TRUE(h.load(scene.name));
             const Dialogue* up = nullptr;
             h.runUntil([&] {

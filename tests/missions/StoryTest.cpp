@@ -6,6 +6,7 @@
 #include "missions/MissionWorld.h"
 #include "missions/UITextTypeWriters.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Text.h"
 

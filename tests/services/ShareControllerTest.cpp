@@ -141,7 +141,6 @@ TEST(ShareController, TheHomeScreenAndTheCompletePanelShareTheStoreLink) {
         h.frame();
         if (c.panel) h.find(c.panel)->SetActive(true);
         h.frame();
-        Clipboard::SetText("");
         const int before = Shares();
         ASSERT_TRUE(h.click(c.button));
         h.frame();

@@ -11,7 +11,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
-#include "platform/packages/vehicle/VehicleSettings.h"
 #include "progress/Keys.h"
 #include "stunt/StuntManager.h"
 #include "support/Harness.h"
@@ -34,16 +33,7 @@ void DriveStraight(float lane = 0) {
 
 class StuntRun : public ::testing::Test {
 protected:
-    // The handling preset is global: another drive may have left drift on.
-    void SetUp() override {
-        VehicleSettings::Reset();
-        h.prefs().SetInt(keys::Loaded, 3);
-    }
-    void TearDown() override {
-        VehicleSettings::Reset();
-        Input::Reset();
-        Time::timeScale = 1;
-    }
+    void SetUp() override { h.prefs().SetInt(keys::Loaded, 3); }
     bool Shown(Ref<GameObject> StuntManager::*panel) const {
         StuntManager* sm = StuntManager::Instance.get();
         return sm && (sm->*panel) && (sm->*panel)->activeInHierarchy();

@@ -24,10 +24,6 @@ constexpr const char* kHud = R"({"objects":[
 
 class CrossHairTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Screen::SetResolution(1280, 720, false);
-        Input::Reset();
-    }
     Vec2 Centre() const { return h.get<RectTransform>("/Canvas/CrossHair")->ScreenRect().Center(); }
     Harness h;
 };

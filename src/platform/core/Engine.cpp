@@ -7,7 +7,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResetHooks.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
@@ -44,7 +46,9 @@ void Engine::Reset() {
     quitRequested_ = false;
     sceneManager_->Reset();
     Time::Reset();
+    Screen::Reset();
     Input::Reset();
+    ResetHooks::RunAll();
 }
 
 void Engine::AddSystem(EngineSystem* system) {

@@ -55,11 +55,6 @@ public:
 
 class VehicleTest : public ::testing::Test {
 protected:
-    void SetUp() override { VehicleSettings::Reset(); }
-    void TearDown() override {
-        VehicleSettings::Reset();
-        Input::Reset();
-    }
     Harness h;
 };
 
