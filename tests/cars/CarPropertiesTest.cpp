@@ -204,14 +204,18 @@ TEST(CarProperties, ACarNotOwnedShowsTheBuyHintInstead) {
 // Which slot of the body takes the paint differs per car.
 TEST(CarProperties, EachCarPaintsItsOwnSlot) {
     const std::array<size_t, 8> slots = {0, 0, 1, 0, 1, 0, 1, 2};
-    for (int n = 1; n <= 8; ++n) {
+    const auto check = [&](int n) {
         Panel p(n);
         auto* panel = p.h.find("/Panel")->GetComponent<CarProperties>();
-        ASSERT_NE(panel, nullptr) << n;
+        ASSERT_NE(panel, nullptr);
         panel->Paint(7);
         const size_t slot = slots[static_cast<size_t>(n - 1)];
-        EXPECT_EQ(p.h.prefs().GetInt("Car" + std::to_string(n) + "Material"), 7) << n;
-        for (size_t s = 0; s < 3; ++s) EXPECT_EQ(p.body(s), s == slot ? "P7" : std::string(1, static_cast<char>('A' + s))) << n;
+        EXPECT_EQ(p.h.prefs().GetInt("Car" + std::to_string(n) + "Material"), 7);
+        for (size_t s = 0; s < 3; ++s) EXPECT_EQ(p.body(s), s == slot ? "P7" : std::string(1, static_cast<char>('A' + s))) << s;
+    };
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE("car " + std::to_string(n));
+        check(n);
     }
 }
 

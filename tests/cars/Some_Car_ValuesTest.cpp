@@ -27,18 +27,22 @@ TEST(Some_Car_Values, PaintSlotFollowsTheModelName) {
         const char* name;
         size_t slot;
     };
-    for (const Case& c : {Case{"Corvette c7", 1}, Case{"Infiniti fx50", 1}, Case{"Mercedes", 1}, Case{"Ruf CTR3", 2},
-                          Case{"City Hatch", 0}, Case{"Mercedes 1", 0}, Case{"ruf ctr3", 0}}) {
+    const auto check = [](const Case& c) {
         Harness h;
         ASSERT_TRUE(h.loadJson(ShowroomScene(c.name)));
         h.frame();
         // No ownership is asked for here.
         h.find(std::string("/") + c.name)->GetComponent<Some_Car_Values>()->Paint(4);
-        EXPECT_EQ(h.prefs().GetInt("Material"), 4) << c.name;
+        EXPECT_EQ(h.prefs().GetInt("Material"), 4);
         const auto& mats = h.get<MeshRenderer>(std::string("/") + c.name + "/Body")->materials;
         for (size_t s = 0; s < 3; ++s)
-            EXPECT_EQ(mats[s].name, s == c.slot ? "P4" : std::string(1, static_cast<char>('A' + s))) << c.name << s;
-        EXPECT_FALSE(h.prefs().Get("Car1Material")) << c.name;
+            EXPECT_EQ(mats[s].name, s == c.slot ? "P4" : std::string(1, static_cast<char>('A' + s))) << s;
+        EXPECT_FALSE(h.prefs().Get("Car1Material"));
+    };
+    for (const Case& c : {Case{"Corvette c7", 1}, Case{"Infiniti fx50", 1}, Case{"Mercedes", 1}, Case{"Ruf CTR3", 2},
+                          Case{"City Hatch", 0}, Case{"Mercedes 1", 0}, Case{"ruf ctr3", 0}}) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 
