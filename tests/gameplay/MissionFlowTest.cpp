@@ -75,8 +75,10 @@ TEST(MissionFlow, AcceptingAVehicleTradeSpendsTheOnlyCanAndPutsThePlayerInTheTra
         EXPECT_TRUE(Near(vehicle->transform().position(), spawn));
         EXPECT_FALSE(car->GetComponent<VehicleController>()->enabled());
         auto* marker = (gm.*t.place)->GetComponent<MiniMapMarker>();
-        ASSERT_NE(marker, nullptr);
-        EXPECT_FALSE(marker->shown);
+        EXPECT_NE(marker, nullptr);
+        if (marker) {
+            EXPECT_FALSE(marker->shown);
+        }
 
         // The trade vehicle is now the one the player drives and the camera follows.
         c.h.frame();
@@ -164,7 +166,7 @@ TEST(MissionFlow, NextPaysTheLevelJustFinishedAndReturnsToFreeRoamWithTheOwnCarA
         const Handle carBefore = gm.CurrentCar.handle();
 
         Log::Clear();
-        ASSERT_TRUE(c.h.click("/Canvas/Game_Complete_Panel/Box/Next"));
+        EXPECT_TRUE(c.h.click("/Canvas/Game_Complete_Panel/Box/Next"));
         EXPECT_EQ(c.prefs().GetInt(keys::Coins), 1000 + kHospitalRewards[level]);
         EXPECT_TRUE(Log::Contains("GameMission   " + std::to_string(5 * level + 1)));
         for (const char* flag : {keys::HospitalMode, keys::CarParkMode, keys::TaxiMode, keys::TruckMode})

@@ -22,7 +22,8 @@ TEST(OnScreenControlsOption, EachPressTakesTheNextChoice) {
                                                     {VehicleSettings::ControlsNever, "On-screen controls: Never"},
                                                     {VehicleSettings::ControlsAuto, "On-screen controls: Auto"}};
     for (auto& [choice, text] : expected) {
-        ASSERT_TRUE(h.click(path));
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(h.click(path));
         EXPECT_EQ(VehicleSettings::onScreenControls(), choice);
         EXPECT_EQ(caption(), text);
     }

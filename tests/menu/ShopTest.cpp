@@ -42,14 +42,17 @@ TEST(Shop, EveryPackGrantsItsAmountsOnTopOfTheBalances) {
     OpenShop(h, 1234, 56);
     int coins = 1234, cash = 56;
     for (const Case& c : cases) {
-        ASSERT_TRUE(h.click(Shop + "/Tabs/" + c.tab));
+        SCOPED_TRACE(c.pack);
+        EXPECT_TRUE(h.click(Shop + "/Tabs/" + c.tab));
         const int clicks = Clicks();
-        ASSERT_TRUE(h.click(Shop + "/" + c.pack + "/Get")) << c.pack;
+        const bool got = h.click(Shop + "/" + c.pack + "/Get");
+        EXPECT_TRUE(got);
+        if (!got) continue;
         coins += c.coins;
         cash += c.cash;
-        EXPECT_EQ(h.prefs().GetInt("Coins"), coins) << c.pack;
-        EXPECT_EQ(h.prefs().GetInt("Cash"), cash) << c.pack;
-        EXPECT_EQ(Clicks() - clicks, 1) << c.pack;
+        EXPECT_EQ(h.prefs().GetInt("Coins"), coins);
+        EXPECT_EQ(h.prefs().GetInt("Cash"), cash);
+        EXPECT_EQ(Clicks() - clicks, 1);
     }
 }
 
@@ -100,20 +103,24 @@ TEST(Shop, EachOpenerShowsOneSubPanel) {
         {{garage}, Garage + "/AddCoins", 1},
         {{garage, special}, Special + "/AddCash", 0},
     };
-    for (const Case& c : cases) {
+    const auto check = [&](const Case& c) {
         Harness h;
         SeededSave(h, 0);
         ASSERT_TRUE(OpenMenu(h));
         for (const std::string& step : c.way) ASSERT_TRUE(h.click(step)) << step;
-        ASSERT_TRUE(h.click(c.button)) << c.button;
-        EXPECT_TRUE(h.active(Shop)) << c.button;
-        EXPECT_TRUE(h.active(BackButton)) << c.button;
-        EXPECT_FALSE(h.active(ExitButton)) << c.button;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(h.active(Shop + "/" + subs[i]), i == c.shown) << c.button << subs[i];
-        for (const std::string& hidden : {Home, Garage, Special, Missions}) EXPECT_FALSE(h.active(hidden)) << c.button;
+        ASSERT_TRUE(h.click(c.button));
+        EXPECT_TRUE(h.active(Shop));
+        EXPECT_TRUE(h.active(BackButton));
+        EXPECT_FALSE(h.active(ExitButton));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(h.active(Shop + "/" + subs[i]), i == c.shown) << subs[i];
+        for (const std::string& hidden : {Home, Garage, Special, Missions}) EXPECT_FALSE(h.active(hidden)) << hidden;
         h.click(BackButton);
         EXPECT_FALSE(h.active(Shop));
         EXPECT_TRUE(h.active(Home));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        check(c);
     }
 }
 
