@@ -142,7 +142,10 @@ TEST(DialogueTyping, EveryPageOfEveryShippedDialogueTypesWhole) {
             Harness h;
             h.prefs().SetInt(keys::OneTime, 1);
             h.prefs().SetInt(keys::GameMission, mission);
-            ASSERT_TRUE(h.load(scene.name));
+            if (!h.load(scene.name)) {
+                ADD_FAILURE() << "the scene does not load";
+                continue;
+            }
             const Dialogue* up = nullptr;
             h.runUntil([&] {
                 for (const Dialogue& d : scene.dialogues)

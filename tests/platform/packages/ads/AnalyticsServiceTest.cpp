@@ -74,7 +74,7 @@ TEST(AnalyticsService, CheckFailsWhenForcedOrTheFileCannotBeWritten) {
         Check(a);
         AnalyticsService::Get().WaitIdle();
         h.frame();
-        ASSERT_TRUE(a.arrived);
+        EXPECT_TRUE(a.arrived);
         EXPECT_EQ(a.status, c.expected);
     }
 }

@@ -244,8 +244,7 @@ TEST_F(VehicleTest, SteeringModesReadTheirOwnControls) {
         {VehicleSettings::SteeringWheel, "wheel turned",
          [](Harness& h) { h.get<VehicleSteeringWheel>("/Canvas/Wheel")->SetAngle(200); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto check = [&](const Case& c) {
         Input::Reset();
         VehicleSettings::SetSteeringMode(c.mode);
         ASSERT_TRUE(h.loadJson(R"({"objects":[
@@ -261,6 +260,10 @@ TEST_F(VehicleTest, SteeringModesReadTheirOwnControls) {
         EXPECT_GT(h.get<VehicleController>("/Car")->steerInput(), 0.3f);
         // The pedals are the buttons in every mode.
         EXPECT_EQ(h.get<VehicleController>("/Car")->throttleInput(), 0.0f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
     }
 }
 
