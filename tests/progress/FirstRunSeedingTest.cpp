@@ -106,16 +106,20 @@ TEST(MainMenuStart, OwnershipCheckShowsBuyOrSelect) {
         float status;  // written to Car7status
         bool select;
     };
-    for (const Case& c : {Case{6, 0.5f, false}, Case{6, 1.0f, true}, Case{0, 0.0f, true}, Case{3, 0.0f, false}}) {
+    const auto check = [&](const Case& c) {
         Harness h;
         h.prefs().SetInt("OneTime", 1);
         h.prefs().SetInt("CarIndex", c.carIndex);
         h.prefs().SetFloat("Car7status", c.status);
         ASSERT_TRUE(h.loadJson(scene));
         h.frame();
-        EXPECT_EQ(h.active("/Select"), c.select) << c.carIndex << " " << c.status;
+        EXPECT_EQ(h.active("/Select"), c.select);
         EXPECT_EQ(h.active("/Buy"), !c.select);
         EXPECT_EQ(h.active("/Lock"), !c.select);
+    };
+    for (const Case& c : {Case{6, 0.5f, false}, Case{6, 1.0f, true}, Case{0, 0.0f, true}, Case{3, 0.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "CarIndex " << c.carIndex << ", Car7status " << c.status);
+        check(c);
     }
 
     Harness h;

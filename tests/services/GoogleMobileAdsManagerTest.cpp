@@ -188,7 +188,7 @@ TEST(GoogleMobileAdsManager, ClosedInterstitialIsReplacedByANewRequest) {
         SCOPED_TRACE(shown);
         ads->ShowInterstitial();
         ads->ShowInterstitial();  // a second press while it is up changes nothing
-        ASSERT_TRUE(h.click("/AdInterstitial/Panel/Close"));
+        EXPECT_TRUE(h.click("/AdInterstitial/Panel/Close"));
         EXPECT_EQ(AdService::Get().loadRequests(AdFormat::Interstitial), shown + 1);
         EXPECT_EQ(AdService::Get().shows(AdFormat::Interstitial), shown);
         ads->ShowInterstitial();  // the replacement has not loaded yet

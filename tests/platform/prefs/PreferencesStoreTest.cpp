@@ -116,9 +116,12 @@ TEST_F(PreferencesStoreTest, ValuesSurviveReopenBitForBit) {
     EXPECT_EQ(store.GetInt("int_max"), INT32_MAX);
     EXPECT_EQ(store.GetInt("int_minus_one"), -1);
     for (const auto& f : kFloats) {
+        SCOPED_TRACE(f.key);
         auto value = store.Get(f.key);
-        ASSERT_TRUE(value && std::holds_alternative<float>(*value)) << f.key;
-        EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(*value)), f.bits) << f.key;
+        const bool isFloat = value && std::holds_alternative<float>(*value);
+        EXPECT_TRUE(isFloat);
+        if (!isFloat) continue;
+        EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(*value)), f.bits);
     }
     for (const auto& [key, value] : kStrings) EXPECT_EQ(store.GetString(key, "absent"), value) << key;
     EXPECT_EQ(store.GetInt("StartMission", 5), 0);
@@ -214,8 +217,7 @@ const BadFileCase kBadFiles[] = {
 };
 
 TEST_F(PreferencesStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
-    for (const auto& c : kBadFiles) {
-        SCOPED_TRACE(c.name);
+    const auto check = [](const BadFileCase& c) {
         PrefsTempDir dir;
         const PrefsTempDir scratch;
         const std::string original = c.bytes(scratch.path());
@@ -243,6 +245,10 @@ TEST_F(PreferencesStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts
         EXPECT_FALSE(again.movedAside());
         EXPECT_EQ(again.GetInt("Coins"), 5);
         EXPECT_EQ(Log::ErrorCount(), 0);
+    };
+    for (const auto& c : kBadFiles) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 
@@ -627,8 +633,7 @@ TEST_F(PreferencesStoreTest, FullDiskFailsWritesOnceLoggedAndCatchesUpLater) {
 constexpr int kBurstKeys = 500;
 
 TEST_F(PreferencesStoreTest, KillMidBurstLosesNoAcknowledgedWrite) {
-    for (const int killAfter : {1, 60, 700, 2500}) {
-        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " acknowledged writes");
+    const auto check = [](int killAfter) {
         PrefsTempDir dir;
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -673,6 +678,10 @@ TEST_F(PreferencesStoreTest, KillMidBurstLosesNoAcknowledgedWrite) {
             if (value != expected && !(value == inFlight && inFlight % kBurstKeys == r))
                 ADD_FAILURE() << key << " = " << value << ", acknowledged " << expected;
         }
+    };
+    for (const int killAfter : {1, 60, 700, 2500}) {
+        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " acknowledged writes");
+        check(killAfter);
     }
 }
 
