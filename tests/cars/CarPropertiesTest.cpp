@@ -148,11 +148,12 @@ TEST(CarProperties, FiveLevelsCostFifteenThousandThenNothingMore) {
 
 TEST(CarProperties, ALevelNeedsItsFullPrice) {
     for (auto [coins, bought] : {std::pair{1000, true}, {999, false}}) {
+        SCOPED_TRACE(testing::Message() << coins << " coins");
         Panel p(1, true, coins);
         EXPECT_TRUE(p.h.click(p.row(kStats[1]) + "/Buy"));
-        EXPECT_EQ(p.h.prefs().GetInt("Car1EngineValue"), bought ? 10 : 0) << coins;
-        EXPECT_EQ(p.h.prefs().GetInt("Coins"), bought ? 0 : 999) << coins;
-        EXPECT_EQ(p.h.find("/Offer")->activeSelf(), !bought) << coins;
+        EXPECT_EQ(p.h.prefs().GetInt("Car1EngineValue"), bought ? 10 : 0);
+        EXPECT_EQ(p.h.prefs().GetInt("Coins"), bought ? 0 : 999);
+        EXPECT_EQ(p.h.find("/Offer")->activeSelf(), !bought);
         EXPECT_EQ(Log::Count("Add Engine Value 0"), 1);
     }
 }
@@ -178,8 +179,9 @@ TEST(CarProperties, ALevelOffTheStepsIsNeitherShownNorRaised) {
 TEST(CarProperties, PickingAStatShowsOnlyItsCostBox) {
     Panel p(1);
     for (const StatFields& pick : kStats) {
+        SCOPED_TRACE(pick.key);
         EXPECT_TRUE(p.h.click(p.row(pick) + "/Pick"));
-        for (const StatFields& s : kStats) EXPECT_EQ(p.box(s), &s == &pick) << pick.key << " " << s.key;
+        for (const StatFields& s : kStats) EXPECT_EQ(p.box(s), &s == &pick) << s.key;
     }
 }
 

@@ -170,7 +170,7 @@ TEST(MissionFlow, NextPaysTheLevelJustFinishedAndReturnsToFreeRoamWithTheOwnCarA
         EXPECT_EQ(c.prefs().GetInt(keys::Coins), 1000 + kHospitalRewards[level]);
         EXPECT_TRUE(Log::Contains("GameMission   " + std::to_string(5 * level + 1)));
         for (const char* flag : {keys::HospitalMode, keys::CarParkMode, keys::TaxiMode, keys::TruckMode})
-            EXPECT_EQ(c.prefs().GetInt(flag), 0);
+            EXPECT_EQ(c.prefs().GetInt(flag), 0) << flag;
         EXPECT_EQ(c.prefs().Get(keys::StartMission), PreferencesStore::Value(int32_t{0}));
         EXPECT_FALSE(gm.Game_Complete_Panel->activeSelf());
         EXPECT_FALSE(gm.Ambulance->activeSelf());
@@ -318,11 +318,13 @@ TEST(MissionFlow, MainMenuLeavesWithTheTimeScaleBackToOneAndTheBannerHidden) {
 
 TEST(MissionFlow, CoinsAndCashPickupsEachPayTenAndOnlyCoinsPlayTheSound) {
     struct Case {
+        const char* item;
         void (GameManager::*pickup)();
         int sounds;
     };
-    const Case cases[] = {{&GameManager::UpdateCoinsPickup, 1}, {&GameManager::UpdateCashPickup, 0}};
+    const Case cases[] = {{"coins", &GameManager::UpdateCoinsPickup, 1}, {"cash", &GameManager::UpdateCashPickup, 0}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.item);
         City c([](PreferencesStore& p) {
             p.SetInt(keys::Coins, 95);
             p.SetInt(keys::Cash, 4);

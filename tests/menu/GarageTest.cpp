@@ -138,15 +138,16 @@ TEST(Garage, MenuUpgradeEdgeCases) {
         {50, 99, 50, 99, true},     // the coin check comes first
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.counter << " upgrades, " << c.coins << " coins");
         Harness h;
         SeededSave(h, c.coins);
         h.prefs().SetInt("FansValue", c.counter);
         OpenGarage(h);
         h.click(Garage + "/upgradebutton");
         EXPECT_TRUE(h.click(Garage + "/UpgradeFans/Add"));
-        EXPECT_EQ(h.prefs().GetInt("FansValue"), c.counterAfter) << c.counter << "/" << c.coins;
-        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter) << c.counter << "/" << c.coins;
-        EXPECT_EQ(h.active(Offer), c.offer) << c.counter << "/" << c.coins;
+        EXPECT_EQ(h.prefs().GetInt("FansValue"), c.counterAfter);
+        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter);
+        EXPECT_EQ(h.active(Offer), c.offer);
     }
 }
 
@@ -156,9 +157,10 @@ TEST(Garage, NinetyNineCoinsOfferTheVideoOnEveryUpgrade) {
     OpenGarage(h);
     h.click(Garage + "/upgradebutton");
     for (const char* row : {"UpgradeRims", "UpgradeBrakes", "UpgradeSuspension", "UpgradeEngine", "UpgradeFans"}) {
+        SCOPED_TRACE(row);
         h.find(Offer)->SetActive(false);
         EXPECT_TRUE(h.click(Garage + "/" + row + "/Add"));
-        EXPECT_TRUE(h.active(Offer)) << row;
+        EXPECT_TRUE(h.active(Offer));
     }
     EXPECT_EQ(h.prefs().GetInt("Coins"), 99);
 }

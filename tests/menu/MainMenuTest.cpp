@@ -239,8 +239,9 @@ TEST(MainMenu, SteeringButtonsSetThePackageMode) {
         int mode;
     };
     for (const Case& c : {Case{"SteeringControl", 2}, Case{"Gyro", 1}, Case{"TouchButtons", 0}, Case{"Tilt", 1}}) {
+        SCOPED_TRACE(c.button);
         EXPECT_TRUE(h.click(Settings + "/" + c.button));
-        EXPECT_EQ(VehicleSettings::steeringMode(), c.mode) << c.button;
+        EXPECT_EQ(VehicleSettings::steeringMode(), c.mode);
     }
     // Not kept in the store.
     EXPECT_EQ(h.prefs().All().count("SteeringMode"), 0u);

@@ -73,12 +73,13 @@ TEST(Shop, SpecialOffersChooseTheirBrandOnlyWhenNoneIsChosen) {
     for (const Case& c : {Case{"SpecialSPCar", "CamaroSP", 0, 1}, Case{"SpecialSPCar", "CamaroSP", 3, 3},
                           Case{"SpecialSPCar2", "InfinitiSP", 0, 1}, Case{"SpecialSPCar2", "InfinitiSP", 5, 5},
                           Case{"Special610", "CamaroSP", 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.offer << ", " << c.key << " " << c.before);
         Harness h;
         h.prefs().SetInt(c.key, c.before);
         OpenShop(h, 0, 0);
         h.click(Shop + "/Tabs/Offers");
         EXPECT_TRUE(h.click(Shop + "/SpecialOfferPanel/" + std::string(c.offer) + "/Get"));
-        EXPECT_EQ(h.prefs().GetInt(c.key), c.after) << c.offer << " " << c.before;
+        EXPECT_EQ(h.prefs().GetInt(c.key), c.after);
         // No ownership comes with the offer.
         EXPECT_EQ(h.prefs().GetInt("CARSP201Purchased"), 0);
         EXPECT_EQ(h.prefs().GetInt("CARSP501Purchased"), 0);

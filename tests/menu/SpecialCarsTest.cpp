@@ -93,6 +93,8 @@ TEST(SpecialCars, BuyingTakesExactlyThePriceFromItsBalance) {
         {8, 5, 1050000, 0, true, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(ModelName(c.brand, c.variant) + " with " + std::to_string(c.coins) + " coins, " +
+                     std::to_string(c.cash) + " cash");
         Harness h;
         SeededSave(h, c.coins);
         h.prefs().SetInt("Cash", c.cash);
@@ -101,25 +103,23 @@ TEST(SpecialCars, BuyingTakesExactlyThePriceFromItsBalance) {
         View(h, c.brand, c.variant);
         const auto before = h.prefs().All();
         Buy(h, c.brand, c.variant);
-        const std::string what = ModelName(c.brand, c.variant) + " with " + std::to_string(c.coins) + "/" +
-                                 std::to_string(c.cash);
-        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter) << what;
-        EXPECT_EQ(h.prefs().GetInt("Cash"), c.cashAfter) << what;
-        EXPECT_EQ(h.prefs().GetInt(CarCatalogue::PurchaseKey(c.brand, c.variant)), c.bought ? 1 : 0) << what;
+        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter);
+        EXPECT_EQ(h.prefs().GetInt("Cash"), c.cashAfter);
+        EXPECT_EQ(h.prefs().GetInt(CarCatalogue::PurchaseKey(c.brand, c.variant)), c.bought ? 1 : 0);
         if (c.bought) {
-            EXPECT_TRUE(h.active(Missions)) << what;
+            EXPECT_TRUE(h.active(Missions));
             for (const Brand& b : CarCatalogue::Brands())
-                EXPECT_EQ(h.prefs().GetInt(b.key), b.number == c.brand ? c.variant : 0) << what << " " << b.key;
+                EXPECT_EQ(h.prefs().GetInt(b.key), b.number == c.brand ? c.variant : 0) << b.key;
             const PlayerCarChoice choice = ChoosePlayerCar(h.prefs());
             EXPECT_EQ(choice.brand, c.brand);
             EXPECT_EQ(choice.variant, c.variant);
         } else {
             // Short of money: the coin packs, and nothing written.
-            EXPECT_EQ(h.prefs().All(), before) << what;
-            EXPECT_TRUE(h.active(Shop + "/GoldPanel")) << what;
-            EXPECT_FALSE(h.active(Special)) << what;
-            EXPECT_FALSE(h.active(ViewPath(c.brand, c.variant))) << what;
-            EXPECT_FALSE(h.active(SpecialModels + ModelName(c.brand, c.variant))) << what;
+            EXPECT_EQ(h.prefs().All(), before);
+            EXPECT_TRUE(h.active(Shop + "/GoldPanel"));
+            EXPECT_FALSE(h.active(Special));
+            EXPECT_FALSE(h.active(ViewPath(c.brand, c.variant)));
+            EXPECT_FALSE(h.active(SpecialModels + ModelName(c.brand, c.variant)));
         }
     }
 }

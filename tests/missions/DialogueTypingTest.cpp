@@ -118,6 +118,7 @@ void ReadToTheEnd(Harness& h, const Page& page) {
     const double shown = Time::time;
     constexpr double kEdge = 0.07;  // a few frames either side of a character's moment
     for (const Line& line : page.lines) {
+        SCOPED_TRACE(line.path);
         const size_t n = Characters(line.text);
         const double whole = shown + UITextTypeWriters::kCharacterSeconds * (n > 0 ? n - 1 : 0);
         if (n > 1) {

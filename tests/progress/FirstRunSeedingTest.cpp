@@ -66,12 +66,13 @@ TEST(FirstRunSeeding, SeededSaveIsNeverReseededEvenWithKeysMissing) {
 
 TEST(FirstRunSeeding, AnyMarkerButOneSeedsOverWhatIsThere) {
     for (int32_t marker : {0, 2, -1}) {
+        SCOPED_TRACE(testing::Message() << "OneTime " << marker);
         PreferencesStore p;
         p.SetInt("OneTime", marker);
         p.SetInt("Coins", 7);
         p.SetInt("CarIndex", 5);
         Log::Clear();
-        EXPECT_TRUE(FirstRunSeeding::Run(p)) << marker;
+        EXPECT_TRUE(FirstRunSeeding::Run(p));
         EXPECT_EQ(p.GetInt("Coins"), 2000);
         EXPECT_EQ(p.GetInt("CarIndex"), 0);
         EXPECT_EQ(p.GetInt("OneTime"), 1);

@@ -67,7 +67,7 @@ TEST(GoogleMobileAdsManager, WithoutAConnectionAtStartNothingIsEverRequestedOrSh
     EXPECT_FALSE(AdService::Get().initialized());
     EXPECT_FALSE(VideoAdService::Get().isInitialized());
     for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::RewardedVideo})
-        EXPECT_EQ(AdService::Get().loadRequests(f), 0);
+        EXPECT_EQ(AdService::Get().loadRequests(f), 0) << "format " << static_cast<int>(f);
     EXPECT_FALSE(AnyAdOnScreen(h));
     EXPECT_EQ(h.prefs().GetInt("Coins"), 0);
 }

@@ -67,7 +67,8 @@ TEST(MaterialPicker, BodyShowsThePaintSlotAndPartsTheirKind) {
         {{trim, paint}, PartRole::Rim, "Red"},
         {{}, PartRole::Body, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(MaterialPicker::Pick(c.list, c.role).name, c.expect);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(MaterialPicker::Pick(cases[i].list, cases[i].role).name, cases[i].expect) << "row " << i;
     EXPECT_TRUE(MaterialPicker::Transparent(glass));
     EXPECT_FALSE(MaterialPicker::Transparent(paint));
 }
@@ -102,7 +103,7 @@ TEST(BatchBuilder, CullsSortsAndPicksCoarseParts) {
         std::vector<float> depths;
         for (size_t i = 0; i < batch.count; ++i) depths.push_back(b.instances()[batch.first + i].params[1]);
         got.emplace_back(batch.part, depths);
-        EXPECT_EQ(batch.transparent, batch.part == 2);
+        EXPECT_EQ(batch.transparent, batch.part == 2) << "part " << batch.part;
     }
     const std::vector<std::pair<int, std::vector<float>>> expected = {
         {0, {10, 50}},   // opaque, front to back

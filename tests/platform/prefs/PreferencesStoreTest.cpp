@@ -101,8 +101,8 @@ TEST_F(PreferencesStoreTest, ValuesSurviveReopenBitForBit) {
         EXPECT_TRUE(store.SetInt("int_min", INT32_MIN));
         EXPECT_TRUE(store.SetInt("int_max", INT32_MAX));
         EXPECT_TRUE(store.SetInt("int_minus_one", -1));
-        for (const auto& f : kFloats) EXPECT_TRUE(store.SetFloat(f.key, std::bit_cast<float>(f.bits)));
-        for (const auto& [key, value] : kStrings) EXPECT_TRUE(store.SetString(key, value));
+        for (const auto& f : kFloats) EXPECT_TRUE(store.SetFloat(f.key, std::bit_cast<float>(f.bits))) << f.key;
+        for (const auto& [key, value] : kStrings) EXPECT_TRUE(store.SetString(key, value)) << key;
         // A key may change type: the later write wins, also on disk.
         store.SetFloat("StartMission", 1.0f);
         store.SetInt("StartMission", 0);

@@ -297,6 +297,7 @@ TEST_F(VehicleTest, PresetsAreTakenWhenTheCarIsBuiltAndBadIndicesRefused) {
     EXPECT_EQ(vc->builtWithPreset(), VehicleSettings::kDrift);
 
     for (int bad : {-1, 4, 99}) {
+        SCOPED_TRACE(testing::Message() << "index " << bad);
         VehicleSettings::SetHandlingPreset(bad);
         EXPECT_EQ(VehicleSettings::handlingPreset(), VehicleSettings::kDrift);
         VehicleSettings::SetSteeringMode(bad);
