@@ -5,21 +5,29 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Slider.h"
 #include "support/Harness.h"
+#include "support/SceneBuilder.h"
 
 namespace ct {
 namespace {
 
+// The car `carName` with eight paints P0..P7 and a body of three
+// materials A, B, C; a title and an engine bar for its read-outs.
 std::string ShowroomScene(const std::string& carName) {
-    std::string paints;
-    for (int k = 0; k < 8; ++k)
-        paints += std::string(k ? ", " : "") + R"({"name": "P)" + std::to_string(k) + R"(", "kind": "paint"})";
-    return R"({"objects": [
-        {"name": "Title", "components": [{"type": "Text"}]},
-        {"name": "Bar", "components": [{"type": "Slider"}]},
-        {"name": ")" + carName + R"(", "components": [{"type": "Some_Car_Values", "MyBody": "~/Body",
-            "Car_Name_Text": "/Title", "Engine_Slider": "/Bar", "Engine_Value": 0.65, "materialss": [)" + paints +
-           R"(]}], "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "materials": [
-            {"name": "A"}, {"name": "B"}, {"name": "C"}]}]}]}]})";
+    using Obj = test::SceneBuilder::Object;
+    nlohmann::json paints = nlohmann::json::array();
+    for (int k = 0; k < 8; ++k) paints.push_back({{"name", "P" + std::to_string(k)}, {"kind", "paint"}});
+    const nlohmann::json body = nlohmann::json::array({{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}});
+    test::SceneBuilder scene;
+    scene.add(Obj("Title").with("Text"));
+    scene.add(Obj("Bar").with("Slider"));
+    scene.add(Obj(carName)
+                  .with("Some_Car_Values", {{"MyBody", "~/Body"},
+                                            {"Car_Name_Text", "/Title"},
+                                            {"Engine_Slider", "/Bar"},
+                                            {"Engine_Value", 0.65},
+                                            {"materialss", paints}})
+                  .child(Obj("Body").with("MeshRenderer", {{"materials", body}})));
+    return scene.text();
 }
 
 TEST(Some_Car_Values, PaintSlotFollowsTheModelName) {

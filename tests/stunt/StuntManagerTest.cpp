@@ -45,7 +45,6 @@ std::vector<std::string> ShownLevels() {
 // scene's follow camera is done, so a reload lands on the scene at once.
 struct StuntHarness : Harness {
     StuntHarness() { prefs().SetInt(keys::Loaded, 3); }
-    ~StuntHarness() { Time::timeScale = 1; }
 };
 
 TEST(StuntManager, FreshSaveShowsLevelZeroAndGarageCarZeroOnTheStartPoint) {

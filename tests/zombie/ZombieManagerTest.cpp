@@ -50,7 +50,6 @@ void KillWave(Harness& h, int wave) {
 
 struct ZombieHarness : Harness {
     ZombieHarness() { prefs().SetInt(keys::Loaded, 3); }
-    ~ZombieHarness() { Time::timeScale = 1; }
 };
 
 TEST(ZombieManager, FreshSaveShowsWaveZeroAndTheGarageCarWhereItStands) {
