@@ -216,7 +216,8 @@ TEST(CarProperties, EachCarPaintsItsOwnSlot) {
         panel->Paint(7);
         const size_t slot = slots[static_cast<size_t>(n - 1)];
         EXPECT_EQ(p.h.prefs().GetInt("Car" + std::to_string(n) + "Material"), 7);
-        for (size_t s = 0; s < 3; ++s) EXPECT_EQ(p.body(s), s == slot ? "P7" : std::string(1, static_cast<char>('A' + s))) << s;
+        for (size_t s = 0; s < 3; ++s)
+            EXPECT_EQ(p.body(s), s == slot ? "P7" : std::string(1, static_cast<char>('A' + s))) << s;
     };
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE("car " + std::to_string(n));
