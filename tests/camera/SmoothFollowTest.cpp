@@ -115,6 +115,7 @@ struct ResolutionCase {
     int width, height;
     bool full;
 };
+void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << "stored " << c.stored; }
 
 class SmoothFollowResolution : public SmoothFollowTest, public ::testing::WithParamInterface<ResolutionCase> {};
 

@@ -48,6 +48,7 @@ struct CarCase {
     int value;
     bool failPauses;  // only garage car 1 pauses the game on "FailCol"
 };
+void PrintTo(const CarCase& c, std::ostream* os) { *os << c.car; }
 
 class StuntRunByCar : public StuntRun, public ::testing::WithParamInterface<CarCase> {
 protected:
