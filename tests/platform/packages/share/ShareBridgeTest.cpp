@@ -67,7 +67,6 @@ TEST(ShareBridgeDesktop, PlainTextGoesToTheClipboardWithANoteThatFadesByItself) 
     EXPECT_GT(half, 0.2f);
     EXPECT_LT(half, 0.8f);
     h.run(ShareBridgeNote::kFadeSeconds);
-    Time::timeScale = 1;
     EXPECT_EQ(h.find("/ShareNote"), nullptr);
     EXPECT_TRUE(probe->seen.empty()) << "the note takes no focus";
 }
