@@ -12,6 +12,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
 #include "support/Harness.h"
+#include "support/TestTypes.h"
 #include "support/SceneBuilder.h"
 
 namespace ct {
@@ -25,7 +26,6 @@ public:
     int count = 0;
     void Count() { ++count; }
 };
-ComponentRegistration<NavRecorder> reg("NavTestRecorder");
 
 // Stands for the driving code: claims the arrows every frame it is enabled.
 class NavDriver : public Behaviour {
@@ -33,7 +33,6 @@ public:
     static void Describe(Schema<NavDriver>&) {}
     void Update() override { Input::ClaimDrivingKeys(); }
 };
-ComponentRegistration<NavDriver> regDriver("NavTestDriver");
 
 TEST(UINavigator, SplitsButtonNamesIntoWords) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
@@ -222,4 +221,11 @@ TEST(UINavigator, ArrowsTabAndThePadMoveAVisibleFocusThatEnterPresses) {
 }
 
 }  // namespace
+
+// Called by the tests' main (support/TestTypes.cpp).
+void RegisterNavigatorTestTypes() {
+    RegisterComponent<NavRecorder>("NavTestRecorder");
+    RegisterComponent<NavDriver>("NavTestDriver");
+}
+
 }  // namespace ct
