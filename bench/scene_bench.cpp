@@ -1,5 +1,5 @@
 // Scene costs, side by side in one run: loading each shipped scene against
-// parsing the same JSON file alone, and the cost of one 60 Hz frame of game
+// parsing the same JSON alone (the scene file and the template files it names), and the cost of one 60 Hz frame of game
 // logic (routines, physics, UI events) in each scene, headless; then the
 // two busiest moments of play: the city with a mission accepted, and a
 // zombie wave of 50 zombies under 100 bullets in flight.
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "app/App.h"
 #include "gameplay/GameManager.h"
@@ -31,7 +32,7 @@ namespace {
 
 using namespace ct;
 
-const char* const kScenes[] = {"MainMenu", "3- DirorEzed", "StuntMode", "ZombieMode"};
+const char* const kScenes[] = {"MainMenu", "3- DirorEzed", "StuntMode", "ZombieMode", "Tutorial"};
 
 PreferencesStore& Store() {
     static PreferencesStore prefs;
@@ -51,17 +52,25 @@ void Setup() {
 
 std::string FileOf(const std::string& scene) { return Engine::Get().sceneManager().FileFor(scene); }
 
+std::string TextOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 void BM_ParseOnly(benchmark::State& state, const char* scene) {
     Setup();
     std::string file = FileOf(scene);
     if (!std::filesystem::exists(file)) return state.SkipWithError("scene not shipped");
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
+    std::vector<std::string> texts{TextOf(file)};
+    for (auto& name : nlohmann::json::parse(texts[0]).value("templateFiles", std::vector<std::string>{}))
+        texts.push_back(TextOf(std::filesystem::path(file).parent_path() / name));
     for (auto _ : state) {
-        auto doc = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(doc);
+        for (const std::string& text : texts) {
+            auto doc = nlohmann::json::parse(text);
+            benchmark::DoNotOptimize(doc);
+        }
     }
 }
 

@@ -1,11 +1,11 @@
-"""The missions' components in the city scene: the slot functions of
-tools/gen_city.py (same names; gen_city imports them at the end of its
-"Extension slots" section) and `post_process`, which gen_city runs on the
-finished scene.
+"""The missions' components in the city scene. tools/gen_city.py builds
+every object the missions hang behaviour on through one of the slot
+functions here: each receives a small `ctx` dict (the object's path and the
+paths it will need) and returns the components to add to it, or for a
+button the bindings to add to its onClick. gen_city runs `post_process` on
+the finished scene.
 
-    task components      every garage car template (My_Car1_ToDos .. My_Car8_ToDos),
-                         every special car template (SPCarsToDo), the four
-                         trade vehicles (Missions_Todo)
+    trade vehicles       Missions_Todo on each of the four
     checkpoints          Activate_Next on each checkpoint, Object2 = the next one
     pickups              PickupThings on every coin and cash item
     storyboards          one storyboard component per storyboard object, and the
@@ -15,6 +15,9 @@ finished scene.
     post_process         storyboards drawn above the mission panels; the car-park
                          levels' bay dressing chosen by Mode_Levels; the car park's
                          drive-in and aisle added to the road graph
+
+The cars' own task components (My_Car1_ToDos .. My_Car8_ToDos,
+SPCarsToDo) come with the cars, from tools/scenegen/cars.py.
 """
 
 # Storyboard class per trade (the class names are the game's own).
@@ -27,46 +30,52 @@ STORYBOARD_CLASSES = {
 }
 
 
-def slot_garage_car(ctx):
-    return [{"type": f"My_Car{ctx['n']}_ToDos", "MyBody": ctx["body"], "materialss": ctx["paints"]}]
-
-
-def slot_special_car(ctx):
-    return [{"type": "SPCarsToDo"}]
-
-
 def slot_trade_vehicle(ctx):
+    """ctx: name, path, manager ("/GameManager")."""
     return [{"type": "Missions_Todo", "manager": ctx["manager"]}]
 
 
 def slot_checkpoint(ctx):
+    """A checkpoint of a level's chain (the pick-up point is named "Parking 1").
+    ctx: path, name, next (path of the next checkpoint or the goal), trade,
+    level (1..3)."""
     if not ctx.get("next"):
         return [{"type": "Activate_Next"}]
     return [{"type": "Activate_Next", "Object2": ctx["next"]}]
 
 
 def slot_pickup(ctx):
+    """A coin or cash item. ctx: path, cash (bool)."""
     return [{"type": "PickupThings", "IsThisCash": bool(ctx["cash"])}]
 
 
 def slot_storyboard(ctx):
+    """ctx: path, trade, level, field (GameManager field name), scene1image,
+    scene2image, scene3image, manager."""
     return [{"type": STORYBOARD_CLASSES[ctx["trade"]], "scene1image": ctx["scene1image"],
              "scene2image": ctx["scene2image"], "scene3image": ctx["scene3image"], "GameManager": ctx["manager"]}]
 
 
 def bind_storyboard_next(ctx):
+    """The Next button on a storyboard picture. ctx: storyboard (path),
+    picture (1..3), button (path)."""
     return [{"target": ctx["storyboard"], "method": "SceneNextButton"}]
 
 
 def slot_starter_popup(ctx):
+    """ctx: path, field, mission (GameMission value), pages (paths of its
+    dialogue pages, in order), hint (the animated map hint)."""
     return [{"type": "StarterDialogueSystem", "Dialogues": list(ctx["pages"]), "AnimatedImage": ctx["hint"]}]
 
 
 def bind_dialogue_next(ctx):
+    """The Next button of a dialogue page. ctx: popup (path), page (1..n),
+    pages (count), button (path)."""
     return [{"target": ctx["popup"], "method": "DialogueNext"}]
 
 
 def slot_dialogue_text(ctx):
+    """The text label of a dialogue page. ctx: path, text."""
     return [{"type": "UITextTypeWriters"}]
 
 
@@ -148,7 +157,7 @@ def car_park_drive_in(scene):
     blocks = _child(_root(scene, "City"), "Blocks")
     lot_block = next(b for b in blocks["children"] if b["name"].endswith("Car Park"))
     lot = _child(lot_block, "Lot")
-    (lx, _, lz), (sx, _, sz) = lot["position"], lot["scale"]
+    (lx, _, _), (sx, _, _) = lot["position"], lot["scale"]
     x0, x1 = lx - sx / 2, lx + sx / 2
     w1, w2 = _child(lot_block, "Wall W1"), _child(lot_block, "Wall W2")
     gap_z = (w1["position"][2] + w1["scale"][2] / 2 + w2["position"][2] - w2["scale"][2] / 2) / 2

@@ -9,34 +9,31 @@ here rather than by hand; the output is committed and read by the game like
 any other scene. Everything is deterministic: the same script gives the same
 file, byte for byte.
 
-HOW TO ADD COMPONENTS TO OBJECTS
-================================
-Every object another class will want to hang behaviour on is built through
-one of the SLOT functions in the section "Extension slots" below. Each slot
-receives a small `ctx` dict (the object's path and the paths it will need)
-and returns a list of extra component dicts, e.g.
+Sections, in file order (each under a heading of that name):
+    City plan                the grid, its nodes, poses on a road, what stands where
+    Colours and materials
+    Streets                  road templates, the street grid, the road graph
+    Buildings and greenery   building templates, ordinary blocks, trees
+    Landmarks                one builder per block kind that is not plain city
+    Trade vehicles           ambulance, garbage truck, fire engine, taxi
+    Trades                   mission places, spawn points, levels and their routes
+    Story                    the starter dialogue and the storyboard texts
+    The controller's bindings
+    HUD, panels, popups, storyboards
+    The scene                build_scene, the GameManager's fields, main
 
-    def slot_checkpoint(ctx):
-        return [{"type": "Activate_Next", "Object2": ctx["next"]}]
+Where things come from:
+    tools/scenegen/      the object, material and screen helpers, the writer
+    tools/scenegen/cars.py   the player's and the parked cars
+    tools/city_missions.py   the missions' components: every object the
+                         missions hang behaviour on is built here through one
+                         of its slot functions, which gets a small `ctx` dict
+                         (the object's path and the paths it will need) and
+                         returns the components, or a button's bindings, to
+                         add; its `post_process` reworks the finished scene.
 
-A component dict is exactly what the scene file holds: {"type": NAME,
-FIELD: VALUE, ...}; references are object paths ("/GameManager",
-"~/Body" inside a template), materials {"name", "color", "kind"}.
-Buttons that a later class serves have BINDING slots instead: return a list
-of {"target": PATH, "method": NAME[, "arg": VALUE]} and they are appended to
-that button's onClick.
-
-The defaults below are empty (the loader rejects an unknown component type
-or method, so a binding to a class that is not built yet would break the
-scene). A subsystem fills them by defining functions of the same names in
-its own module, imported right after the defaults (tools/city_missions.py
-does this for the task components, checkpoints, pickups, storyboards and
-dialogue), and may rework the finished scene in a `post_process(scene)`
-that main() runs last. Then run this script and commit both files.
-
-Templates (cars, buildings, coins, checkpoint gates) are written once under
-"templates"; a slot for a template adds its components to the template, so
-every copy gets them.
+Templates (roads, buildings, coins, checkpoint gates) are written once under
+"templates"; components a slot adds to a template reach every copy.
 
 Scene paths worth knowing (all built below):
     /GameManager                 GameManager + AudioSource
@@ -53,104 +50,16 @@ Scene paths worth knowing (all built below):
     template:GarageCar1..8, template:<Brand>_1..5
 """
 
-import json
 import math
 import random
 import sys
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "scenes" / "city.json"
-
-# ---------------------------------------------------------------------------
-# Extension slots (see the top of the file). Each returns extra components or
-# extra button bindings for one object; all empty for now.
-# ---------------------------------------------------------------------------
-
-
-def slot_garage_car(ctx):
-    """Garage car template n. ctx: n (1..8), index (0..7), path, body
-    ("~/Body", the painted body), paint_slot (slot of the body's materials
-    the car repaints), paints (the eight paint materials, index 0..7)."""
-    return []
-
-
-def slot_special_car(ctx):
-    """Special car template. ctx: brand (1..8), variant (1..5), array
-    (GameManager field), path, body."""
-    return []
-
-
-def slot_trade_vehicle(ctx):
-    """Ambulance, Truck, Firetruck, Taxi. ctx: name, path, manager
-    ("/GameManager")."""
-    return []
-
-
-def slot_checkpoint(ctx):
-    """A checkpoint of a level's chain (the pick-up point is named
-    "Parking 1"). ctx: path, name, next (path of the next checkpoint or the
-    goal), trade, level (1..3)."""
-    return []
-
-
-def slot_goal(ctx):
-    """A level's goal, tagged "Parking". ctx: path, trade, level."""
-    return []
-
-
-def slot_level(ctx):
-    """A level object (element of AMB_Levels etc.). ctx: path, trade, level."""
-    return []
-
-
-def slot_pickup(ctx):
-    """A coin or cash item. ctx: path, cash (bool)."""
-    return []
-
-
-def slot_storyboard(ctx):
-    """A storyboard object. ctx: path, trade, level, field (GameManager
-    field name), scene1image, scene2image, scene3image, manager."""
-    return []
-
-
-def bind_storyboard_next(ctx):
-    """The Next button on a storyboard picture. ctx: storyboard (path),
-    picture (1..3), button (path)."""
-    return []
-
-
-def slot_starter_popup(ctx):
-    """A starter popup. ctx: path, field, mission (GameMission value),
-    pages (paths of its dialogue pages, in order), hint (the animated map
-    hint, "/Canvas/MapAnimatedImage")."""
-    return []
-
-
-def bind_dialogue_next(ctx):
-    """The Next button of a dialogue page. ctx: popup (path), page (1..n),
-    pages (count), button (path)."""
-    return []
-
-
-def slot_dialogue_text(ctx):
-    """The text label of a dialogue page. ctx: path, text."""
-    return []
-
-
-def slot_map_hint(ctx):
-    """MapAnimatedImage. ctx: path."""
-    return []
-
-
-def post_process(scene):
-    """The whole scene dict, just before it is written; returns it."""
-    return scene
-
-
-from city_missions import *  # the missions' components fill the slots
-
+import city_missions as missions
+from scenegen import cars, writer
+from scenegen.cars import vehicle_components, wheel_set
+from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
+from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, text,
+                         touch_button, ui, way_out_buttons)
 
 # ---------------------------------------------------------------------------
 # City plan
@@ -202,11 +111,6 @@ def on_segment(a, b, t=0.5, lane=LANE, y=0.0):
     return [r(x), r(y), r(z)], yaw_of(dx, dz)
 
 
-def r(v, n=3):
-    v = round(float(v), n)
-    return 0.0 if v == 0 else v
-
-
 def expand_path(corners):
     """Corner nodes -> every node along the straight runs between them."""
     path = [tuple(corners[0])]
@@ -244,15 +148,6 @@ LANDMARK_BLOCKS = {
 # ---------------------------------------------------------------------------
 
 
-def mat(color, kind="plain", name=None):
-    m = {"color": color}
-    if kind != "plain":
-        m["kind"] = kind
-    if name:
-        m["name"] = name
-    return m
-
-
 GRASS = mat("#5f8f3e", "grass")
 ASPHALT = mat("#3a3d42", "road")
 LINE_WHITE = mat("#e8e8e0")
@@ -277,73 +172,6 @@ TAILLIGHT = mat("#ff3020", "light")
 FLAME = mat("#ff8a1a", "light")
 FLAME_CORE = mat("#ffd84a", "light")
 SMOKE = mat([0.2, 0.2, 0.22, 0.6])
-
-# ---------------------------------------------------------------------------
-# Scene-object helpers
-# ---------------------------------------------------------------------------
-
-
-def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
-        tag=None, active=True, template=None):
-    o = {"name": name}
-    if template:
-        o["template"] = template
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = [r(v) for v in position]
-    if rotation is not None:
-        if isinstance(rotation, (int, float)):
-            rotation = [0, rotation, 0]
-        if any(abs(v) > 1e-9 for v in rotation):
-            o["rotation"] = [r(v) for v in rotation]
-    if scale is not None:
-        o["scale"] = [r(v) for v in scale]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def renderer(mesh, *materials, shadows=True):
-    c = {"type": "MeshRenderer", "mesh": mesh, "materials": list(materials)}
-    if not shadows:
-        c["castShadows"] = False
-    return c
-
-
-def shape(name, mesh, material, position, scale, rotation=None, extra=None, shadows=True):
-    comps = [renderer(mesh, material, shadows=shadows)]
-    if extra:
-        comps += extra
-    return obj(name, comps, position=position, scale=scale, rotation=rotation)
-
-
-def box_collider(size=(1, 1, 1), center=(0, 0, 0), trigger=False):
-    c = {"type": "BoxCollider", "size": [r(v) for v in size]}
-    if any(center):
-        c["center"] = [r(v) for v in center]
-    if trigger:
-        c["isTrigger"] = True
-    return c
-
-
-def rigidbody(mass, kinematic=False):
-    c = {"type": "Rigidbody", "mass": mass}
-    if kinematic:
-        c["isKinematic"] = True
-    return c
-
-
-def minimap_marker(color, size=1.0, shown=True):
-    c = {"type": "MiniMapMarker", "color": color, "size": size}
-    if not shown:
-        c["shown"] = False
-    return c
-
 
 # ---------------------------------------------------------------------------
 # Streets
@@ -656,7 +484,6 @@ def car_park_bay(row, k):
 
 
 CAR_PARK_BLOCK = (5, 6)
-PARKED_COLOURS = ["#b03030", "#2f6fb0", "#e8e8e8", "#303030", "#d0a030", "#4a8a4a", "#8a8a90"]
 CAR_PARK_PARKED = {(0, 0), (0, 1), (0, 3), (0, 5), (0, 6), (1, 0), (1, 2), (1, 3), (1, 5), (1, 7), (1, 8)}
 # The two vans either side of the tight bay of level 2.
 CAR_PARK_VANS = {(0, 3), (0, 5)}
@@ -685,7 +512,7 @@ def landmark_car_park(bx, bz, rng):
             z = z0 + (9 if row == 0 else 31)
             kids.append(shape(f"Bay Line {row}-{k}", "box", LINE_WHITE, [x, 0.105, z], [0.15, 0.01, 5.4],
                               shadows=False))
-    palette = PARKED_COLOURS
+    palette = cars.PARKED_COLOURS
     for (row, k) in sorted(CAR_PARK_PARKED):
         x, z = car_park_bay(row, k)
         t = "ParkedVan" if (row, k) in CAR_PARK_VANS else f"ParkedCar_{(row * 5 + k) % len(palette)}"
@@ -923,165 +750,10 @@ def build_street_lamps():
 
 
 # ---------------------------------------------------------------------------
-# Cars
+# Trade vehicles
 # ---------------------------------------------------------------------------
 
-PAINT_NAMES = ["Default", "Red", "Green", "Yellow", "Orange", "Blue", "LightBlue", "Black"]
-PAINT_COLOURS = [None, "#c81e1e", "#2e9a3a", "#f2c81e", "#f07818", "#1e4fc8", "#58b4f0", "#141414"]
-TRIM = mat("#1c1c1e", name="Trim")
-
-
-def paints_for(car_name, default_colour):
-    return [mat(c or default_colour, "paint", f"{car_name}{PAINT_NAMES[k]}") for k, c in enumerate(PAINT_COLOURS)]
-
-
-def body_materials(paint, paint_slot):
-    """The body renderer's material list: the paint at `paint_slot`, plain
-    trim in front of it, then glass."""
-    return [TRIM] * paint_slot + [paint, mat("#26323c", "glass", "Glass"), TRIM]
-
-
-def wheel_set(length, width, radius, front=None, rear=None, tyre=0.28):
-    front = front if front is not None else length / 2 - 0.85
-    rear = rear if rear is not None else -(length / 2 - 0.85)
-    hub_y = radius + 0.09
-    x = width / 2 - tyre / 2 - 0.04
-    hubs = {"Wheel FL": [-x, hub_y, front], "Wheel FR": [x, hub_y, front],
-            "Wheel RL": [-x, hub_y, rear], "Wheel RR": [x, hub_y, rear]}
-    kids = [shape(n, "wheel", mat("#1a1a1a"), p, [tyre, 2 * radius, 2 * radius]) for n, p in hubs.items()]
-    return hubs, kids
-
-
-def vehicle_components(length, width, height, mass, engine, top_speed, hubs, radius, camera, marker_color,
-                       drive=0, brake=None, steer=34, root="~"):
-    """A drivable car's body, collider, controller, camera framing and map
-    arrow. `root` is the path of the car itself ("~" in a template)."""
-    body_h = max(0.6, height * 0.55)
-    return [
-        rigidbody(mass),
-        box_collider(size=(width, body_h, length), center=(0, 0.35 + body_h / 2, 0)),
-        {"type": "VehicleController",
-         "frontLeftWheel": hubs["Wheel FL"], "frontRightWheel": hubs["Wheel FR"],
-         "rearLeftWheel": hubs["Wheel RL"], "rearRightWheel": hubs["Wheel RR"],
-         "wheelRadius": r(radius), "maxEngineForce": engine, "maxBrakeForce": brake or int(mass * 9),
-         "maxSpeed": top_speed, "maxSteerAngle": steer, "driveWheels": drive,
-         "wheelModels": [f"{root}/Wheel {w}" for w in ("FL", "FR", "RL", "RR")]},
-        {"type": "CameraSettings", "Height": camera[0], "Distance": camera[1]},
-        minimap_marker(marker_color, size=1.2) | {"icon": "arrow", "rotateWithObject": True},
-    ]
-
-
-def car_shell(length, width, height, paint_list, paint_slot, mesh="car", extras=(), radius=0.36):
-    """Body, wheels and the bits that tell one car from another."""
-    paint = paint_list[paint_slot] if isinstance(paint_list, list) else paint_list
-    hubs, wheels = wheel_set(length, width, radius)
-    body_y = 0.3 + height / 2
-    kids = [obj("Body", [renderer(mesh, *body_materials(paint, paint_slot))], position=[0, body_y, 0],
-                scale=[width, height, length])]
-    for extra in extras:
-        if extra == "spoiler":
-            kids.append(shape("Spoiler", "box", TRIM, [0, 0.3 + height * 0.95, -length / 2 + 0.25],
-                              [width * 0.9, 0.08, 0.35]))
-            kids.append(shape("Spoiler Post", "box", TRIM, [0, 0.3 + height * 0.82, -length / 2 + 0.3],
-                              [0.2, height * 0.25, 0.12]))
-        elif extra == "stripes":
-            kids.append(shape("Stripe", "box", mat("#f4f4f4"), [0, 0.3 + height * 0.98, 0], [0.35, 0.04, length * 0.8]))
-        elif extra == "roofbox":
-            kids.append(shape("Roof Box", "box", mat("#202020"), [0, 0.3 + height + 0.15, -0.3],
-                              [width * 0.6, 0.3, length * 0.4]))
-        elif extra == "bed":
-            kids.append(shape("Bed", "box", paint, [0, 0.3 + height * 0.35, -length * 0.28],
-                              [width, height * 0.5, length * 0.42]))
-        elif extra == "scoop":
-            kids.append(shape("Scoop", "box", TRIM, [0, 0.3 + height * 0.9, length * 0.15], [0.6, 0.15, 0.9]))
-    return hubs, kids + wheels
-
-
-# Garage cars, by car index: what each one is, so the garage lineup reads
-# as eight different cars.
-GARAGE_CARS = [
-    # name, mesh, length, width, height, colour, mass, engine N, top km/h, extras, camera (height, distance)
-    ("Hatch", "car", 3.9, 1.75, 1.45, "#d23a30", 1050, 6000, 150, [], (2.3, 5.8)),
-    ("Sedan", "car", 4.6, 1.82, 1.42, "#2f5fb0", 1350, 7200, 165, [], (2.4, 6.3)),
-    ("Coupe", "car", 4.4, 1.85, 1.28, "#f0c020", 1250, 8000, 185, ["spoiler"], (2.3, 6.2)),
-    ("Pickup", "car", 5.2, 1.95, 1.7, "#3a7a3a", 1800, 9000, 155, ["bed"], (2.8, 7.0)),
-    ("SUV", "van", 4.8, 1.95, 1.75, "#e4e4e0", 1900, 9200, 160, ["roofbox"], (2.9, 7.0)),
-    ("Muscle", "car", 4.8, 1.9, 1.32, "#e07020", 1500, 10000, 200, ["stripes", "scoop"], (2.4, 6.6)),
-    ("Sports", "car", 4.4, 1.9, 1.2, "#181818", 1300, 10500, 220, ["spoiler"], (2.2, 6.2)),
-    ("Super", "car", 4.5, 2.0, 1.1, "#8a24c4", 1350, 12000, 250, ["spoiler", "scoop"], (2.1, 6.2)),
-]
-GARAGE_PAINT_SLOT = [0, 0, 1, 0, 1, 0, 1, 2]
-
-# Special-car brands in brand-number order, with the GameManager array each
-# fills; five variants each, from everyday to flagship.
-BRANDS = [
-    # array, template stem, mesh, length, width, height, mass, engine, top, extras, variant colours
-    ("CadilacSP", "Cadilac", "car", 5.2, 2.0, 1.45, 2000, 10000, 190, [],
-     ["#101010", "#f0f0ec", "#6a1a24", "#b8bcc0", "#1a2a4a"]),
-    ("CameroSP", "Camero", "car", 4.8, 1.95, 1.3, 1600, 11000, 210, ["stripes"],
-     ["#f0c020", "#f07818", "#c01818", "#1e4fc8", "#4a4a50"]),
-    ("CorvetteSP", "Corvette", "car", 4.5, 1.95, 1.18, 1450, 11500, 235, ["scoop"],
-     ["#d01818", "#f0d020", "#f4f4f4", "#141414", "#2a5ad0"]),
-    ("MaseratiSP", "Maserati", "car", 4.9, 1.95, 1.3, 1700, 11000, 225, [],
-     ["#1a3a8a", "#f0f0f0", "#6a6a70", "#101010", "#6a1a2a"]),
-    ("InfinitiSP", "Infiniti", "van", 4.7, 1.95, 1.62, 1900, 10000, 200, ["roofbox"],
-     ["#f4f4f0", "#5a5a60", "#a01818", "#1e3a7a", "#181818"]),
-    ("MclarenSP", "Mclaren", "car", 4.5, 2.0, 1.12, 1400, 13000, 270, ["spoiler", "scoop"],
-     ["#f07a10", "#9ad020", "#f4f4f4", "#141414", "#6a2ab0"]),
-    ("MercedesSP", "Mercedes", "car", 4.9, 1.9, 1.45, 1800, 10500, 215, [],
-     ["#b8bcc0", "#101010", "#f2f2ee", "#1a6a6a", "#5a5a5e"]),
-    ("RufSP", "Ruf", "car", 4.4, 1.85, 1.28, 1400, 11500, 240, ["spoiler"],
-     ["#2a8a3a", "#f0d010", "#f4f4f4", "#c81818", "#6a6a6e"]),
-]
-
-
-def car_templates():
-    templates = []
-    for idx, (name, mesh, length, width, height, colour, mass, engine, top, extras, cam) in enumerate(GARAGE_CARS):
-        n = idx + 1
-        tname = f"GarageCar{n}"
-        slot = GARAGE_PAINT_SLOT[idx]
-        paints = paints_for(f"Car{n}", colour)
-        hubs, kids = car_shell(length, width, height, paints[0], slot, mesh, extras)
-        comps = vehicle_components(length, width, height, mass, engine, top, hubs, 0.36, cam, "#ffffff")
-        comps += slot_garage_car({"n": n, "index": idx, "path": f"template:{tname}", "body": "~/Body",
-                                  "paint_slot": slot, "paints": paints})
-        templates.append(obj(tname, comps, tag="Player", children=kids))
-    for b, (array, stem, mesh, length, width, height, mass, engine, top, extras, colours) in enumerate(BRANDS):
-        for v in range(1, 6):
-            tname = f"{stem}_{v}"
-            # Higher variants are a little longer, lower and quicker.
-            L = length + 0.08 * (v - 3)
-            H = height - 0.03 * (v - 1)
-            ex = list(extras) + (["spoiler"] if v >= 4 and "spoiler" not in extras else [])
-            paint = mat(colours[v - 1], "paint", f"{stem}{v}Paint")
-            hubs, kids = car_shell(L, width, H, paint, 0, mesh, ex)
-            comps = vehicle_components(L, width, H, mass + 20 * v, engine + 400 * v, top + 5 * v, hubs, 0.36,
-                                       (2.3, 6.4), "#ffffff")
-            comps += slot_special_car({"brand": b + 1, "variant": v, "array": array, "path": f"template:{tname}",
-                                       "body": "~/Body"})
-            templates.append(obj(tname, comps, tag="Player", children=kids))
-    return templates
-
-
-def parked_templates():
-    """Cars that only stand around (car park, taxi rank, police station)."""
-    out = []
-    for k, c in enumerate(PARKED_COLOURS):
-        _, kids = car_shell(4.5, 1.85, 1.42, mat(c, "paint"), 0, "van" if k in (3, 5) else "car")
-        out.append(obj(f"ParkedCar_{k}", [box_collider(size=(1.85, 1.3, 4.5), center=(0, 0.95, 0))],
-                       children=kids))
-    _, kids = car_shell(4.7, 1.85, 1.45, mat("#f2c230", "paint"), 0)
-    kids.append(shape("Taxi Sign", "box", mat("#fff4c0", "light"), [0, 1.88, -0.2], [0.9, 0.28, 0.35]))
-    out.append(obj("ParkedTaxi", [box_collider(size=(1.85, 1.3, 4.7), center=(0, 0.95, 0))], children=kids))
-    _, kids = car_shell(4.8, 1.9, 1.45, mat("#f4f4f4", "paint"), 0)
-    kids += [shape("Doors", "box", mat("#14284a"), [0, 0.85, 0], [1.92, 0.55, 2.4]),
-             shape("Bar Red", "box", mat("#ff2020", "light"), [-0.3, 1.85, -0.1], [0.55, 0.15, 0.3]),
-             shape("Bar Blue", "box", mat("#2050ff", "light"), [0.3, 1.85, -0.1], [0.55, 0.15, 0.3])]
-    out.append(obj("ParkedPolice", [box_collider(size=(1.9, 1.3, 4.8), center=(0, 0.95, 0))], children=kids))
-    _, kids = car_shell(5.4, 2.05, 2.3, mat("#f4f4f4", "paint"), 0, "van", radius=0.4)
-    out.append(obj("ParkedVan", [box_collider(size=(2.05, 2.2, 5.4), center=(0, 1.4, 0))], children=kids))
-    return out
+TRIM = cars.TRIM
 
 
 def trade_vehicle(name, position, yaw):
@@ -1132,7 +804,7 @@ def trade_vehicle(name, position, yaw):
                 shape("Checker", "box", mat("#141414"), [0, 0.95, 0], [W + 0.04, 0.16, L * 0.7]),
                 shape("Taxi Sign", "box", mat("#fff4c0", "light"), [0, 0.3 + H + 0.14, -0.2], [0.9, 0.28, 0.35])]
         comps = vehicle_components(L, W, H, 1400, 8000, 170, hubs, radius, (2.5, 6.5), "#f2c230", root=root)
-    comps += slot_trade_vehicle({"name": name, "path": f"/TradeVehicles/{name}", "manager": "/GameManager"})
+    comps += missions.slot_trade_vehicle({"name": name, "path": f"/TradeVehicles/{name}", "manager": "/GameManager"})
     return obj(name, comps, tag="Player", active=False, position=position, rotation=yaw, children=kids + wheels)
 
 
@@ -1399,18 +1071,17 @@ def build_level(trade_key, number, plan):
     for k, (name, template, pos, yaw) in enumerate(chain):
         path_k = f"{level_path}/Route/{name}"
         nxt = f"{level_path}/Route/{names[k + 1]}" if k + 1 < len(chain) else None
-        if template == "ParkingGoal":
-            extra = slot_goal({"path": path_k, "trade": trade_key, "level": number})
-        else:
-            extra = slot_checkpoint({"path": path_k, "name": name, "next": nxt, "trade": trade_key, "level": number})
-        children.append(obj(name, extra or None, template=template, position=pos, rotation=yaw, active=k == 0))
+        extra = None
+        if template != "ParkingGoal":
+            extra = missions.slot_checkpoint({"path": path_k, "name": name, "next": nxt, "trade": trade_key,
+                                              "level": number})
+        children.append(obj(name, extra, template=template, position=pos, rotation=yaw, active=k == 0))
     pickups = []
     for name, cash, pos in coins:
         p = f"{level_path}/Pickups/{name}"
-        extra = slot_pickup({"path": p, "cash": cash})
+        extra = missions.slot_pickup({"path": p, "cash": cash})
         pickups.append(obj(name, extra or None, template="Cash" if cash else "Coin", position=pos))
-    comps = slot_level({"path": level_path, "trade": trade_key, "level": number})
-    return obj(f"Level {number}", comps or None, active=False, children=[
+    return obj(f"Level {number}", active=False, children=[
         obj("Route", children=children), obj("Pickups", children=pickups), obj("Props", children=props)])
 
 
@@ -1546,68 +1217,14 @@ STORYBOARDS = {
 }
 
 # ---------------------------------------------------------------------------
-# UI helpers (1280 x 720 reference, top-left origin)
+# The controller's bindings
 # ---------------------------------------------------------------------------
 
 GM = "/GameManager"
 
 
-def rect_at(x, y, w, h, anchor=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "offsetMin": [r(x), r(y)], "offsetMax": [r(x + w), r(y + h)]}
-
-
-def rect_fill(left=0, top=0, right=0, bottom=0):
-    c = {"type": "RectTransform"}
-    if left or top:
-        c["offsetMin"] = [left, top]
-    if right or bottom:
-        c["offsetMax"] = [-right, -bottom]
-    return c
-
-
-def rect_centre(w, h, dx=0, dy=0, anchor=(0.5, 0.5)):
-    return rect_at(dx - w / 2, dy - h / 2, w, h, anchor)
-
-
-def image(color, **kw):
-    c = {"type": "Image", "color": color}
-    c.update(kw)
-    return c
-
-
-def text(s, size=24, color="#ffffff", align=1):
-    c = {"type": "Text", "text": s, "fontSize": size, "color": color}
-    if align != 1:
-        c["alignment"] = align
-    return c
-
-
-def ui(name, rect, comps=(), children=(), active=True):
-    return obj(name, [rect] + list(comps), children=list(children) or None, active=active)
-
-
-def label(name, rect, s, size=24, color="#ffffff", align=1):
-    return ui(name, rect, [text(s, size, color, align)])
-
-
-def button(name, rect, caption, bindings, color="#2d6cdf", size=26, children=()):
-    return ui(name, rect, [image(color, cornerRadius=10), {"type": "Button", "onClick": bindings}],
-              [label("Label", rect_fill(), caption, size)] + list(children))
-
-
 def gm_call(method, arg=None):
-    b = {"target": GM, "method": method}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def modal(name, title, title_color, body_children, w=620, h=380, active=False):
-    """A dimmed screen with a centred box: the look every gameplay panel shares."""
-    box = ui("Box", rect_centre(w, h), [image("#1c2633", cornerRadius=16)],
-             [label("Title", rect_at(0, 18, w, 54), title, 40, title_color)] + body_children)
-    return ui(name, rect_fill(), [image([0, 0, 0, 0.6])], [box], active=active)
+    return call(GM, method, arg)
 
 
 # ---------------------------------------------------------------------------
@@ -1647,22 +1264,10 @@ def build_hud():
                        [tick("DriftTick")]))
     kids.append(button("FunBtn", rect_at(140, 262, 112, 48), "FUN", [gm_call("ChangeDriveType", 1)], "#34435a", 22,
                        [tick("FunTick")]))
-    # Driving buttons for touch (and mouse); the keyboard drives as well.
-    for name, x, role, anchor in (("Steer Left", 24, 2, (0, 1)), ("Steer Right", 150, 3, (0, 1)),
-                                  ("Brake", -262, 1, (1, 1)), ("Accelerate", -136, 0, (1, 1)),
-                                  ("Handbrake", -262, 4, (1, 1))):
-        y = -204 if name == "Handbrake" else -124
-        h = 70 if name == "Handbrake" else 104
-        # The front end draws each role's icon on the button.
-        kids.append(ui(name, rect_at(x, y, 112, h, anchor), [image([0.1, 0.15, 0.22, 0.55], cornerRadius=18),
-                                                              {"type": "VehicleTouchButton", "role": role}]))
-    kids.append(label("Keys Hint", rect_at(290, -62, 700, 52, (0, 1)), KEYS_HINT, 18, "#dfe6ee"))
+    kids += driving_buttons()
+    kids.append(touch_button("Handbrake", rect_at(-262, -204, 112, 70, (1, 1)), 4))
+    kids.append(keys_hint())
     return ui("HUD", rect_fill(), [], kids)
-
-
-# Every key a driver needs, on two lines under the view.
-KEYS_HINT = ("Arrows / WASD drive   Space handbrake   Esc pause\n"
-             "Enter next / yes   F11 fullscreen   F12 screenshot")
 
 
 def build_minimap():
@@ -1686,11 +1291,7 @@ def build_panels():
         button("Yes", rect_at(70, 270, 210, 70), "YES", [gm_call("yesPlay")], "#2f9e4f"),
         button("No", rect_at(340, 270, 210, 70), "NO", [gm_call("noLeave")], "#b8433a"),
     ])
-    pause = modal("Pause_Panel", "PAUSED", "#ffffff", [
-        button("Resume", rect_at(160, 96, 300, 66), "RESUME", [gm_call("Resume")], "#2f9e4f"),
-        button("Restart", rect_at(160, 180, 300, 66), "RESTART", [gm_call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(160, 264, 300, 66), "MAIN MENU", [gm_call("MainMenu")], "#6a5acd"),
-    ])
+    pause = pause_modal("Pause_Panel", gm_call)
     # The share button carries the city's share controller: the complete
     # panel is the one place in the city that shares.
     share = button("Share", rect_at(50, 250, 250, 76), "SHARE", [{"target": COMPLETE_SHARE,
@@ -1704,8 +1305,7 @@ def build_panels():
     ])
     failed = modal("Game_Failed_Panel", "MISSION FAILED", "#ff7b6b", [
         label("Message", rect_at(30, 100, 560, 80), "Better luck next time.", 28),
-        button("Restart", rect_at(70, 250, 210, 70), "RESTART", [gm_call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(340, 250, 210, 70), "MAIN MENU", [gm_call("MainMenu")], "#6a5acd"),
+        *way_out_buttons(gm_call),
     ])
     fuel_end = modal("FuelEndPanel", "OUT OF FUEL", "#f0a020", [
         label("Message", rect_at(30, 90, 560, 40), "The tow service is refilling your tank...", 24),
@@ -1733,9 +1333,7 @@ def build_notice():
 
 
 def build_map_hint():
-    path = "/Canvas/MapAnimatedImage"
-    comps = [image("#ffd030", cornerRadius=12), {"type": "UiPulse"}] + slot_map_hint({"path": path})
-    return ui("MapAnimatedImage", rect_at(16, 322, 236, 64), comps,
+    return ui("MapAnimatedImage", rect_at(16, 322, 236, 64), [image("#ffd030", cornerRadius=12), {"type": "UiPulse"}],
               [label("Hint", rect_fill(8, 0, 8, 0), "Drive to the marker on your map!", 20, "#1c2633")],
               active=False)
 
@@ -1753,8 +1351,8 @@ def build_popup(trade_key, level):
         ppath = page_paths[k]
         bpath = f"{ppath}/Next"
         last = k + 1 == len(lines)
-        bindings = bind_dialogue_next({"popup": path, "page": k + 1, "pages": len(lines), "button": bpath})
-        text_comps = [text(line, 26, "#ffffff", 0)] + slot_dialogue_text({"path": f"{ppath}/Line", "text": line})
+        bindings = missions.bind_dialogue_next({"popup": path, "page": k + 1, "pages": len(lines), "button": bpath})
+        text_comps = [text(line, 26, "#ffffff", 0)] + missions.slot_dialogue_text({"path": f"{ppath}/Line", "text": line})
         pages.append(ui(f"Dialogue {k + 1}", rect_fill(), [], [
             ui("Portrait", rect_at(20, 20, 150, 190), [image(colour, cornerRadius=14,
                                                               caption=''.join(w[0] for w in speaker.split()))]),
@@ -1769,8 +1367,8 @@ def build_popup(trade_key, level):
     if field == "StarterMissionPopup":
         kids.append(button("Close", rect_at(1132, 478, 48, 48), "X", [gm_call("closeStarterPopup")], "#b8433a", 24))
     comps = [image([0, 0, 0, 0.35], raycastTarget=True)]
-    comps += slot_starter_popup({"path": path, "field": field, "mission": mission, "pages": page_paths,
-                                 "hint": "/Canvas/MapAnimatedImage"})
+    comps += missions.slot_starter_popup({"path": path, "field": field, "mission": mission, "pages": page_paths,
+                                          "hint": "/Canvas/MapAnimatedImage"})
     return field, path, ui(field, rect_fill(), comps, kids, active=False)
 
 
@@ -1809,13 +1407,13 @@ def build_storyboard(trade_key, level):
                 label("Title", rect_at(60, 16, 900, 48), title, 38, "#ffd070", 0),
                 label("Story", rect_at(60, 70, 900, 90), body, 26, "#ffffff", 0),
                 button("Next", rect_at(-230, 50, 190, 66, (1, 0)), "NEXT",
-                       bind_storyboard_next({"storyboard": path, "picture": k + 1, "button": bpath}), "#2f9e4f"),
+                       missions.bind_storyboard_next({"storyboard": path, "picture": k + 1, "button": bpath}), "#2f9e4f"),
             ]),
         ]))
     ctx = {"path": path, "trade": trade_key, "level": level, "field": field, "manager": GM,
            "scene1image": f"{path}/scene1image", "scene2image": f"{path}/scene2image",
            "scene3image": f"{path}/scene3image"}
-    return field, path, ui(field, rect_fill(), slot_storyboard(ctx), pictures, active=False)
+    return field, path, ui(field, rect_fill(), missions.slot_storyboard(ctx), pictures, active=False)
 
 
 # ---------------------------------------------------------------------------
@@ -1936,12 +1534,10 @@ def build_scene():
     })
 
     # Cars.
-    templates = road_templates() + building_templates() + parked_templates() + pickup_templates()
-    cars = car_templates()
-    templates += cars
-    refs["TotalCars"] = [f"template:GarageCar{n}" for n in range(1, 9)]
-    for array, stem, *_ in BRANDS:
-        refs[array] = [f"template:{stem}_{v}" for v in range(1, 6)]
+    templates = road_templates() + building_templates() + pickup_templates()
+    refs["TotalCars"] = [f"template:{cars.garage_template(n)}" for n in range(1, len(cars.GARAGE_CARS) + 1)]
+    for array, stem, *_ in cars.BRANDS:
+        refs[array] = [f"template:{cars.special_template(stem, v)}" for v in cars.VARIANTS]
     for key in TRADE_ORDER:
         t = TRADES[key]
         refs[t["reward_field"]] = t["rewards"]
@@ -1971,7 +1567,7 @@ def build_scene():
                obj("MissionPlaces", children=places), obj("SpawnPoints", children=spawns),
                obj("TradeVehicles", children=vehicles), missions, canvas, minimap_canvas, minimap_view]
     return {"comment": "Generated by tools/gen_city.py - edit the generator, not this file.",
-            "objects": objects, "templates": templates}
+            "templateFiles": [cars.FILE], "objects": objects, "templates": templates}
 
 
 # Every GameManager field the scene sets, in the class's order.
@@ -2003,52 +1599,8 @@ GAME_MANAGER_FIELDS = [
 ]
 
 
-# ---------------------------------------------------------------------------
-# Output: indented where it helps, one line where a value is short
-# ---------------------------------------------------------------------------
-
-LINE = 118
-
-
-def dump(value, indent=0):
-    flat = json.dumps(value, separators=(", ", ": "), ensure_ascii=False)
-    if len(flat) + indent <= LINE or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        # Lists of short items (numbers, paths) fill lines instead of one item each.
-        if all(not isinstance(v, (dict, list)) or len(json.dumps(v)) < 40 for v in value):
-            lines, cur = [], ""
-            for v in value:
-                item = json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
-                if cur and len(pad) + len(cur) + len(item) + 2 > LINE:
-                    lines.append(cur.rstrip())
-                    cur = ""
-                cur += item + ", "
-            lines.append(cur.rstrip(", "))
-            return "[\n" + ",\n".join(pad + ln.rstrip(",") for ln in lines) + "\n" + " " * indent + "]"
-        return "[\n" + ",\n".join(pad + dump(v, indent + 2) for v in value) + "\n" + " " * indent + "]"
-    items = [f"{pad}{json.dumps(k)}: {dump(v, indent + 2)}" for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-
-
-def write_or_check(out, text_out, script, argv):
-    """Writes a generated scene, or with --check exits 1 when the committed
-    file differs from what the generator makes now. Shared by every
-    generator."""
-    if "--check" in argv:
-        current = out.read_text(encoding="utf-8") if out.exists() else ""
-        if current != text_out:
-            print(f"{out} is out of date: run tools/{script}", file=sys.stderr)
-            return 1
-        return 0
-    out.write_text(text_out, encoding="utf-8")
-    print(f"wrote {out} ({len(text_out) // 1024} KiB)")
-    return 0
-
-
 def main(argv):
-    return write_or_check(OUT, dump(post_process(build_scene())) + "\n", "gen_city.py", argv)
+    return writer.main("city.json", lambda: missions.post_process(build_scene()), argv)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,16 @@ the middle of the screen; panels sit in a left column (x 20..400), a right
 column (880..1260), a top bar (y 16..72) and a bottom bar (y 620..700), so
 the car stays in view on every screen that shows it.
 
+Sections, in file order (each under a heading of that name):
+    Colours, Game data     the palette; cars, brands, prices, stats, packs
+    The menu's own look    materials, bindings, panels, the modal backdrop
+    Showroom (3D)          the garage and special car models on the stand
+    Home                   the home screen and its balances
+    Garage                 each garage car's stat panel and paint row
+    Special cars           class pages, the detail views and their templates
+    Mission selection, shop, overlays
+    The controller         MainMenu's fields, the daily reward widget, build
+
 Scene paths worth knowing:
     /MainMenu                          MainMenu, DailyRewardWidget(+UI)
     /Audio/Music, /Audio/SFX           background music, the click
@@ -29,12 +39,11 @@ Scene paths worth knowing:
     /Canvas/Purchase_Panel/<sub-panel>/<pack>
 """
 
-import json
 import sys
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "scenes" / "main_menu.json"
+from scenegen import writer
+from scenegen.objects import call, mat, obj, r
+from scenegen.ui import caption_button, image, label, rect_at, rect_fill, slider, ui
 
 MENU = "/MainMenu"
 CANVAS = "/Canvas"
@@ -164,43 +173,8 @@ DAILY_REWARDS = [500, 1000, 1500, 2000, 3000, 4000, 6000]
 TICKS = ["tickone", "ticktwo", "tickthree", "tickfour", "tickfive", "ticksix"]
 
 # ---------------------------------------------------------------------------
-# Helpers
+# The menu's own look
 # ---------------------------------------------------------------------------
-
-
-def r(v, n=3):
-    v = round(float(v), n)
-    return int(v) if v == int(v) else v
-
-
-def obj(name, components=None, children=None, position=None, rotation=None, scale=None,
-        tag=None, active=True):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if position is not None:
-        o["position"] = [r(v) for v in position]
-    if rotation is not None and any(rotation):
-        o["rotation"] = [r(v) for v in rotation]
-    if scale is not None:
-        o["scale"] = [r(v) for v in scale]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def mat(color, kind="plain", name=None):
-    m = {"color": color}
-    if name:
-        m["name"] = name
-    if kind != "plain":
-        m["kind"] = kind
-    return m
-
 
 GLASS = mat([0.1, 0.14, 0.19, 0.75], "glass", "Glass")
 TRIM = mat("#1e1f22", name="Trim")
@@ -208,79 +182,18 @@ TYRE = mat("#151618", name="Tyre")
 RIM = mat("#c4c8cc", name="Rim")
 
 
-def rect(x, y, w, h):
-    """A rect at (x, y) of size w x h inside its parent, in canvas units."""
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
-            "offsetMin": [r(x), r(y)], "offsetMax": [r(x + w), r(y + h)]}
-
-
-def full():
-    return {"type": "RectTransform"}
-
-
-def image(color, caption=None, sprite=None, raycast=None, radius=None):
-    c = {"type": "Image", "color": color}
-    if caption:
-        c["caption"] = caption
-    if sprite:
-        c["sprite"] = sprite
-    if raycast is not None:
-        c["raycastTarget"] = raycast
-    if radius is not None:
-        c["cornerRadius"] = radius
-    return c
-
-
-def text(t, size=24, color=TEXT, align=1):
-    c = {"type": "Text", "text": t, "fontSize": size, "color": color}
-    if align != 1:
-        c["alignment"] = align
-    return c
-
-
 def bind(method, target=MENU, arg=None, component=None):
-    b = {"target": target, "method": method}
-    if arg is not None:
-        b["arg"] = arg
-    if component:
-        b["component"] = component
-    return b
+    """A binding, to the menu controller unless `target` names another."""
+    return call(target, method, arg, component)
 
 
-def ui(name, x, y, w, h, components=None, children=None, active=True):
-    return obj(name, [rect(x, y, w, h)] + (components or []), children, active=active)
-
-
-def label(name, x, y, w, h, t, size=24, color=TEXT, align=1):
-    return ui(name, x, y, w, h, [text(t, size, color, align)])
-
-
-def panel(name, x, y, w, h, children=None, color=PANEL, active=True, raycast=True):
-    return ui(name, x, y, w, h, [image(color, raycast=raycast, radius=14)], children, active)
-
-
-def button(name, x, y, w, h, caption, bindings, color=BTN_BLUE, active=True, interactable=True,
-           sprite=None, children=None, default_focus=False, extra=None):
-    """`default_focus`: where the keyboard / gamepad focus lands when the
-    button's screen opens; `extra`: more components on the button."""
-    b = {"type": "Button", "onClick": bindings}
-    if not interactable:
-        b["interactable"] = False
-    if default_focus:
-        b["defaultFocus"] = True
-    return ui(name, x, y, w, h, [image(color, caption, sprite), b] + (extra or []), children, active)
-
-
-def slider(name, x, y, w, h, value, interactable=False):
-    s = {"type": "Slider", "value": value}
-    if not interactable:
-        s["interactable"] = False
-    return ui(name, x, y, w, h, [s])
+def panel(name, rect, children=None, color=PANEL, active=True, raycast=True):
+    return ui(name, rect, [image(color, raycastTarget=raycast, cornerRadius=14)], children, active)
 
 
 def backdrop():
     """A full-screen dim layer that takes the pointer, so an overlay is modal."""
-    return obj("Backdrop", [full(), image(BACKDROP)])
+    return obj("Backdrop", [rect_fill(), image(BACKDROP)])
 
 
 # ---------------------------------------------------------------------------
@@ -412,24 +325,24 @@ def build_home():
         ("Free Coins", "RewardButton", BTN_BLUE),
         ("Settings", "SettingsPanel", BTN_GREY),
     ]
-    menu = [panel("Background", 0, 0, 380, 560)]
+    menu = [panel("Background", rect_at(0, 0, 380, 560))]
     for i, (caption, handler, colour) in enumerate(buttons):
-        menu.append(button(caption, 30, 24 + i * 76, 320, 64, caption, [bind(handler)], colour))
+        menu.append(caption_button(caption, rect_at(30, 24 + i * 76, 320, 64), caption, [bind(handler)], colour))
 
     def balance_row(i, caption, field, colour, sprite):
         y = 20 + i * 60
-        return [ui(caption + "Icon", 20, y + 6, 40, 40, [image("#ffffff", sprite=sprite)]),
-                label(caption + "Label", 72, y, 160, 52, caption, 26, MUTED, 0),
-                label(field, 200, y, 170, 52, "0", 30, colour, 2)]
+        return [ui(caption + "Icon", rect_at(20, y + 6, 40, 40), [image("#ffffff", sprite=sprite)]),
+                label(caption + "Label", rect_at(72, y, 160, 52), caption, 26, MUTED, 0),
+                label(field, rect_at(200, y, 170, 52), "0", 30, colour, 2)]
 
     rows = (balance_row(0, "Coins", "Coins_DisplayText", GOLD, "coin")
             + balance_row(1, "Cash", "Cash_DisplayText", CASH_GREEN, "cash")
             + balance_row(2, "Fuel cans", "Cans_Text", FUEL_RED, "fuel"))
-    return ui("Main_Menu", 0, 0, 1280, 720, [], [
-        label("Title", 420, 18, 440, 64, "City Trades", 52, GOLD),
-        label("Subtitle", 420, 78, 440, 30, "Drive the city. Work the trades.", 20, MUTED),
-        ui("Menu", 40, 120, 380, 560, [], menu),
-        ui("Balances", 860, 120, 390, 200, [image(PANEL, radius=14)], rows),
+    return ui("Main_Menu", rect_at(0, 0, 1280, 720), [], [
+        label("Title", rect_at(420, 18, 440, 64), "City Trades", 52, GOLD),
+        label("Subtitle", rect_at(420, 78, 440, 30), "Drive the city. Work the trades.", 20, MUTED),
+        ui("Menu", rect_at(40, 120, 380, 560), [], menu),
+        ui("Balances", rect_at(860, 120, 390, 200), [image(PANEL, cornerRadius=14)], rows),
         share_button(CANVAS + "/Main_Menu/Share", 860, 336, 390, 64),
     ])
 
@@ -437,8 +350,9 @@ def build_home():
 def share_button(path, x, y, w, h):
     """The share button carries the scene's share controller with it: the
     home screen is the only place in the menu that shares."""
-    b = button("Share", x, y, w, h, "Share the game", [bind("ShareDefaultMessage", target=path)], BTN_BLUE,
-               children=[ui("Icon", 14, 8, 48, 48, [image("#ffffff", sprite="share", raycast=False)])])
+    b = caption_button("Share", rect_at(x, y, w, h), "Share the game", [bind("ShareDefaultMessage", target=path)],
+                       BTN_BLUE, children=[ui("Icon", rect_at(14, 8, 48, 48),
+                                              [image("#ffffff", sprite="share", raycastTarget=False)])])
     b["components"] += [{"type": "ShareController"}, {"type": "ShareButton"}]
     return b
 
@@ -448,13 +362,18 @@ def share_button(path, x, y, w, h):
 # ---------------------------------------------------------------------------
 
 
-def star_row(stars_name, x, y):
-    # Dim slots under the stars show how many levels there are to buy.
-    slots = [ui("Slot%d" % (j + 1), j * 23, 0, 22, 22, [image([1, 1, 1, 0.15], sprite="star", raycast=False)])
+STAR_ROW = "StatStars"
+
+
+def star_row_template():
+    """A stat's five stars (the car's panel shows as many as it has bought)
+    over dim slots that show how many levels there are to buy; written once,
+    shown in every row of every garage car's panel."""
+    slots = [ui("Slot%d" % (j + 1), rect_at(j * 23, 0, 22, 22),
+                [image([1, 1, 1, 0.15], sprite="star", raycastTarget=False)]) for j in range(5)]
+    stars = [ui("Star%d" % (j + 1), rect_at(j * 23, 0, 22, 22), [image(GOLD, sprite="star", raycastTarget=False)])
              for j in range(5)]
-    stars = [ui("Star%d" % (j + 1), j * 23, 0, 22, 22, [image(GOLD, sprite="star", raycast=False)])
-             for j in range(5)]
-    return ui(stars_name, x, y, 115, 22, [], slots + stars)
+    return ui(STAR_ROW, rect_at(118, 8, 115, 22), [], slots + stars)
 
 
 def car_panel(i):
@@ -469,20 +388,20 @@ def car_panel(i):
              "Reward_Asking_Panel": CANVAS + "/Reward_Asking_Panel",
              "Car_Name_Text": stats_path + "/Name", "materialss": paint_list(GARAGE_CARS[i][1])}
     props.update(STAT_FALLBACKS)
-    rows = [label("Name", 10, 8, 360, 40, name, 30, GOLD),
-            label("Hint", 10, 44, 360, 24, "Tap a stat to see its next level", 16, MUTED)]
+    rows = [label("Name", rect_at(10, 8, 360, 40), name, 30, GOLD),
+            label("Hint", rect_at(10, 44, 360, 24), "Tap a stat to see its next level", 16, MUTED)]
     for s, (caption, select, buy, bar, stars, cost_box, cost_text) in enumerate(STATS):
         y = 76 + s * 70
         row = "Row%d" % (s + 1)
-        rows.append(ui(row, 10, y, 360, 62, [image(PANEL_LIGHT, radius=8)], [
-            button("Select", 6, 8, 104, 46, caption, [bind(select, path, component="Car%d_Properties" % n)],
-                   BTN_GREY),
-            star_row("Stars", 118, 8),
-            slider("Bar", 118, 36, 115, 18, 0.4),
-            ui("Cost", 240, 4, 116, 54, [image(CARD, radius=8)], [
-                label("Price", 4, 0, 108, 24, "1000", 18, GOLD),
-                button("Buy", 6, 24, 104, 28, "Upgrade", [bind(buy, path, component="Car%d_Properties" % n)],
-                       BTN_GREEN),
+        rows.append(ui(row, rect_at(10, y, 360, 62), [image(PANEL_LIGHT, cornerRadius=8)], [
+            caption_button("Select", rect_at(6, 8, 104, 46), caption,
+                           [bind(select, path, component="Car%d_Properties" % n)], BTN_GREY),
+            obj("Stars", template=STAR_ROW),
+            slider("Bar", rect_at(118, 36, 115, 18), 0.4),
+            ui("Cost", rect_at(240, 4, 116, 54), [image(CARD, cornerRadius=8)], [
+                label("Price", rect_at(4, 0, 108, 24), "1000", 18, GOLD),
+                caption_button("Buy", rect_at(6, 24, 104, 28), "Upgrade",
+                               [bind(buy, path, component="Car%d_Properties" % n)], BTN_GREEN),
             ]),
         ]))
         props[bar] = "%s/%s/Bar" % (stats_path, row)
@@ -490,17 +409,18 @@ def car_panel(i):
         props[cost_box] = "%s/%s/Cost" % (stats_path, row)
         props[cost_text] = "%s/%s/Cost/Price" % (stats_path, row)
 
-    children = [panel("Stats", 880, 90, 380, 510, rows)]
+    children = [panel("Stats", rect_at(880, 90, 380, 510), rows)]
     if n > 1:
-        children.append(ui("BuyHint", 440, 210, 400, 50, [image([0.55, 0.2, 0.16, 0.95], "Buy this car first",
-                                                                 raycast=False, radius=8)]))
+        children.append(ui("BuyHint", rect_at(440, 210, 400, 50), [
+            image([0.55, 0.2, 0.16, 0.95], caption="Buy this car first", raycastTarget=False, cornerRadius=8)]))
         props["buycartext"] = path + "/BuyHint"
 
     # In paint mode the upgrade column and the option buttons are hidden, so
     # the swatches take the bottom left and the way to tuning takes the
     # option buttons' place.
-    swatches = [panel("Background", 0, 0, 860, 80),
-                button("ToTuning", 400, 94, 290, 64, "Tuning", [bind("Upgrade_Panel_Button")], BTN_ORANGE)]
+    swatches = [panel("Background", rect_at(0, 0, 860, 80)),
+                caption_button("ToTuning", rect_at(400, 94, 290, 64), "Tuning", [bind("Upgrade_Panel_Button")],
+                               BTN_ORANGE)]
     model = garage_model_path(i)
     names = ["Own"] + [name for name, _ in PAINTS]
     for k in range(8):
@@ -511,43 +431,44 @@ def car_panel(i):
         else:
             colour = PAINTS[k - 1][1]
             bindings = [bind(COLOUR_HANDLERS[k - 1])] + own
-        swatches.append(button("Paint%d" % k, 12 + k * 106, 16, 98, 48, names[k], bindings, colour))
-    children.append(ui("PaintRow", 20, 536, 860, 164, [], swatches))
-    return obj(name, [full()] + [props], children, active=(i == 0))
+        swatches.append(caption_button("Paint%d" % k, rect_at(12 + k * 106, 16, 98, 48), names[k], bindings, colour))
+    children.append(ui("PaintRow", rect_at(20, 536, 860, 164), [], swatches))
+    return obj(name, [rect_fill()] + [props], children, active=(i == 0))
 
 
 def build_garage():
-    upgrade_rows = [panel("Upgrade_Background", 20, 90, 380, 520),
-                    label("Upgrade_Title", 40, 100, 340, 40, "Tuning - 100 coins a step", 24, GOLD)]
+    upgrade_rows = [panel("Upgrade_Background", rect_at(20, 90, 380, 520)),
+                    label("Upgrade_Title", rect_at(40, 100, 340, 40), "Tuning - 100 coins a step", 24, GOLD)]
     for i, (caption, handler, count) in enumerate(MENU_UPGRADES):
         y = 150 + i * 78
-        children = [label("Label", 14, 6, 160, 30, caption, 24, TEXT, 0),
-                    label(count, 14, 36, 160, 28, "10 / 50", 20, MUTED, 0),
-                    button("Add", 250, 10, 90, 50, "+", [bind(handler)], BTN_GREEN)]
+        children = [label("Label", rect_at(14, 6, 160, 30), caption, 24, TEXT, 0),
+                    label(count, rect_at(14, 36, 160, 28), "10 / 50", 20, MUTED, 0),
+                    caption_button("Add", rect_at(250, 10, 90, 50), "+", [bind(handler)], BTN_GREEN)]
         if count == "Rims_Count":
-            children.append(slider("Rim_Slider", 120, 42, 120, 16, 0.2))
-        upgrade_rows.append(panel("Upgrade" + caption.replace(" ", ""), 30, y, 360, 70, children,
+            children.append(slider("Rim_Slider", rect_at(120, 42, 120, 16), 0.2))
+        upgrade_rows.append(panel("Upgrade" + caption.replace(" ", ""), rect_at(30, y, 360, 70), children,
                                   color=PANEL_LIGHT))
-    upgrade_rows.append(button("Upgrade_ToPaint", 40, 548, 340, 48, "Paint", [bind("Color_Panel_Button")],
-                               BTN_GREY))
+    upgrade_rows.append(caption_button("Upgrade_ToPaint", rect_at(40, 548, 340, 48), "Paint",
+                                       [bind("Color_Panel_Button")], BTN_GREY))
     upgrade_rows = [dict(o, active=False) for o in upgrade_rows]
 
-    return ui("Customization_Menu", 0, 0, 1280, 720, [], [
-        label("Title", 440, 16, 400, 56, "Garage", 40, GOLD),
-        panel("PriceStrip", 490, 84, 300, 48, [
-            label("PriceLabel", 14, 0, 110, 48, "Price", 22, MUTED, 0),
-            label("Car_Price_Text", 110, 0, 176, 48, "0", 26, GOLD, 2),
+    return ui("Customization_Menu", rect_at(0, 0, 1280, 720), [], [
+        label("Title", rect_at(440, 16, 400, 56), "Garage", 40, GOLD),
+        panel("PriceStrip", rect_at(490, 84, 300, 48), [
+            label("PriceLabel", rect_at(14, 0, 110, 48), "Price", 22, MUTED, 0),
+            label("Car_Price_Text", rect_at(110, 0, 176, 48), "0", 26, GOLD, 2),
         ]),
-        ui("Lock", 610, 140, 60, 60, [image("#ffffff", sprite="lock")]),
-        button("Prev", 420, 300, 70, 96, None, [bind("PrevSelectCar")], BTN_GREY, sprite="arrow_left"),
-        button("Next", 790, 300, 70, 96, None, [bind("NextSelectCar")], BTN_GREY, sprite="arrow_right"),
-        button("colorbutton", 420, 630, 140, 64, "Paint", [bind("Color_Panel_Button")], BTN_PURPLE),
-        button("upgradebutton", 570, 630, 140, 64, "Tuning", [bind("Upgrade_Panel_Button")], BTN_ORANGE),
-        button("SpecialCars", 720, 630, 160, 64, "Special Cars", [bind("SpecialCars_Panel")], BTN_BLUE),
-        button("AddCoins", 1100, 16, 160, 56, "+ Coins", [bind("CoinButton")], BTN_ORANGE),
-        button("Buy", 900, 620, 360, 76, "Buy Car", [bind("BuyCar")], BTN_ORANGE),
-        button("Select", 900, 620, 360, 76, "Select & Drive", [bind("SelectCar")], BTN_GREEN, default_focus=True),
-        ui("CarPanels", 0, 0, 1280, 720, [], [car_panel(i) for i in range(8)]),
+        ui("Lock", rect_at(610, 140, 60, 60), [image("#ffffff", sprite="lock")]),
+        caption_button("Prev", rect_at(420, 300, 70, 96), None, [bind("PrevSelectCar")], BTN_GREY, sprite="arrow_left"),
+        caption_button("Next", rect_at(790, 300, 70, 96), None, [bind("NextSelectCar")], BTN_GREY, sprite="arrow_right"),
+        caption_button("colorbutton", rect_at(420, 630, 140, 64), "Paint", [bind("Color_Panel_Button")], BTN_PURPLE),
+        caption_button("upgradebutton", rect_at(570, 630, 140, 64), "Tuning", [bind("Upgrade_Panel_Button")], BTN_ORANGE),
+        caption_button("SpecialCars", rect_at(720, 630, 160, 64), "Special Cars", [bind("SpecialCars_Panel")], BTN_BLUE),
+        caption_button("AddCoins", rect_at(1100, 16, 160, 56), "+ Coins", [bind("CoinButton")], BTN_ORANGE),
+        caption_button("Buy", rect_at(900, 620, 360, 76), "Buy Car", [bind("BuyCar")], BTN_ORANGE),
+        caption_button("Select", rect_at(900, 620, 360, 76), "Select & Drive", [bind("SelectCar")], BTN_GREEN,
+                       default_focus=True),
+        ui("CarPanels", rect_at(0, 0, 1280, 720), [], [car_panel(i) for i in range(8)]),
     ] + upgrade_rows, active=False)
 
 
@@ -564,30 +485,49 @@ def build_special_list():
     tabs, pages = [], []
     for j, b in enumerate(BUTTON_ORDER):
         brand, colour, _ = BRANDS[b - 1]
-        tabs.append(button("Class" + "ABCDEFGH"[j], 40 + j * 150, 100, 140, 50,
-                           "%s  %s" % ("ABCDEFGH"[j], brand.capitalize()), [bind("Class" + "ABCDEFGH"[j])],
-                           BTN_GREY))
+        tabs.append(caption_button("Class" + "ABCDEFGH"[j], rect_at(40 + j * 150, 100, 140, 50),
+                                   "%s  %s" % ("ABCDEFGH"[j], brand.capitalize()), [bind("Class" + "ABCDEFGH"[j])],
+                                   BTN_GREY))
         cards = []
         for v in range(1, 6):
             price, balance = PRICES[b - 1][v - 1]
             handler = VIEW_HANDLER_STEMS[b - 1] + str(v)
-            cards.append(ui(special_name(b, v), (v - 1) * 240, 0, 225, 430, [image(CARD, radius=12)], [
-                ui("Band", 0, 0, 225, 12, [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycast=False, radius=6)]),
-                ui("Picture", 22, 30, 180, 140, [image("#ffffff", sprite="car", raycast=False)]),
-                label("Name", 10, 190, 205, 40, special_name(b, v), 26, TEXT),
-                label("Price", 10, 236, 205, 36, price_caption(price, balance), 22,
+            cards.append(ui(special_name(b, v), rect_at((v - 1) * 240, 0, 225, 430), [image(CARD, cornerRadius=12)], [
+                ui("Band", rect_at(0, 0, 225, 12),
+                   [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycastTarget=False, cornerRadius=6)]),
+                ui("Picture", rect_at(22, 30, 180, 140), [image("#ffffff", sprite="car", raycastTarget=False)]),
+                label("Name", rect_at(10, 190, 205, 40), special_name(b, v), 26, TEXT),
+                label("Price", rect_at(10, 236, 205, 36), price_caption(price, balance), 22,
                       GOLD if balance == "coins" else CASH_GREEN),
-                button("View", 22, 340, 180, 60, "View", [bind(handler)], BTN_BLUE),
+                caption_button("View", rect_at(22, 340, 180, 60), "View", [bind(handler)], BTN_BLUE),
             ]))
-        pages.append(ui("Class %s" % "ABCDEFGH"[j], 40, 170, 1200, 440, [], cards, active=(j == 0)))
-    return ui("Special_Cars_Panel", 0, 0, 1280, 720, [], [
-        panel("Background", 20, 84, 1240, 620),
-        label("Title", 440, 16, 400, 56, "Special Cars", 40, GOLD),
-        ui("Tabs", 0, 0, 1280, 720, [], tabs),
-        ui("Pages", 0, 0, 1280, 720, [], pages),
-        button("Garage", 40, 626, 240, 60, "Garage", [bind("backthree")], BTN_GREY),
-        button("AddCash", 1100, 16, 160, 56, "+ Cash", [bind("CashButton")], BTN_ORANGE),
+        pages.append(ui("Class %s" % "ABCDEFGH"[j], rect_at(40, 170, 1200, 440), [], cards, active=(j == 0)))
+    return ui("Special_Cars_Panel", rect_at(0, 0, 1280, 720), [], [
+        panel("Background", rect_at(20, 84, 1240, 620)),
+        label("Title", rect_at(440, 16, 400, 56), "Special Cars", 40, GOLD),
+        ui("Tabs", rect_at(0, 0, 1280, 720), [], tabs),
+        ui("Pages", rect_at(0, 0, 1280, 720), [], pages),
+        caption_button("Garage", rect_at(40, 626, 240, 60), "Garage", [bind("backthree")], BTN_GREY),
+        caption_button("AddCash", rect_at(1100, 16, 160, 56), "+ Cash", [bind("CashButton")], BTN_ORANGE),
     ], active=False)
+
+
+# What every special car's detail view has alike, written once as templates:
+# the six stat bars (the car's Some_Car_Values sets them) and the way back
+# to the list.
+STAT_BARS = "SpecialCarStatBars"
+BACK_TO_LIST = "SpecialCarBackToList"
+
+
+def special_view_templates():
+    bars = []
+    for s, stat in enumerate(("Engine", "Tyres", "Gear", "Handling", "Booster", "Brakes")):
+        bars.append(ui(stat, rect_at(0, s * 44, 360, 40), [], [
+            label("Label", rect_at(0, 0, 130, 40), "Grip" if stat == "Tyres" else stat, 20, MUTED, 0),
+            slider("Bar", rect_at(130, 12, 220, 16), 0.5),
+        ]))
+    return [ui(STAT_BARS, rect_at(20, 100, 360, 270), [], bars),
+            caption_button(BACK_TO_LIST, rect_at(20, 626, 300, 64), "All Special Cars", [bind("back2")], BTN_GREY)]
 
 
 def build_special_views():
@@ -595,26 +535,18 @@ def build_special_views():
     for b in range(1, 9):
         for v in range(1, 6):
             price, balance = PRICES[b - 1][v - 1]
-            bars = []
-            for s, stat in enumerate(("Engine", "Tyres", "Gear", "Handling", "Booster", "Brakes")):
-                bars.append(ui(stat, 0, s * 44, 360, 40, [], [
-                    label("Label", 0, 0, 130, 40, "Grip" if stat == "Tyres" else stat, 20, MUTED, 0),
-                    slider("Bar", 130, 12, 220, 16, 0.5),
-                ]))
-            card = panel("Card", 20, 90, 400, 520, [
-                label("Title", 20, 12, 360, 48, special_name(b, v), 32, GOLD),
-                label("Class", 20, 58, 360, 28, "Class %s" % "ABCDEFGH"[BUTTON_ORDER.index(b)], 18, MUTED),
-                ui("Bars", 20, 100, 360, 270, [], bars),
-                label("Price", 20, 380, 360, 40, price_caption(price, balance), 26,
+            card = panel("Card", rect_at(20, 90, 400, 520), [
+                label("Title", rect_at(20, 12, 360, 48), special_name(b, v), 32, GOLD),
+                label("Class", rect_at(20, 58, 360, 28), "Class %s" % "ABCDEFGH"[BUTTON_ORDER.index(b)], 18, MUTED),
+                obj("Bars", template=STAT_BARS),
+                label("Price", rect_at(20, 380, 360, 40), price_caption(price, balance), 26,
                       GOLD if balance == "coins" else CASH_GREEN),
-                button("BuyButton", 20, 436, 360, 64, "Buy",
-                       [bind("CARSP%d0%d" % (b, v))], BTN_ORANGE),
+                caption_button("BuyButton", rect_at(20, 436, 360, 64), "Buy", [bind("CARSP%d0%d" % (b, v))],
+                               BTN_ORANGE),
             ])
-            views.append(ui("%s%dprops" % (BRANDS[b - 1][0], v), 0, 0, 1280, 720, [], [
-                card,
-                button("BackToList", 20, 626, 300, 64, "All Special Cars", [bind("back2")], BTN_GREY),
-            ], active=False))
-    return ui("SpecialCarViews", 0, 0, 1280, 720, [], views)
+            views.append(ui("%s%dprops" % (BRANDS[b - 1][0], v), rect_at(0, 0, 1280, 720), [],
+                            [card, obj("BackToList", template=BACK_TO_LIST)], active=False))
+    return ui("SpecialCarViews", rect_at(0, 0, 1280, 720), [], views)
 
 
 def sppurchase_paths():
@@ -632,39 +564,39 @@ def sppurchase_paths():
 
 
 def mode_card(name, x, caption, blurb, sprite, bindings, colour, interactable=True):
-    return button(name, x, 150, 340, 380, None, bindings, colour, interactable=interactable, children=[
-        ui("Picture", 95, 40, 150, 150, [image("#ffffff", sprite=sprite)]),
-        label("Caption", 10, 220, 320, 56, caption, 40, TEXT),
-        label("Blurb", 20, 280, 300, 70, blurb, 20, MUTED),
+    return caption_button(name, rect_at(x, 150, 340, 380), None, bindings, colour, interactable=interactable, children=[
+        ui("Picture", rect_at(95, 40, 150, 150), [image("#ffffff", sprite=sprite)]),
+        label("Caption", rect_at(10, 220, 320, 56), caption, 40, TEXT),
+        label("Blurb", rect_at(20, 280, 300, 70), blurb, 20, MUTED),
     ])
 
 
 def build_missions():
-    return ui("Mission_Menu", 0, 0, 1280, 720, [image([0.05, 0.07, 0.1, 0.96])], [
-        label("Title", 340, 40, 600, 64, "Choose a Mode", 44, GOLD),
+    return ui("Mission_Menu", rect_at(0, 0, 1280, 720), [image([0.05, 0.07, 0.1, 0.96])], [
+        label("Title", rect_at(340, 40, 600, 64), "Choose a Mode", 44, GOLD),
         mode_card("Story", 100, "Story", "Fifteen trade missions across the city", "map_pin",
                   [bind("MissionToSelect", arg="Story")], BTN_GREEN),
         mode_card("StuntMode", 470, "Stunt Mode", "Ten stunt courses", "trophy",
                   [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
-        ui("StuntmodeText", 490, 460, 300, 54, [image([0.05, 0.05, 0.07, 0.9], "Locked: finish 7 missions",
-                                                      sprite=None, raycast=False, radius=10)]),
+        ui("StuntmodeText", rect_at(490, 460, 300, 54), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
+                                                                raycastTarget=False, cornerRadius=10)]),
         mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
                   [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),
-        button("Levels", 100, 580, 340, 64, None, [bind("LevelButton")], BTN_GREY, children=[
-            label("Caption", 16, 0, 200, 64, "Levels played", 24, TEXT, 0),
-            label("Levels_Text", 220, 0, 100, 64, "0", 28, GOLD, 2),
+        caption_button("Levels", rect_at(100, 580, 340, 64), None, [bind("LevelButton")], BTN_GREY, children=[
+            label("Caption", rect_at(16, 0, 200, 64), "Levels played", 24, TEXT, 0),
+            label("Levels_Text", rect_at(220, 0, 100, 64), "0", 28, GOLD, 2),
         ]),
-        button("Garage", 470, 580, 340, 64, "Garage", [bind("CustomizationPanel")], BTN_BLUE),
-        button("Home", 840, 580, 340, 64, "Home", [bind("BackButton")], BTN_GREY),
+        caption_button("Garage", rect_at(470, 580, 340, 64), "Garage", [bind("CustomizationPanel")], BTN_BLUE),
+        caption_button("Home", rect_at(840, 580, 340, 64), "Home", [bind("BackButton")], BTN_GREY),
     ], active=False)
 
 
 def pack_card(name, x, y, amount, unit, sprite, colour, handler):
-    return ui(name, x, y, 380, 240, [image(CARD, radius=12)], [
-        ui("Icon", 20, 40, 100, 100, [image("#ffffff", sprite=sprite)]),
-        label("Amount", 130, 40, 230, 56, "{:,}".format(amount), 40, colour, 0),
-        label("Unit", 130, 96, 230, 36, unit, 24, MUTED, 0),
-        button("Get", 20, 160, 340, 60, "Get", [bind(handler)], BTN_GREEN),
+    return ui(name, rect_at(x, y, 380, 240), [image(CARD, cornerRadius=12)], [
+        ui("Icon", rect_at(20, 40, 100, 100), [image("#ffffff", sprite=sprite)]),
+        label("Amount", rect_at(130, 40, 230, 56), "{:,}".format(amount), 40, colour, 0),
+        label("Unit", rect_at(130, 96, 230, 36), unit, 24, MUTED, 0),
+        caption_button("Get", rect_at(20, 160, 340, 60), "Get", [bind(handler)], BTN_GREEN),
     ])
 
 
@@ -677,35 +609,35 @@ def build_shop():
             for i, (h, a) in enumerate(GOLD_PACKS)]
     offers = []
     for i, (h, title, blurb) in enumerate(OFFERS):
-        offers.append(ui(h, i * 400, 0, 380, 500, [image(CARD, radius=12)], [
-            ui("Icon", 115, 30, 150, 150, [image("#ffffff", sprite="gift")]),
-            label("Title", 10, 200, 360, 48, title, 32, GOLD),
-            label("Blurb", 20, 256, 340, 110, blurb, 22, TEXT),
-            button("Get", 20, 410, 340, 64, "Get", [bind(h)], BTN_GREEN),
+        offers.append(ui(h, rect_at(i * 400, 0, 380, 500), [image(CARD, cornerRadius=12)], [
+            ui("Icon", rect_at(115, 30, 150, 150), [image("#ffffff", sprite="gift")]),
+            label("Title", rect_at(10, 200, 360, 48), title, 32, GOLD),
+            label("Blurb", rect_at(20, 256, 340, 110), blurb, 22, TEXT),
+            caption_button("Get", rect_at(20, 410, 340, 64), "Get", [bind(h)], BTN_GREEN),
         ]))
 
     def video_offer(name, title, blurb):
-        return ui(name, 40, 170, 1200, 500, [], [
-            ui("Card", 300, 20, 600, 440, [image(CARD, radius=12)], [
-                ui("Icon", 225, 30, 150, 150, [image("#ffffff", sprite="video")]),
-                label("Title", 20, 196, 560, 48, title, 32, GOLD),
-                label("Blurb", 40, 250, 520, 80, blurb, 22, TEXT),
-                button("Watch", 130, 350, 340, 64, "Watch Video", [bind("RewardButton")], BTN_GREEN),
+        return ui(name, rect_at(40, 170, 1200, 500), [], [
+            ui("Card", rect_at(300, 20, 600, 440), [image(CARD, cornerRadius=12)], [
+                ui("Icon", rect_at(225, 30, 150, 150), [image("#ffffff", sprite="video")]),
+                label("Title", rect_at(20, 196, 560, 48), title, 32, GOLD),
+                label("Blurb", rect_at(40, 250, 520, 80), blurb, 22, TEXT),
+                caption_button("Watch", rect_at(130, 350, 340, 64), "Watch Video", [bind("RewardButton")], BTN_GREEN),
             ])], active=False)
 
     subs = [
-        ui("Cash_Panel", 40, 170, 1200, 500, [], cash, active=False),
-        ui("GoldPanel", 40, 170, 1200, 500, [], gold, active=False),
+        ui("Cash_Panel", rect_at(40, 170, 1200, 500), [], cash, active=False),
+        ui("GoldPanel", rect_at(40, 170, 1200, 500), [], gold, active=False),
         video_offer("FreeCashPanel", "Free Coins", "Watch a short video and get 500 coins."),
         video_offer("FuelPanel", "Fuel Cans", "Every trade mission takes one can of fuel.\n"
                     "Short of coins for the road? Watch a video."),
-        ui("SpecialOfferPanel", 40, 170, 1200, 500, [], offers, active=False),
+        ui("SpecialOfferPanel", rect_at(40, 170, 1200, 500), [], offers, active=False),
     ]
-    return ui("Purchase_Panel", 0, 0, 1280, 720, [], [
-        panel("Background", 20, 84, 1240, 620),
-        label("Title", 440, 16, 400, 56, "Shop", 40, GOLD),
-        ui("Tabs", 0, 0, 1280, 720, [], [
-            button(caption, 40 + i * 240, 100, 225, 54, caption, [bind(handler)], BTN_GREY)
+    return ui("Purchase_Panel", rect_at(0, 0, 1280, 720), [], [
+        panel("Background", rect_at(20, 84, 1240, 620)),
+        label("Title", rect_at(440, 16, 400, 56), "Shop", 40, GOLD),
+        ui("Tabs", rect_at(0, 0, 1280, 720), [], [
+            caption_button(caption, rect_at(40 + i * 240, 100, 225, 54), caption, [bind(handler)], BTN_GREY)
             for i, (caption, handler) in enumerate(tabs)]),
     ] + subs, active=False)
 
@@ -716,32 +648,32 @@ CARD_PATH = "/Canvas/Settings_Panel/Card"
 def build_settings():
     steering = [("TouchButtons", "Touch Buttons"), ("Gyro", "Gyro"), ("Tilt", "Tilt"),
                 ("SteeringControl", "Steering Wheel")]
-    return ui("Settings_Panel", 0, 0, 1280, 720, [], [
-        panel("Card", 290, 60, 700, 620, [
-            label("Title", 20, 16, 660, 56, "Settings", 40, GOLD),
-            label("MusicLabel", 40, 96, 200, 44, "Music", 26, TEXT, 0),
-            slider("VolumeSlider", 250, 104, 400, 28, 0.8, interactable=True),
-            label("SfxLabel", 40, 160, 200, 44, "Sound Effects", 26, TEXT, 0),
-            slider("SfxSlider", 250, 168, 400, 28, 1.0, interactable=True),
-            label("SteeringLabel", 40, 230, 620, 40, "Steering", 26, TEXT, 0),
-        ] + [button(h, 40 + (i % 2) * 320, 280 + (i // 2) * 86, 300, 70, caption, [bind(h)], BTN_BLUE)
+    return ui("Settings_Panel", rect_at(0, 0, 1280, 720), [], [
+        panel("Card", rect_at(290, 60, 700, 620), [
+            label("Title", rect_at(20, 16, 660, 56), "Settings", 40, GOLD),
+            label("MusicLabel", rect_at(40, 96, 200, 44), "Music", 26, TEXT, 0),
+            slider("VolumeSlider", rect_at(250, 104, 400, 28), 0.8, interactable=True),
+            label("SfxLabel", rect_at(40, 160, 200, 44), "Sound Effects", 26, TEXT, 0),
+            slider("SfxSlider", rect_at(250, 168, 400, 28), 1.0, interactable=True),
+            label("SteeringLabel", rect_at(40, 230, 620, 40), "Steering", 26, TEXT, 0),
+        ] + [caption_button(h, rect_at(40 + (i % 2) * 320, 280 + (i // 2) * 86, 300, 70), caption, [bind(h)], BTN_BLUE)
              for i, (h, caption) in enumerate(steering)] + [
             # Shown while driving by mouse or touch, hidden for keys and pads.
-            button("OnScreenControls", 40, 456, 620, 60, "On-screen controls: Auto",
-                   [bind("Next", target=CARD_PATH + "/OnScreenControls")], BTN_GREY,
-                   extra=[{"type": "OnScreenControlsOption"}]),
-            button("Done", 200, 536, 300, 64, "Back", [bind("BackButton")], BTN_GREY),
+            caption_button("OnScreenControls", rect_at(40, 456, 620, 60), "On-screen controls: Auto",
+                           [bind("Next", target=CARD_PATH + "/OnScreenControls")], BTN_GREY,
+                           extra=[{"type": "OnScreenControlsOption"}]),
+            caption_button("Done", rect_at(200, 536, 300, 64), "Back", [bind("BackButton")], BTN_GREY),
         ]),
     ], active=False)
 
 
 def build_exit():
-    return ui("Game_Exit", 0, 0, 1280, 720, [], [
+    return ui("Game_Exit", rect_at(0, 0, 1280, 720), [], [
         backdrop(),
-        panel("Card", 390, 220, 500, 280, [
-            label("Question", 20, 30, 460, 90, "Leave the game?", 36, TEXT),
-            button("Yes", 40, 170, 200, 70, "Yes", [bind("GameLeave")], BTN_RED),
-            button("No", 260, 170, 200, 70, "No", [bind("BackButton")], BTN_GREY, default_focus=True),
+        panel("Card", rect_at(390, 220, 500, 280), [
+            label("Question", rect_at(20, 30, 460, 90), "Leave the game?", 36, TEXT),
+            caption_button("Yes", rect_at(40, 170, 200, 70), "Yes", [bind("GameLeave")], BTN_RED),
+            caption_button("No", rect_at(260, 170, 200, 70), "No", [bind("BackButton")], BTN_GREY, default_focus=True),
         ], color=PANEL_LIGHT),
     ], active=False)
 
@@ -749,63 +681,63 @@ def build_exit():
 def build_daily_reward():
     cells = []
     for d in range(7):
-        children = [label("Day", 0, 10, 128, 34, "Day %d" % (d + 1), 22, TEXT),
-                    ui("Icon", 34, 54, 60, 60, [image("#ffffff", sprite="coin", raycast=False)]),
-                    label("Prize", 0, 130, 128, 50, "%d Coins" % DAILY_REWARDS[d], 20, TEXT)]
+        children = [label("Day", rect_at(0, 10, 128, 34), "Day %d" % (d + 1), 22, TEXT),
+                    ui("Icon", rect_at(34, 54, 60, 60), [image("#ffffff", sprite="coin", raycastTarget=False)]),
+                    label("Prize", rect_at(0, 130, 128, 50), "%d Coins" % DAILY_REWARDS[d], 20, TEXT)]
         if d < 6:
-            children.append(ui(TICKS[d], 84, 6, 38, 38, [image("#ffffff", sprite="tick", raycast=False)],
+            children.append(ui(TICKS[d], rect_at(84, 6, 38, 38), [image("#ffffff", sprite="tick", raycastTarget=False)],
                                active=False))
-        cells.append(ui("Day%d" % (d + 1), 24 + d * 136, 90, 128, 190, [image([0.2, 0.25, 0.32, 1], radius=10)],
-                        children))
-    return ui("DailyReward_Panel", 0, 0, 1280, 720, [], [
+        cells.append(ui("Day%d" % (d + 1), rect_at(24 + d * 136, 90, 128, 190),
+                        [image([0.2, 0.25, 0.32, 1], cornerRadius=10)], children))
+    return ui("DailyReward_Panel", rect_at(0, 0, 1280, 720), [], [
         backdrop(),
-        panel("Card", 140, 130, 1000, 460, [
-            label("Title", 20, 16, 960, 56, "Daily Rewards", 40, GOLD),
+        panel("Card", rect_at(140, 130, 1000, 460), [
+            label("Title", rect_at(20, 16, 960, 56), "Daily Rewards", 40, GOLD),
         ] + cells + [
-            label("Status", 20, 296, 960, 40, "", 24, MUTED),
-            button("Claim", 350, 356, 300, 76, "Claim", [bind("ClaimPrize", component="DailyRewardWidget")],
-                   BTN_GREEN),
+            label("Status", rect_at(20, 296, 960, 40), "", 24, MUTED),
+            caption_button("Claim", rect_at(350, 356, 300, 76), "Claim",
+                           [bind("ClaimPrize", component="DailyRewardWidget")], BTN_GREEN),
         ], color=PANEL_LIGHT),
     ], active=False)
 
 
 def build_reward_asking():
-    return ui("Reward_Asking_Panel", 0, 0, 1280, 720, [], [
+    return ui("Reward_Asking_Panel", rect_at(0, 0, 1280, 720), [], [
         backdrop(),
-        panel("Card", 340, 190, 600, 340, [
-            ui("Icon", 250, 20, 100, 100, [image("#ffffff", sprite="video", raycast=False)]),
-            label("Question", 30, 130, 540, 90, "Short of coins?\nWatch a short video and get 500 coins.", 26,
+        panel("Card", rect_at(340, 190, 600, 340), [
+            ui("Icon", rect_at(250, 20, 100, 100), [image("#ffffff", sprite="video", raycastTarget=False)]),
+            label("Question", rect_at(30, 130, 540, 90), "Short of coins?\nWatch a short video and get 500 coins.", 26,
                   TEXT),
-            button("Yes", 60, 240, 220, 70, "Watch", [bind("Reward_Yes_Button")], BTN_GREEN),
-            button("No", 320, 240, 220, 70, "No Thanks", [bind("Reward_No_Button")], BTN_GREY),
+            caption_button("Yes", rect_at(60, 240, 220, 70), "Watch", [bind("Reward_Yes_Button")], BTN_GREEN),
+            caption_button("No", rect_at(320, 240, 220, 70), "No Thanks", [bind("Reward_No_Button")], BTN_GREY),
         ], color=PANEL_LIGHT),
     ], active=False)
 
 
 def build_canvas():
-    return obj("Canvas", [{"type": "Canvas"}, full()], [
-        obj("DragArea", [full(), {"type": "DragCamera_Menu"}]),
+    return obj("Canvas", [{"type": "Canvas"}, rect_fill()], [
+        obj("DragArea", [rect_fill(), {"type": "DragCamera_Menu"}]),
         build_home(),
         build_garage(),
         build_special_list(),
         build_special_views(),
-        button("playspgarage", 900, 620, 360, 76, "Drive This Car", [bind("SPCarSelect")], BTN_GREEN,
-               active=False),
+        caption_button("playspgarage", rect_at(900, 620, 360, 76), "Drive This Car", [bind("SPCarSelect")], BTN_GREEN,
+                       active=False),
         build_missions(),
         build_shop(),
         build_settings(),
         build_exit(),
         build_daily_reward(),
-        ui("Wallet", 880, 16, 210, 56, [image(PANEL, radius=28)], [
-            ui("Icon", 10, 8, 40, 40, [image("#ffffff", sprite="coin", raycast=False)]),
-            label("TotalCoinsText", 56, 0, 140, 56, "0", 28, GOLD, 2),
+        ui("Wallet", rect_at(880, 16, 210, 56), [image(PANEL, cornerRadius=28)], [
+            ui("Icon", rect_at(10, 8, 40, 40), [image("#ffffff", sprite="coin", raycastTarget=False)]),
+            label("TotalCoinsText", rect_at(56, 0, 140, 56), "0", 28, GOLD, 2),
         ]),
-        button("Back_Button", 20, 16, 150, 56, "Back", [bind("BackButton")], BTN_GREY, active=False),
-        button("ExitButton", 1110, 16, 150, 56, "Exit", [bind("ExitPanel")], BTN_RED),
+        caption_button("Back_Button", rect_at(20, 16, 150, 56), "Back", [bind("BackButton")], BTN_GREY, active=False),
+        caption_button("ExitButton", rect_at(1110, 16, 150, 56), "Exit", [bind("ExitPanel")], BTN_RED),
         build_reward_asking(),
-        ui("LoadingScreen", 0, 0, 1280, 720, [image("#0d1218")], [
-            label("Title", 340, 300, 600, 80, "Loading...", 48, GOLD),
-            label("Hint", 240, 390, 800, 40, "Every trade mission takes one can of fuel.", 22, MUTED),
+        ui("LoadingScreen", rect_at(0, 0, 1280, 720), [image("#0d1218")], [
+            label("Title", rect_at(340, 300, 600, 80), "Loading...", 48, GOLD),
+            label("Hint", rect_at(240, 390, 800, 40), "Every trade mission takes one can of fuel.", 22, MUTED),
         ], active=False),
     ])
 
@@ -890,7 +822,8 @@ def build_controller():
 
 def build():
     return {
-        "comment": "Generated by tools/gen_menu.py; edit the script, not this file.",
+        "comment": "Generated by tools/gen_menu.py - edit the generator, not this file.",
+        "templates": [star_row_template()] + special_view_templates(),
         "objects": [
             # The key light sweeps slowly round the stand. The stand itself does
             # not turn: the camera already circles the car (Rotate_Around), and a
@@ -910,36 +843,5 @@ def build():
     }
 
 
-def dump(value, indent=0, width=150):
-    """JSON with short objects and lists kept on one line, so a component
-    reads as one line and an object tree as an indented outline."""
-    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, dict):
-        items = ["%s%s: %s" % (pad, json.dumps(k), dump(v, indent + 2, width)) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    items = [pad + dump(v, indent + 2, width) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-
-
-def render():
-    return dump(build()) + "\n"
-
-
-def main(argv):
-    out = render()
-    if "--check" in argv:
-        current = OUT.read_text(encoding="utf-8") if OUT.exists() else ""
-        if current != out:
-            print("%s is stale: run tools/gen_menu.py" % OUT.relative_to(ROOT))
-            return 1
-        return 0
-    OUT.write_text(out, encoding="utf-8")
-    print("wrote %s (%d bytes)" % (OUT.relative_to(ROOT), len(out)))
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(writer.main("main_menu.json", build))

@@ -24,19 +24,11 @@ Scene paths worth knowing:
 
 import math
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-import gen_city as city  # noqa: E402
-from scenegen_cars import car_block  # noqa: E402
-
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "scenes" / "stunt.json"
-
-obj, shape, mat, renderer, box_collider = city.obj, city.shape, city.mat, city.renderer, city.box_collider
-ui, label, button, modal, rect_at, rect_fill, image = (city.ui, city.label, city.button, city.modal, city.rect_at,
-                                                        city.rect_fill, city.image)
+from scenegen import cars, modes, writer
+from scenegen.objects import box_collider, call, mat, obj, renderer, shape
+from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, ui,
+                         way_out_buttons)
 
 MANAGER = "/StuntManager"
 DECK_Y = 14.0          # height of the start deck
@@ -322,36 +314,27 @@ def build_camera():
     ], tag="MainCamera", position=[0, DECK_Y + 5, -18], children=[arrow])
 
 
-def call(method):
-    return {"target": MANAGER, "method": method}
+def manager_call(method):
+    return call(MANAGER, method)
 
 
 def build_ui():
     hud = [
-        button("PauseBtn", rect_at(-76, 16, 60, 60, (1, 0)), "II", [call("Pause")], "#1c2633", 30),
+        modes.pause_button(manager_call),
         label("Hint", rect_at(16, 16, 520, 36), "Reach the parking bay without falling off", 22, "#ffffff", 0),
-        label("Keys Hint", rect_at(290, -62, 700, 52, (0, 1)), city.KEYS_HINT, 18, "#dfe6ee"),
+        keys_hint(),
+        *driving_buttons(),
     ]
-    # The driving buttons draw their own pedal and arrow pictures.
-    for name, x, role, anchor in (("Steer Left", 24, 2, (0, 1)), ("Steer Right", 150, 3, (0, 1)),
-                                  ("Brake", -262, 1, (1, 1)), ("Accelerate", -136, 0, (1, 1))):
-        hud.append(ui(name, rect_at(x, -124, 112, 104, anchor), [image([0.1, 0.15, 0.22, 0.55], cornerRadius=18),
-                                                              {"type": "VehicleTouchButton", "role": role}]))
-    pause = modal("PauseMenu", "PAUSED", "#ffffff", [
-        button("Resume", rect_at(160, 96, 300, 66), "RESUME", [call("Resume")], "#2f9e4f"),
-        button("Restart", rect_at(160, 180, 300, 66), "RESTART", [call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(160, 264, 300, 66), "MAIN MENU", [call("MainMenu")], "#6a5acd"),
-    ])
+    pause = pause_modal("PauseMenu", manager_call)
     complete = modal("GameCompleteMenu", "LEVEL COMPLETE", "#7bd88f", [
         ui("Trophy", rect_at(260, 84, 100, 100), [image("#ffffff", sprite="trophy", raycastTarget=False)]),
-        button("Next", rect_at(200, 200, 220, 70), "NEXT", [call("Next")], "#2f9e4f", 32),
-        button("Restart", rect_at(40, 290, 250, 60), "RESTART", [call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(330, 290, 250, 60), "MAIN MENU", [call("MainMenu")], "#6a5acd"),
+        button("Next", rect_at(200, 200, 220, 70), "NEXT", [manager_call("Next")], "#2f9e4f", 32),
+        button("Restart", rect_at(40, 290, 250, 60), "RESTART", [manager_call("Restart")], "#2d6cdf"),
+        button("MainMenu", rect_at(330, 290, 250, 60), "MAIN MENU", [manager_call("MainMenu")], "#6a5acd"),
     ])
     failed = modal("GameFailedMenu", "LEVEL FAILED", "#ff7b6b", [
         label("Message", rect_at(30, 100, 560, 80), "Off the course! Try it again.", 28),
-        button("Restart", rect_at(70, 250, 210, 70), "RESTART", [call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(340, 250, 210, 70), "MAIN MENU", [call("MainMenu")], "#6a5acd"),
+        *way_out_buttons(manager_call),
     ])
     return obj("Canvas", [{"type": "Canvas"}, {"type": "RectTransform"}],
                children=[ui("HUD", rect_fill(), [], hud), pause, complete, failed])
@@ -359,29 +342,20 @@ def build_ui():
 
 def build_scene():
     spawn = [0, DECK_Y + 0.3, -6]
-    templates, cars, car_fields = car_block(position=spawn)
+    car_objects, car_fields = cars.car_block(position=spawn)
     levels = [course.build(i) for i, course in enumerate(courses())]
-    manager = {"type": "StuntManager", "Levels": [f"/Levels/Level {i + 1}" for i in range(len(levels))]}
-    for field in ("CadilacSP", "CameroSP", "CorvetteSP", "MaseratiSP", "InfinitiSP", "MclarenSP", "MercedesSP",
-                  "RufSP", "TotalCars"):
-        manager[field] = car_fields[field]
-    manager.update({"PauseMenu": "/Canvas/PauseMenu", "GameCompleteMenu": "/Canvas/GameCompleteMenu",
-                    "GameFailedMenu": "/Canvas/GameFailedMenu"})
+    manager = modes.controller("StuntManager", [f"/Levels/Level {i + 1}" for i in range(len(levels))], car_fields)
     objects = [
         build_world(),
         obj("Spawner", position=spawn),
         obj("Levels", children=levels),
-        cars,
+        car_objects,
         build_camera(),
         obj("StuntManager", [manager]),
         build_ui(),
     ]
-    return {"objects": objects, "templates": templates}
-
-
-def main(argv):
-    return city.write_or_check(OUT, city.dump(build_scene()) + "\n", "gen_stunt.py", argv)
+    return {"templateFiles": [cars.FILE], "objects": objects}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(writer.main("stunt.json", build_scene))

@@ -19,21 +19,13 @@ Scene paths worth knowing:
 """
 
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-import gen_city as city  # noqa: E402
-
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "scenes" / "tutorial.json"
-
-obj, shape, mat, renderer, box_collider = city.obj, city.shape, city.mat, city.renderer, city.box_collider
-ui, label, button, rect_at, rect_fill, image = (city.ui, city.label, city.button, city.rect_at, city.rect_fill,
-                                                city.image)
+from scenegen import cars, writer
+from scenegen.objects import box_collider, call, mat, obj, renderer, shape
+from scenegen.ui import button, driving_buttons, image, label, rect_at, rect_fill, ui
 
 TUTORIAL = "/Tutorial"
-PRACTICE_CAR = "GarageCar1"
+PRACTICE_CAR = cars.garage_template(1)
 
 # The intro clip, frame by frame: picture, caption, backdrop colour.
 INTRO = [
@@ -96,9 +88,8 @@ def build_ui():
             label("Caption", rect_at(-500, 140, 1000, 80, (0.5, 0.5)), INTRO[0][1], 48, "#f2f2ee"),
             # On the video's screen, so it goes when the clip does.
             button("SkipButton", rect_at(-200, -90, 170, 60, (1, 1)), "SKIP",
-                   [{"target": TUTORIAL, "method": "skip_Button"}], "#1c2633", 26),
+                   [call(TUTORIAL, "skip_Button")], "#1c2633", 26),
         ]),
-        
         label("ThereYouGo", rect_at(-400, 90, 800, 70, (0.5, 0)), "There you go! Now try the controls.", 40, "#f2c14e"),
         # Button centres: left 80 and right 206 from the left edge; brake
         # 206 and gas 80 from the right edge.
@@ -107,11 +98,7 @@ def build_ui():
         hint("PH3", (0, 1), 60, 206, "Now the right arrow", "Keys: Right or D\nGamepad: stick right"),
         hint("PH4", (1, 1), -340, -206, "Press the brake pedal to stop", "Keys: Down or S\nGamepad: left trigger"),
     ]
-    # The driving buttons draw their own pedal and arrow pictures.
-    for name, x, role, anchor in (("Left", 24, 2, (0, 1)), ("Right", 150, 3, (0, 1)),
-                                  ("Brake", -262, 1, (1, 1)), ("Race", -136, 0, (1, 1))):
-        kids.append(ui(name, rect_at(x, -124, 112, 104, anchor), [image([0.1, 0.15, 0.22, 0.7], cornerRadius=18),
-                                                              {"type": "VehicleTouchButton", "role": role}]))
+    kids += driving_buttons("Left", "Right", "Brake", "Race", alpha=0.7)
     kids.append(ui("FaderImage", rect_fill(), [image("#000000", raycastTarget=False),
                                                {"type": "FadeAndShow", "duration": 2.0, "showWhenDone": "/Car"}],
                    active=False))
@@ -121,8 +108,6 @@ def build_ui():
 
 
 def build_scene():
-    templates = [t for t in city.car_templates() if t["name"] == PRACTICE_CAR]
-    templates += [t for t in city.parked_templates() if t["name"] == "ParkedCar_1"]
     video = obj("VideoPlayer", [{
         "type": "VideoPlayer", "targetImage": "/Canvas/VideoImage/Picture", "backdrop": "/Canvas/VideoImage",
         "captionText": "/Canvas/VideoImage/Caption", "frameRate": round(1 / FRAME_SECONDS, 6),
@@ -138,12 +123,8 @@ def build_scene():
                             {"type": "VehicleCamera", "height": 2.6, "distance": 7}],
                  tag="MainCamera", position=[0, 3, -8])
     objects = [build_world(), practice_car(), ai_car(), camera, video, obj("Tutorial", [controller]), build_ui()]
-    return {"objects": objects, "templates": templates}
-
-
-def main(argv):
-    return city.write_or_check(OUT, city.dump(build_scene()) + "\n", "gen_tutorial.py", argv)
+    return {"templateFiles": [cars.FILE], "objects": objects}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(writer.main("tutorial.json", build_scene))

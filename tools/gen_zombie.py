@@ -23,19 +23,10 @@ Scene paths worth knowing:
 import math
 import random
 import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-
-import gen_city as city  # noqa: E402
-from scenegen_cars import car_block  # noqa: E402
-
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "scenes" / "zombie.json"
-
-obj, shape, mat, renderer, box_collider = city.obj, city.shape, city.mat, city.renderer, city.box_collider
-ui, label, button, modal, rect_at, rect_fill, image = (city.ui, city.label, city.button, city.modal, city.rect_at,
-                                                        city.rect_fill, city.image)
+from scenegen import cars, modes, writer
+from scenegen.objects import box_collider, call, mat, obj, renderer, shape
+from scenegen.ui import image, label, modal, pause_modal, rect_at, rect_fill, touch_button, ui, way_out_buttons
 
 MANAGER = "/ZombieManager"
 HUD = "/Canvas/HUD"
@@ -271,13 +262,13 @@ def build_camera():
     ], tag="MainCamera", position=[0, 6, -12])
 
 
-def call(method, target=MANAGER):
-    return {"target": target, "method": method}
+def manager_call(method):
+    return call(MANAGER, method)
 
 
 def build_ui():
     hud = [
-        button("PauseBtn", rect_at(-76, 16, 60, 60, (1, 0)), "II", [call("Pause")], "#1c2633", 30),
+        modes.pause_button(manager_call),
         # Top centre: the wave, what is left of it, and what ends it.
         ui("WaveCard", rect_at(-230, 12, 460, 112, (0.5, 0)), [image([0.07, 0.1, 0.14, 0.82], cornerRadius=14)], [
             label("WaveText", rect_at(0, 6, 460, 40), "WAVE 1 OF 5", 32, "#f2c14e"),
@@ -294,30 +285,19 @@ def build_ui():
         ui("FireButton", rect_at(-190, -330, 160, 160, (1, 1)), [
             # White keeps the picture's own colours (an image tints its picture).
             image("#ffffff", sprite="fire", cornerRadius=80),
-            {"type": "EventTrigger", "onPointerDown": [call("OnPointerDown")],
-             "onPointerUp": [call("OnPointerUp")], "onPointerClick": [call("Shoot")]},
+            {"type": "EventTrigger", "onPointerDown": [manager_call("OnPointerDown")],
+             "onPointerUp": [manager_call("OnPointerUp")], "onPointerClick": [manager_call("Shoot")]},
         ]),
     ]
-    # The driving buttons draw their own pedal and arrow pictures.
+    # Both pairs on the left, the fire button having the right.
     for name, x, y, role in (("Steer Left", 24, -124, 2), ("Steer Right", 150, -124, 3),
                              ("Brake", 24, -244, 1), ("Accelerate", 150, -244, 0)):
-        hud.append(ui(name, rect_at(x, y, 112, 104, (0, 1)), [image([0.1, 0.15, 0.22, 0.55], cornerRadius=18),
-                                                              {"type": "VehicleTouchButton", "role": role}]))
-    pause = modal("PauseMenu", "PAUSED", "#ffffff", [
-        button("Resume", rect_at(160, 96, 300, 66), "RESUME", [call("Resume")], "#2f9e4f"),
-        button("Restart", rect_at(160, 180, 300, 66), "RESTART", [call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(160, 264, 300, 66), "MAIN MENU", [call("MainMenu")], "#6a5acd"),
-    ])
+        hud.append(touch_button(name, rect_at(x, y, 112, 104, (0, 1)), role))
+    pause = pause_modal("PauseMenu", manager_call)
     # The controller never shows these two; they are here for the scene's
     # contract and carry the same ways out as the pause panel.
-    complete = modal("GameCompleteMenu", "YARD CLEARED", "#7bd88f", [
-        button("Restart", rect_at(70, 250, 210, 70), "RESTART", [call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(340, 250, 210, 70), "MAIN MENU", [call("MainMenu")], "#6a5acd"),
-    ])
-    failed = modal("GameFailedMenu", "OVERRUN", "#ff7b6b", [
-        button("Restart", rect_at(70, 250, 210, 70), "RESTART", [call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(340, 250, 210, 70), "MAIN MENU", [call("MainMenu")], "#6a5acd"),
-    ])
+    complete = modal("GameCompleteMenu", "YARD CLEARED", "#7bd88f", way_out_buttons(manager_call))
+    failed = modal("GameFailedMenu", "OVERRUN", "#ff7b6b", way_out_buttons(manager_call))
     readout = {"type": "ZombieWaveHud", "Manager": MANAGER, "WaveText": HUD + "/WaveCard/WaveText",
                "LeftText": HUD + "/WaveCard/LeftText", "ClearedBanner": HUD + "/ClearedBanner",
                "ClearedText": HUD + "/ClearedBanner/ClearedText"}
@@ -326,24 +306,14 @@ def build_ui():
 
 
 def build_scene():
-    templates, cars, car_fields = car_block(position=[0, 0.3, 0])
-    templates += [zombie_template("ZombieA"), zombie_template("ZombieB"), ragdoll_template(), blood_template(),
-                  bullet_template()]
-    templates += [t for t in city.parked_templates() if t["name"].startswith("ParkedCar_")]
-    manager = {"type": "ZombieManager", "Levels": [f"/Levels/Wave {i + 1}" for i in range(5)]}
-    for field in ("CadilacSP", "CameroSP", "CorvetteSP", "MaseratiSP", "InfinitiSP", "MclarenSP", "MercedesSP",
-                  "RufSP", "TotalCars"):
-        manager[field] = car_fields[field]
-    manager.update({"PauseMenu": "/Canvas/PauseMenu", "GameCompleteMenu": "/Canvas/GameCompleteMenu",
-                    "GameFailedMenu": "/Canvas/GameFailedMenu"})
-    objects = [build_world(), build_waves(), cars, build_gun(), build_camera(), obj("ZombieManager", [manager]),
+    car_objects, car_fields = cars.car_block(position=[0, 0.3, 0])
+    templates = [zombie_template("ZombieA"), zombie_template("ZombieB"), ragdoll_template(), blood_template(),
+                 bullet_template()]
+    manager = modes.controller("ZombieManager", [f"/Levels/Wave {i + 1}" for i in range(5)], car_fields)
+    objects = [build_world(), build_waves(), car_objects, build_gun(), build_camera(), obj("ZombieManager", [manager]),
                build_ui()]
-    return {"objects": objects, "templates": templates}
-
-
-def main(argv):
-    return city.write_or_check(OUT, city.dump(build_scene()) + "\n", "gen_zombie.py", argv)
+    return {"templateFiles": [cars.FILE], "objects": objects, "templates": templates}
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(writer.main("zombie.json", build_scene))

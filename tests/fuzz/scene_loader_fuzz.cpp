@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (doc.is_discarded()) return 0;
     static const std::set<std::string> tags = {"Untagged", "Player", "Parking"};
     std::vector<ct::LoadError> errors;
-    auto scene = ct::SceneLoader::Build("Fuzz", "fuzz.json", doc, tags, errors);
+    // In a folder that does not exist: a template file the input names is
+    // an error to report, never a file of the machine's to read.
+    auto scene = ct::SceneLoader::Build("Fuzz", "/nonexistent-ct-fuzz/fuzz.json", doc, tags, errors);
     if (scene) {
         // A scene that loads must also start and run a frame.
         ct::Engine::Get().SwitchTo(std::move(scene));

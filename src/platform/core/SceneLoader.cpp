@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Schema.h"
+#include "platform/core/TemplateFiles.h"
 
 namespace ct {
 
@@ -84,7 +85,7 @@ public:
     Builder(const std::string& file, const std::set<std::string>& tags, std::vector<LoadError>& errors)
         : file_(file), tags_(tags), errors_(errors) {}
 
-    std::unique_ptr<Scene> Run(const std::string& sceneName, const json& doc) {
+    std::unique_ptr<Scene> Run(const std::string& sceneName, const json& doc, const TemplateFiles& files) {
         scene_ = std::make_unique<Scene>(sceneName, file_);
         if (!doc.is_object()) {
             Error("", "", "the scene must be a JSON object");
@@ -95,24 +96,24 @@ public:
         for (auto& [key, value] : doc.get_ref<const json::object_t&>()) {
             if (key == "objects") objects = &value;
             else if (key == "templates") templates = &value;
-            else if (key != "comment") Error("", key, "unknown scene key");
+            else if (key != "comment" && key != "templateFiles") Error("", key, "unknown scene key");
         }
-        if (templates) {
-            if (!templates->is_array()) {
-                Error("", "templates", "expected an array of objects");
-            } else {
-                for (auto& def : *templates)
-                    if (const std::string* name = TemplateName(def)) defs_[*name] = &def;
-                for (auto& def : *templates) {
-                    // A template that includes itself is caught at its first
-                    // level, not one copy deeper.
-                    if (const std::string* name = TemplateName(def)) expanding_.push_back(*name);
-                    auto go = BuildTree(def, "template:", nullptr);
-                    expanding_.clear();
-                    if (go) scene_->AddTemplate(std::move(go));
-                }
-            }
+        // The template files' templates come first, as the files are named.
+        for (size_t i = 0; i < files.size(); ++i) {
+            auto it = files.doc(i).find("templates");
+            if (it != files.doc(i).end()) Collect(files.path(i), *it);
         }
+        if (templates) Collect(file_, *templates);
+        for (auto& def : order_) {
+            currentFile_ = def.file;
+            // A template that includes itself is caught at its first level,
+            // not one copy deeper.
+            if (def.name) expanding_.push_back(*def.name);
+            auto go = BuildTree(*def.def, "template:", nullptr);
+            expanding_.clear();
+            if (go) scene_->AddTemplate(std::move(go));
+        }
+        currentFile_ = &file_;
         if (!objects || !objects->is_array()) {
             Error("", "objects", "expected an array of objects");
         } else {
@@ -127,17 +128,50 @@ public:
     }
 
     void Defer(const std::string& path, std::function<std::string(GameObject&)> assign) override {
-        pending_.push_back({path, currentRoot_, *currentPath_, CurrentField(), std::move(assign)});
+        pending_.push_back({path, currentRoot_, currentFile_, *currentPath_, CurrentField(), std::move(assign)});
     }
 
 private:
     struct Pending {
         std::string path;
         GameObject* root;
+        const std::string* file;
         std::string objectPath;
         std::string field;
         std::function<std::string(GameObject&)> assign;
     };
+    // A template's definition, the file it is written in and its name (null
+    // where it has none).
+    struct Def {
+        const json* def;
+        const std::string* file;
+        const std::string* name;
+    };
+
+    // Takes note of the templates one file defines; a name defined before
+    // (in this file or another) is an error, and the first one stands.
+    void Collect(const std::string& file, const json& templates) {
+        currentFile_ = &file;
+        if (!templates.is_array()) {
+            Error("", "templates", "expected an array of objects");
+            return;
+        }
+        for (auto& def : templates) {
+            const std::string* name = TemplateName(def);
+            if (!name) {
+                // Built anyway, so the missing name is reported where it is.
+                order_.push_back({&def, &file, nullptr});
+                continue;
+            }
+            auto [it, added] = defs_.try_emplace(*name, Def{&def, &file, name});
+            if (!added) {
+                Error("template:" + *name, "name", "template \"" + *name + "\" is defined already" +
+                                                      (it->second.file == &file ? "" : " in " + *it->second.file));
+                continue;
+            }
+            order_.push_back(it->second);
+        }
+    }
 
     static const std::string* TemplateName(const json& def) {
         if (!def.is_object()) return nullptr;
@@ -148,7 +182,7 @@ private:
     }
 
     void Error(const std::string& objectPath, const std::string& field, const std::string& message) {
-        if (errors_.size() < kMaxErrors) errors_.push_back({file_, objectPath, field, message});
+        if (errors_.size() < kMaxErrors) errors_.push_back({*currentFile_, objectPath, field, message});
     }
 
     // "Type.field" of the field being loaded, for errors and late references.
@@ -210,6 +244,7 @@ private:
             Error(path, "template", "no template named \"" + t + "\"");
             return nullptr;
         }
+        const json& def = *it->second.def;
         for (auto& open : expanding_)
             if (open == t) {
                 Error(path, "template", "template \"" + t + "\" includes itself");
@@ -219,7 +254,7 @@ private:
         auto go = std::make_unique<GameObject>(t);
         // The instance is the root of its own tree for "~/" paths, like the
         // template it copies. Its own "template" key (if any) is not followed.
-        const json::object_t& obj = it->second->get_ref<const json::object_t&>();
+        const json::object_t& obj = def.get_ref<const json::object_t&>();
         Apply(*go, obj, Scan(obj), path, go.get(), depth + 1);
         expanding_.pop_back();
         return go;
@@ -346,6 +381,7 @@ private:
 
     void ResolveAll() {
         for (auto& p : pending_) {
+            currentFile_ = p.file;
             GameObject* target = Lookup(p);
             if (!target) {
                 Error(p.objectPath, p.field, "no object at path \"" + p.path + "\"");
@@ -355,13 +391,17 @@ private:
             if (!err.empty()) Error(p.objectPath, p.field, err);
         }
         pending_.clear();
+        currentFile_ = &file_;
     }
 
     const std::string& file_;
     const std::set<std::string>& tags_;
     std::vector<LoadError>& errors_;
     std::unique_ptr<Scene> scene_;
-    std::map<std::string, const json*, std::less<>> defs_;
+    std::map<std::string, Def, std::less<>> defs_;
+    std::vector<Def> order_;  // every definition to build, in file order
+    // The file being read, for errors: the scene's or a template file's.
+    const std::string* currentFile_ = &file_;
     std::vector<std::string> expanding_;
     std::vector<Pending> pending_;
     // The field being loaded; these point into the document and the
@@ -376,8 +416,16 @@ private:
 
 std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, const std::string& file, const json& doc,
                                           const std::set<std::string>& tags, std::vector<LoadError>& errors) {
+    TemplateFiles files;
+    if (!files.Read(file, doc, errors)) return nullptr;
+    return Build(sceneName, file, doc, files, tags, errors);
+}
+
+std::unique_ptr<Scene> SceneLoader::Build(const std::string& sceneName, const std::string& file, const json& doc,
+                                          const TemplateFiles& templateFiles, const std::set<std::string>& tags,
+                                          std::vector<LoadError>& errors) {
     Builder b(file, tags, errors);
-    return b.Run(sceneName, doc);
+    return b.Run(sceneName, doc, templateFiles);
 }
 
 bool SceneLoader::ParseFile(const std::string& file, json& out, std::vector<LoadError>& errors) {

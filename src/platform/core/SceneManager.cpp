@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Tags.h"
+#include "platform/core/TemplateFiles.h"
 
 namespace ct {
 
@@ -16,7 +17,13 @@ struct SceneManager::Parsed {
     bool ready = false;
     bool ok = false;
     json doc;
+    TemplateFiles templateFiles;
     std::vector<LoadError> errors;
+
+    // The scene file and the template files it names.
+    void Read(const std::string& file) {
+        ok = SceneLoader::ParseFile(file, doc, errors) && templateFiles.Read(file, doc, errors);
+    }
 };
 
 SceneManager::SceneManager() = default;
@@ -88,13 +95,13 @@ bool SceneManager::Begin(const std::string& name, bool async) {
     if (async) {
         auto parsed = parsed_;
         worker_ = std::thread([parsed, file] {
-            json doc;
-            std::vector<LoadError> errors;
-            bool ok = SceneLoader::ParseFile(file, doc, errors);
+            Parsed read;
+            read.Read(file);
             std::lock_guard lock(parsed->mutex);
-            parsed->doc = std::move(doc);
-            parsed->errors = std::move(errors);
-            parsed->ok = ok;
+            parsed->doc = std::move(read.doc);
+            parsed->templateFiles = std::move(read.templateFiles);
+            parsed->errors = std::move(read.errors);
+            parsed->ok = read.ok;
             parsed->ready = true;
         });
     }
@@ -112,19 +119,17 @@ void SceneManager::EndOfFrame() {
     }
     JoinWorker();
     pendingName_.reset();
-    if (!pendingAsync_) {
-        parsed->ok = SceneLoader::ParseFile(file, parsed->doc, parsed->errors);
-    }
+    if (!pendingAsync_) parsed->Read(file);
     if (!parsed->ok) {
         for (auto& e : parsed->errors) Log::Error("scene load failed: " + e.ToString());
         return;
     }
-    SwitchFromParsed(name, file, parsed->doc);
+    SwitchFromParsed(name, file, *parsed);
 }
 
-void SceneManager::SwitchFromParsed(const std::string& name, const std::string& file, const json& doc) {
+void SceneManager::SwitchFromParsed(const std::string& name, const std::string& file, const Parsed& parsed) {
     std::vector<LoadError> errors;
-    auto scene = SceneLoader::Build(name, file, doc, tags_, errors);
+    auto scene = SceneLoader::Build(name, file, parsed.doc, parsed.templateFiles, tags_, errors);
     if (!scene) {
         for (auto& e : errors) Log::Error("scene load failed: " + e.ToString());
         return;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,7 +61,7 @@ public:
 private:
     struct Parsed;
     bool Begin(const std::string& name, bool async);
-    void SwitchFromParsed(const std::string& name, const std::string& file, const nlohmann::json& doc);
+    void SwitchFromParsed(const std::string& name, const std::string& file, const Parsed& parsed);
     void JoinWorker();
 
     std::filesystem::path assetsDir_;

@@ -160,8 +160,7 @@ TEST(AdService, BannerShowsOnLoadAtItsPositionAndHides) {
         {AdPosition::TopLeft, {0, 0, 480, 75}},     {AdPosition::BottomRight, {800, 645, 480, 75}},
         {AdPosition::Center, {400, 322.5f, 480, 75}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.position));
+    const auto check = [](const Case& c) {
         Harness h;
         ServiceTestEnv env;
         AdService::Get().Initialize("app");
@@ -169,7 +168,7 @@ TEST(AdService, BannerShowsOnLoadAtItsPositionAndHides) {
         banner->LoadAd({});
         EXPECT_FALSE(banner->bannerVisible());
         h.run(kDelay + 0.1);
-        ASSERT_TRUE(banner->bannerVisible());
+        EXPECT_TRUE(banner->bannerVisible());
         auto* rt = h.get<RectTransform>("/AdBanner/Strip");
         ASSERT_NE(rt, nullptr);
         Rect r = rt->ScreenRect();
@@ -181,6 +180,10 @@ TEST(AdService, BannerShowsOnLoadAtItsPositionAndHides) {
         EXPECT_FALSE(h.active("/AdBanner"));
         banner->Show();
         EXPECT_TRUE(h.active("/AdBanner"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        check(c);
     }
 }
 
@@ -262,8 +265,7 @@ TEST(VideoAdService, ShowResults) {
         {"no network at show", nullptr, false, "rewardedVideo", ShowResult::Failed},
         {"unknown placement", nullptr, true, "nope", ShowResult::Failed},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto check = [](const Case& c) {
         Harness h;
         ServiceTestEnv env;
         VideoAdService::Get().Initialize("1234567");
@@ -277,6 +279,10 @@ TEST(VideoAdService, ShowResults) {
         ASSERT_EQ(run.results.size(), 1u);
         EXPECT_EQ(run.results[0], c.expected);
         EXPECT_EQ(h.find("/VideoAd"), nullptr);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 
