@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResetHooks.h"
 
 namespace ct {
 namespace {
@@ -49,6 +50,7 @@ void Change(T& slot, T value) {
     if (slot == value) return;
     slot = value;
     ++S().revision;
+    ResetHooks::Add(&DisplaySettings::Reset);  // a changed setting goes back at the next engine reset
 }
 
 bool InTable(int i, size_t n, const char* what) {
@@ -104,6 +106,7 @@ void DisplaySettings::SetSteeringSensitivity(float s) {
 const std::vector<Resolution>& DisplaySettings::resolutions() { return S().resolutions; }
 void DisplaySettings::SetResolutions(std::vector<Resolution> list) {
     S().resolutions = list.empty() ? DesktopSizes() : std::move(list);
+    ResetHooks::Add(&DisplaySettings::Reset);
 }
 
 uint64_t DisplaySettings::revision() { return S().revision; }

@@ -1,6 +1,7 @@
 #include "platform/input/ControlBindings.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ResetHooks.h"
 
 namespace ct {
 namespace {
@@ -39,6 +40,8 @@ State& S() {
     static State s;
     return s;
 }
+// Bindings and a capture left behind go back at the next engine reset.
+void Touched() { ResetHooks::Add(&ControlBindings::Reset); }
 
 size_t Index(Action a) { return std::min(static_cast<size_t>(a), ControlBindings::kActions - 1); }
 ControlBindings::Slots& Slot(Action a, BindDevice d) {
@@ -92,11 +95,13 @@ bool ControlBindings::Set(Action a, BindDevice d, const Slots& names) {
     if (Slot(a, d) != names) {
         Slot(a, d) = names;
         ++S().revision;
+        Touched();
     }
     return true;
 }
 
 void ControlBindings::BeginCapture(Action a, BindDevice d) {
+    Touched();
     S().capture = std::pair{a, d};
     S().message = std::string("Press the new ") + (d == BindDevice::Keyboard ? "key" : "pad button") + " for " +
                   ActionLabel(a) + (d == BindDevice::Keyboard ? " (Esc: keep it)" : "");
@@ -135,6 +140,7 @@ void ControlBindings::ResetToDefaults() {
     for (size_t i = 0; i < kActions; ++i) s.keys[i] = kRows[i].keys, s.pad[i] = kRows[i].pad;
     s.capture.reset();
     s.message = "Controls back to their defaults";
+    Touched();
     ++s.revision;
 }
 
