@@ -645,24 +645,76 @@ def build_shop():
 CARD_PATH = "/Canvas/Settings_Panel/Card"
 
 
-def build_settings():
+# The settings screen's rebindable actions, in ControlBindings' order.
+ACTIONS = ["Accelerate / up", "Brake, reverse / down", "Steer left / left", "Steer right / right", "Handbrake",
+           "Pause / back", "Confirm", "Next item"]
+SETTINGS_TABS = ["Display", "Controls", "Audio"]
+
+
+def settings_call(method, arg=None):
+    return [bind(method, target=CARD_PATH, arg=arg, component="SettingsScreen")]
+
+
+def settings_display():
+    # The captions say the choice in force once the screen runs.
+    choices = [("ModeChoice", "NextMode", "Display"), ("ResolutionChoice", "NextResolution", "Resolution"),
+               ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality")]
+    return [caption_button(name, rect_at(250, 10 + i * 74, 600, 56), caption, settings_call(method), BTN_BLUE)
+            for i, (name, method, caption) in enumerate(choices)] + [
+        label("Note", rect_at(150, 320, 800, 60),
+              "Quality sets how far the city is drawn and how many particles fly.\n"
+              "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
+
+
+def settings_controls():
+    rows = [label("ActionHead", rect_at(30, 0, 300, 26), "Action", 20, MUTED, 0),
+            label("KeyHead", rect_at(340, 0, 200, 26), "Keyboard", 20, MUTED),
+            label("PadHead", rect_at(550, 0, 150, 26), "Gamepad", 20, MUTED)]
+    for i, caption in enumerate(ACTIONS):
+        y = 30 + i * 42
+        rows += [label("Action%d" % i, rect_at(30, y, 300, 36), caption, 20, TEXT, 0),
+                 caption_button("Key%d" % i, rect_at(340, y, 200, 36), "Rebind", settings_call("RebindKey", i), BTN_GREY),
+                 caption_button("Pad%d" % i, rect_at(550, y, 150, 36), "Rebind", settings_call("RebindPad", i), BTN_GREY)]
+    rows.append(caption_button("ResetControls", rect_at(340, 370, 360, 46), "Reset controls to defaults",
+                               settings_call("ResetControls"), BTN_RED))
     steering = [("TouchButtons", "Touch Buttons"), ("Gyro", "Gyro"), ("Tilt", "Tilt"),
                 ("SteeringControl", "Steering Wheel")]
+    sensitivity = slider("SensitivitySlider", rect_at(740, 264, 330, 28), 1.0, interactable=True)
+    sensitivity["components"][1].update({"minValue": 0.5, "maxValue": 2.0})
+    return rows + [label("SteeringLabel", rect_at(740, 0, 330, 26), "Steering", 20, MUTED, 0)] + [
+        caption_button(h, rect_at(740 + (i % 2) * 170, 34 + (i // 2) * 56, 160, 48), caption, [bind(h)], BTN_BLUE)
+        for i, (h, caption) in enumerate(steering)] + [
+        # Shown while driving by mouse or touch, hidden for keys and pads.
+        caption_button("OnScreenControls", rect_at(740, 150, 330, 48), "On-screen controls: Auto",
+                       [bind("Next", target=CARD_PATH + "/Controls/OnScreenControls")], BTN_GREY,
+                       extra=[{"type": "OnScreenControlsOption"}]),
+        label("SensitivityLabel", rect_at(740, 222, 330, 30), "Steering sensitivity", 20, MUTED, 0),
+        sensitivity,
+    ]
+
+
+def settings_audio():
+    rows = [("MasterSlider", "Master", 1.0), ("VolumeSlider", "Music", 0.8), ("SfxSlider", "Sound Effects", 1.0)]
+    out = []
+    for i, (name, caption, value) in enumerate(rows):
+        out += [label(name.replace("Slider", "Label"), rect_at(150, 20 + i * 74, 260, 44), caption, 26, TEXT, 0),
+                slider(name, rect_at(430, 28 + i * 74, 480, 28), value, interactable=True)]
+    return out
+
+
+def build_settings():
+    pages = [settings_display(), settings_controls(), settings_audio()]
     return ui("Settings_Panel", rect_at(0, 0, 1280, 720), [], [
-        panel("Card", rect_at(290, 60, 700, 620), [
-            label("Title", rect_at(20, 16, 660, 56), "Settings", 40, GOLD),
-            label("MusicLabel", rect_at(40, 96, 200, 44), "Music", 26, TEXT, 0),
-            slider("VolumeSlider", rect_at(250, 104, 400, 28), 0.8, interactable=True),
-            label("SfxLabel", rect_at(40, 160, 200, 44), "Sound Effects", 26, TEXT, 0),
-            slider("SfxSlider", rect_at(250, 168, 400, 28), 1.0, interactable=True),
-            label("SteeringLabel", rect_at(40, 230, 620, 40), "Steering", 26, TEXT, 0),
-        ] + [caption_button(h, rect_at(40 + (i % 2) * 320, 280 + (i // 2) * 86, 300, 70), caption, [bind(h)], BTN_BLUE)
-             for i, (h, caption) in enumerate(steering)] + [
-            # Shown while driving by mouse or touch, hidden for keys and pads.
-            caption_button("OnScreenControls", rect_at(40, 456, 620, 60), "On-screen controls: Auto",
-                           [bind("Next", target=CARD_PATH + "/OnScreenControls")], BTN_GREY,
-                           extra=[{"type": "OnScreenControlsOption"}]),
-            caption_button("Done", rect_at(200, 536, 300, 64), "Back", [bind("BackButton")], BTN_GREY),
+        ui("Card", rect_at(90, 30, 1100, 660),
+           [image(PANEL, raycastTarget=True, cornerRadius=14), {"type": "SettingsScreen"}], [
+            label("Title", rect_at(20, 10, 1060, 50), "Settings", 36, GOLD),
+        ] + [caption_button("%sTab" % name, rect_at(240 + i * 210, 68, 200, 50), name, settings_call("ShowTab", i),
+                            BTN_GREY, default_focus=(i == 0))
+             for i, name in enumerate(SETTINGS_TABS)] + [
+            label("Message", rect_at(20, 124, 1060, 30), "", 20, GOLD),
+        ] + [ui(name, rect_at(0, 165, 1100, 420), [], page, active=(i == 0))
+             for i, (name, page) in enumerate(zip(SETTINGS_TABS, pages))] + [
+            caption_button("Done", rect_at(400, 592, 300, 56), "Back", [bind("BackButton")], BTN_GREY),
         ]),
     ], active=False)
 
@@ -802,8 +854,8 @@ def build_controller():
     menu["LoadingScreen"] = c + "/LoadingScreen"
     menu["colorbutton"] = c + "/Customization_Menu/colorbutton"
     menu["upgradebutton"] = c + "/Customization_Menu/upgradebutton"
-    menu["VolumeSlider"] = c + "/Settings_Panel/Card/VolumeSlider"
-    menu["SfxSlider"] = c + "/Settings_Panel/Card/SfxSlider"
+    menu["VolumeSlider"] = c + "/Settings_Panel/Card/Audio/VolumeSlider"
+    menu["SfxSlider"] = c + "/Settings_Panel/Card/Audio/SfxSlider"
     menu["Rim_Slider"] = c + "/Customization_Menu/UpgradeRims/Rim_Slider"
     menu["Music"] = "/Audio/Music"
     menu["SFX"] = "/Audio/SFX"

@@ -25,6 +25,7 @@
 #include "gameplay/UiPulse.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
+#include "menu/SettingsScreen.h"
 #include "menu/SplashHandler.h"
 #include "missions/Activate_Next.h"
 #include "missions/MissionFinished.h"
@@ -93,6 +94,7 @@ void RegisterGameTypes() {
     // menu
     RegisterComponent<MainMenu>("MainMenu");
     RegisterComponent<OnScreenControlsOption>("OnScreenControlsOption");
+    RegisterComponent<SettingsScreen>("SettingsScreen");
     RegisterComponent<SplashHandler>("SplashHandler");
 
     // missions

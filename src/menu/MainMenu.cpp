@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/packages/dailyreward/DailyRewardWidget.h"
 #include "platform/packages/dailyreward/DailyRewardWidgetUI.h"
+#include "platform/core/DisplaySettings.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
@@ -211,6 +212,8 @@ void MainMenu::Start() {
     if (auto* widget = Widget()) widget->SetEnabled(false);
     if (auto* ui = WidgetUI()) ui->SetEnabled(false);
     FirstRunSeeding::Run(Prefs());
+    if (VolumeSlider) VolumeSlider->value = DisplaySettings::musicVolume();
+    if (SfxSlider) SfxSlider->value = DisplaySettings::effectsVolume();
 
     if (Prefs().GetInt(keys::GameMission) > kStuntUnlockAfter) {
         if (auto* button = StuntmodeButton ? StuntmodeButton->GetComponent<Button>() : nullptr)
@@ -257,8 +260,11 @@ void MainMenu::Update() {
     checkstatus();
     RefreshDisplays();
     RefreshTicks();
-    if (SFX && SfxSlider) SFX->volume = SfxSlider->value;
-    if (Music && VolumeSlider) Music->volume = VolumeSlider->value;
+    // The sliders hold the volumes the window keeps in its settings file.
+    if (SfxSlider) DisplaySettings::SetEffectsVolume(SfxSlider->value);
+    if (VolumeSlider) DisplaySettings::SetMusicVolume(VolumeSlider->value);
+    if (SFX) SFX->volume = DisplaySettings::effectsVolume();
+    if (Music) Music->volume = DisplaySettings::musicVolume();
 }
 
 void MainMenu::RefreshDisplays() {

@@ -7,6 +7,7 @@
 #include "menu/MainMenu.h"
 #include "menu/MenuScene.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
@@ -94,21 +95,24 @@ TEST(MainMenu, WheelBarMovesOnlyOnWholeSteps) {
     }
 }
 
-TEST(MainMenu, VolumeSlidersApplyOnTheNextFrameAndResetWithTheScene) {
+TEST(MainMenu, VolumeSlidersApplyOnTheNextFrameAndAreKeptForTheWindow) {
     Harness h;
     SeededSave(h, 0);
     ASSERT_TRUE(OpenMenu(h));
     auto* music = h.get<AudioSource>("/Audio/Music");
     auto* sfx = h.get<AudioSource>("/Audio/SFX");
     EXPECT_FLOAT_EQ(music->volume, 0.8f);
-    h.get<Slider>(Settings + "/VolumeSlider")->value = 0.25f;
-    h.get<Slider>(Settings + "/SfxSlider")->value = 0.5f;
+    h.get<Slider>(Settings + "/Audio/VolumeSlider")->value = 0.25f;
+    h.get<Slider>(Settings + "/Audio/SfxSlider")->value = 0.5f;
     h.frame();
     EXPECT_FLOAT_EQ(music->volume, 0.25f);
     EXPECT_FLOAT_EQ(sfx->volume, 0.5f);
+    EXPECT_FLOAT_EQ(DisplaySettings::musicVolume(), 0.25f);  // what the window keeps in its file
+    // The menu opened again plays at the kept volume before its settings are shown.
     ASSERT_TRUE(OpenMenu(h));
-    EXPECT_FLOAT_EQ(h.get<Slider>(Settings + "/VolumeSlider")->value, 0.8f);
-    EXPECT_FLOAT_EQ(h.get<AudioSource>("/Audio/Music")->volume, 0.8f);
+    EXPECT_FLOAT_EQ(h.get<Slider>(Settings + "/Audio/VolumeSlider")->value, 0.25f);
+    EXPECT_FLOAT_EQ(h.get<AudioSource>("/Audio/Music")->volume, 0.25f);
+    EXPECT_FLOAT_EQ(h.get<AudioSource>("/Audio/SFX")->volume, 0.5f);
 }
 
 // Every button plays the click once, except the levels button; a few
@@ -234,13 +238,14 @@ TEST(MainMenu, SteeringButtonsSetThePackageMode) {
     SeededSave(h, 0);
     ASSERT_TRUE(OpenMenu(h));
     h.click(HomeMenu + "/Settings");
+    ASSERT_TRUE(h.click(Settings + "/ControlsTab"));
     struct Case {
         const char* button;
         int mode;
     };
     for (const Case& c : {Case{"SteeringControl", 2}, Case{"Gyro", 1}, Case{"TouchButtons", 0}, Case{"Tilt", 1}}) {
         SCOPED_TRACE(c.button);
-        EXPECT_TRUE(h.click(Settings + "/" + c.button));
+        EXPECT_TRUE(h.click(Settings + "/Controls/" + c.button));
         EXPECT_EQ(VehicleSettings::steeringMode(), c.mode);
     }
     // Not kept in the store.

@@ -14,8 +14,9 @@ TEST(OnScreenControlsOption, EachPressTakesTheNextChoice) {
     ASSERT_TRUE(h.load("MainMenu"));
     h.run(0.5);
     ASSERT_TRUE(h.click("/Canvas/Main_Menu/Menu/Settings"));
+    ASSERT_TRUE(h.click("/Canvas/Settings_Panel/Card/ControlsTab"));
     h.frame();
-    const char* path = "/Canvas/Settings_Panel/Card/OnScreenControls";
+    const char* path = "/Canvas/Settings_Panel/Card/Controls/OnScreenControls";
     auto caption = [&] { return h.get<Image>(path)->caption; };
     EXPECT_EQ(caption(), "On-screen controls: Auto");
     const std::pair<int, const char*> expected[] = {{VehicleSettings::ControlsAlways, "On-screen controls: Always"},

@@ -1,0 +1,47 @@
+#pragma once
+// The settings screen's three tabs, Display, Controls and Audio. Each choice
+// is a button that moves on to the next value and says which is in force;
+// volumes and the steering sensitivity are sliders (Left and Right move
+// them). A change applies at once through DisplaySettings and
+// ControlBindings, which the window keeps in its settings file.
+//
+// Rebinding: the key or pad button of an action waits for the next press;
+// one another action holds is refused, and the line under the tabs says so.
+// The buttons and sliders are found by name under the screen's object.
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Schema.h"
+
+namespace ct {
+
+class Slider;
+
+class SettingsScreen : public Behaviour {
+public:
+    static void Describe(Schema<SettingsScreen>& s);
+    void Start() override;
+    void Update() override;
+
+    void ShowTab(int tab);  // 0 display, 1 controls, 2 audio
+    void NextMode();
+    void NextResolution();
+    void ToggleVsync();
+    void NextQuality();
+    void RebindKey(int action);
+    void RebindPad(int action);
+    void ResetControls();
+
+    int tab() const { return tab_; }
+    static constexpr int kTabs = 3;
+
+private:
+    void ShowCaptions();
+    void Caption(const std::string& name, const std::string& caption);
+    Slider* SliderNamed(const std::string& name) const;
+    void SyncSliders();
+
+    int tab_ = 0;
+};
+
+}  // namespace ct
