@@ -704,17 +704,18 @@ def settings_audio():
 
 def build_settings():
     pages = [settings_display(), settings_controls(), settings_audio()]
+    # Below the wallet and the exit button, which stay on top of every screen.
     return ui("Settings_Panel", rect_at(0, 0, 1280, 720), [], [
-        ui("Card", rect_at(90, 30, 1100, 660),
+        ui("Card", rect_at(90, 84, 1100, 626),
            [image(PANEL, raycastTarget=True, cornerRadius=14), {"type": "SettingsScreen"}], [
-            label("Title", rect_at(20, 10, 1060, 50), "Settings", 36, GOLD),
-        ] + [caption_button("%sTab" % name, rect_at(240 + i * 210, 68, 200, 50), name, settings_call("ShowTab", i),
+            label("Title", rect_at(30, 10, 220, 50), "Settings", 36, GOLD, 0),
+        ] + [caption_button("%sTab" % name, rect_at(300 + i * 210, 10, 200, 50), name, settings_call("ShowTab", i),
                             BTN_GREY, default_focus=(i == 0))
              for i, name in enumerate(SETTINGS_TABS)] + [
-            label("Message", rect_at(20, 124, 1060, 30), "", 20, GOLD),
-        ] + [ui(name, rect_at(0, 165, 1100, 420), [], page, active=(i == 0))
+            label("Message", rect_at(20, 66, 1060, 28), "", 20, GOLD),
+        ] + [ui(name, rect_at(0, 104, 1100, 420), [], page, active=(i == 0))
              for i, (name, page) in enumerate(zip(SETTINGS_TABS, pages))] + [
-            caption_button("Done", rect_at(400, 592, 300, 56), "Back", [bind("BackButton")], BTN_GREY),
+            caption_button("Done", rect_at(400, 548, 300, 56), "Back", [bind("BackButton")], BTN_GREY),
         ]),
     ], active=False)
 

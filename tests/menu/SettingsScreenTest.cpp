@@ -89,7 +89,7 @@ TEST(SettingsScreen, KeysMoveThroughTheTabsAndChangeSettingsAtOnce) {
     ASSERT_TRUE(h.click(Settings + "/Controls/ResetControls"));
     h.frame();
     EXPECT_EQ(Caption(h, "Controls/Key4"), "Space");
-    EXPECT_EQ(Caption(h, "Controls/Pad5"), "b / start");
+    EXPECT_EQ(Caption(h, "Controls/Pad5"), "B / Start");
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST(MenuWindow, EachScreenIsDrawnWhereItsButtonsAre) {
         {"special_cars", {"/Canvas/Customization_Menu/SpecialCars"}},
         {"shop", {"/Canvas/Back_Button", "/Canvas/Main_Menu/Menu/Shop"}},
         {"settings", {"/Canvas/Back_Button", "/Canvas/Main_Menu/Menu/Settings"}},
+        {"settings_controls", {"/Canvas/Settings_Panel/Card/ControlsTab"}},
+        {"settings_audio", {"/Canvas/Settings_Panel/Card/AudioTab"}},
     };
     // Rects are read while their screen shows (hidden objects keep theirs).
     std::map<std::string, Pixels> shots;
@@ -108,12 +110,19 @@ TEST(MenuWindow, EachScreenIsDrawnWhereItsButtonsAre) {
     EXPECT_GT(Share(shop, rect(60, 330, 340, 60), green), 0.6f);
     EXPECT_GT(Share(shop, rect(860, 590, 340, 60), green), 0.6f);
 
-    // Settings: both sliders drawn with their fill, and the steering buttons.
+    // Settings, one tab at a time: the display choices; the bindings and the
+    // steering buttons; the volume sliders drawn with their fill.
     const Pixels& settings = shots["settings"];
+    EXPECT_GT(Share(settings, rect(340, 198, 600, 56), blue), 0.5f);
+    EXPECT_GT(Share(settings, rect(340, 420, 600, 56), blue), 0.5f);
+    const Pixels& controls = shots["settings_controls"];
+    EXPECT_GT(Share(controls, rect(430, 218, 200, 36), grey), 0.5f);
+    EXPECT_LT(Share(controls, rect(340, 198, 600, 56), blue), 0.1f);  // the display tab is hidden
+    EXPECT_GT(Share(controls, rect(830, 222, 160, 48), blue), 0.5f);
+    const Pixels& audio = shots["settings_audio"];
     const Color fill{0.32f, 0.78f, 0.42f, 1};
-    EXPECT_GT(Count(settings, rect(540, 164, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
-    EXPECT_GT(Count(settings, rect(540, 228, 380, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
-    EXPECT_GT(Share(settings, rect(330, 340, 300, 70), blue), 0.6f);
+    EXPECT_GT(Count(audio, rect(540, 216, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
+    EXPECT_GT(Count(audio, rect(540, 290, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
 }
 
 }  // namespace

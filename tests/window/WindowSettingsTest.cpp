@@ -146,7 +146,7 @@ TEST_F(WindowSettingsTest, AppliedBindingsThatClashAreRefused) {
     EXPECT_NE(err.find("handbrake"), std::string::npos) << err;
     EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard), "I");
     EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard), "Space");
-    EXPECT_EQ(ControlBindings::Describe(Action::Confirm, BindDevice::Gamepad), "y");
+    EXPECT_EQ(ControlBindings::Describe(Action::Confirm, BindDevice::Gamepad), "Y");
     ControlBindings::Reset();
 }
 

@@ -26,6 +26,18 @@ const std::array<ActionRow, ControlBindings::kActions> kRows{{
     {"nextItem", "Next item", Key::Tab, {"Tab", ""}, {"", ""}},
 }};
 constexpr const char* kReserved[] = {"F3", "F11", "F12"};
+// The pad's buttons as a player reads them; the rest by the controller's name.
+constexpr std::pair<const char*, const char*> kPadLabels[] = {
+    {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"start", "Start"}, {"back", "Back"}, {"guide", "Guide"},
+    {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"leftstick", "L3"}, {"rightstick", "R3"},
+    {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"}};
+
+std::string Label(BindDevice d, const std::string& name) {
+    if (d == BindDevice::Gamepad)
+        for (auto [n, label] : kPadLabels)
+            if (name == n) return label;
+    return name;
+}
 
 struct State {
     std::array<ControlBindings::Slots, ControlBindings::kActions> keys, pad;
@@ -68,7 +80,7 @@ const ControlBindings::Slots& ControlBindings::Default(Action a, BindDevice d) {
 std::string ControlBindings::Describe(Action a, BindDevice d) {
     std::string out;
     for (const std::string& n : Slot(a, d))
-        if (!n.empty()) out += (out.empty() ? "" : " / ") + n;
+        if (!n.empty()) out += (out.empty() ? "" : " / ") + Label(d, n);
     return out.empty() ? "none" : out;
 }
 
@@ -122,11 +134,11 @@ bool ControlBindings::Offer(BindDevice d, std::string_view name) {
     } else if (d == BindDevice::Keyboard && IsReserved(key)) {
         s.message = key + " is the window's own key; " + ActionLabel(a) + " kept as " + Describe(a, d);
     } else if (auto other = ActionFor(d, key); other && *other != a) {
-        s.message = key + " is already bound to " + ActionLabel(*other) + "; " + ActionLabel(a) + " kept as " +
+        s.message = Label(d, key) + " is already bound to " + ActionLabel(*other) + "; " + ActionLabel(a) + " kept as " +
                     Describe(a, d);
     } else {
         Set(a, d, {key, ""});
-        s.message = std::string(ActionLabel(a)) + ": " + key;
+        s.message = std::string(ActionLabel(a)) + ": " + Label(d, key);
     }
     Log::Info("controls: " + s.message);
     s.capture.reset();

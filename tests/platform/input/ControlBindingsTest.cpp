@@ -31,7 +31,7 @@ TEST_F(ControlBindingsTest, CaptureBindsTheNextPressAndRefusesOneHeldElsewhere) 
     const Case refused[] = {
         {Action::Handbrake, BindDevice::Keyboard, "I", "Space", "already bound to Accelerate"},
         {Action::Handbrake, BindDevice::Keyboard, "Left", "Space", "already bound to Steer left"},
-        {Action::Confirm, BindDevice::Gamepad, "b", "a", "already bound to Pause / back"},
+        {Action::Confirm, BindDevice::Gamepad, "b", "A", "B is already bound to Pause / back"},
         {Action::Handbrake, BindDevice::Keyboard, "F11", "Space", "window's own key"},
         {Action::Handbrake, BindDevice::Keyboard, "Escape", "Space", "kept as Space"},
     };
@@ -59,7 +59,7 @@ TEST_F(ControlBindingsTest, ResetBringsBackEveryDefault) {
             EXPECT_EQ(ControlBindings::Bound(a, d), ControlBindings::Default(a, d)) << ControlBindings::ActionName(a);
         }
     EXPECT_EQ(ControlBindings::Describe(Action::SteerLeft, BindDevice::Keyboard), "Left / A");
-    EXPECT_EQ(ControlBindings::Describe(Action::Back, BindDevice::Gamepad), "b / start");
+    EXPECT_EQ(ControlBindings::Describe(Action::Back, BindDevice::Gamepad), "B / Start");
     EXPECT_EQ(ControlBindings::Describe(Action::NextItem, BindDevice::Gamepad), "none");
 }
 
