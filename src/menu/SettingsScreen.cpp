@@ -15,6 +15,7 @@ namespace ct {
 namespace {
 
 constexpr std::array<const char*, SettingsScreen::kTabs> kTabNames{"Display", "Controls", "Audio"};
+constexpr Color kActiveTab{0.184f, 0.435f, 0.690f, 1}, kTab{0.267f, 0.314f, 0.369f, 1};
 constexpr std::array<const char*, 3> kModeCaptions{"Windowed", "Fullscreen", "Borderless"};
 constexpr std::array<const char*, 3> kQualityCaptions{"Low", "Medium", "High"};
 
@@ -68,8 +69,13 @@ void SettingsScreen::ShowTab(int tab) {
         return;
     }
     tab_ = tab;
-    for (int i = 0; i < kTabs; ++i)
-        if (GameObject* page = gameObject().FindChild(kTabNames[static_cast<size_t>(i)])) page->SetActive(i == tab);
+    for (int i = 0; i < kTabs; ++i) {
+        const std::string name = kTabNames[static_cast<size_t>(i)];
+        if (GameObject* page = gameObject().FindChild(name)) page->SetActive(i == tab);
+        // The tab in force is marked in the buttons' blue.
+        if (GameObject* button = gameObject().FindChild(name + "Tab"))
+            if (Image* img = button->GetComponent<Image>()) img->color = i == tab ? kActiveTab : kTab;
+    }
     ControlBindings::CancelCapture();
     ShowCaptions();
 }

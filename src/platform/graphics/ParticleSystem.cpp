@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
@@ -96,7 +97,8 @@ void ParticleSystem::Update() {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;
     cycleTime_ += dt;
-    emitDebt_ += std::max(0.0f, emissionRate) * dt;
+    // Lower graphics quality emits fewer, as a slower machine needs.
+    emitDebt_ += std::max(0.0f, emissionRate) * DisplaySettings::particleScale() * dt;
     int n = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(n);
     Emit(n);

@@ -356,6 +356,11 @@ bool WindowFrontEnd::MakeView(RenderView& v, Environment& env) {
         env.fogStart = sun->fogStart;
         env.fogEnd = std::max(sun->fogEnd, sun->fogStart + 1);
     }
+    // Lower graphics quality draws less of the city: the fog closes in
+    // nearer, so nothing pops out of the cut.
+    const float reach = DisplaySettings::drawDistanceScale();
+    env.fogStart *= reach;
+    env.fogEnd = std::max(env.fogEnd * reach, env.fogStart + 1);
     if (!cam) return false;
     const Transform& t = cam->transform();
     Quat rot = t.rotation();

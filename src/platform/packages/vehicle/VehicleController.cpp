@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -271,7 +272,10 @@ void VehicleController::Drive(float dt) {
     const float speedShare = Clamp01(std::fabs(kmh) / topSpeed);
     const float lock = maxSteerAngle * p.steerAngle * Lerp(1.0f, p.highSpeedSteer, speedShare);
     const float target = Clamp(steer_ * lock + SlipAngle() * p.counterSteer, -lock, lock);
-    steerAngle_ = Approach(steerAngle_, target, p.steerSpeed * dt);
+    // The player's sensitivity is how fast the wheels follow the stick or
+    // keys; an autopilot steers with the car as tuned.
+    const float sensitivity = external_ ? 1.0f : DisplaySettings::steeringSensitivity();
+    steerAngle_ = Approach(steerAngle_, target, p.steerSpeed * sensitivity * dt);
     chassis_->SetSteering(FrontLeft, steerAngle_);
     chassis_->SetSteering(FrontRight, steerAngle_);
 }
