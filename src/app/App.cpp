@@ -27,6 +27,8 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/prefs/PrefsCommand.h"
+#include "platform/core/DisplaySettings.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/prefs/SaveNotice.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
@@ -34,6 +36,7 @@
 
 #ifdef CT_HAVE_WINDOW
 #include "platform/render/WindowFrontEnd.h"
+#include "platform/render/WindowSettings.h"
 #endif
 
 namespace ct {
@@ -219,6 +222,27 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
     return code;
 }
 
+#ifdef CT_HAVE_WINDOW
+// Headless, the settings are read and kept as the window keeps them, with
+// nothing to apply: a script that changes one on the settings screen finds
+// it in window.json. A run that changes none leaves the file alone.
+int RunHeadlessKeepingSettings(const Options& o, const std::filesystem::path& dataDir, ScriptRunner* script,
+                               Autopilot* pilot) {
+    const std::filesystem::path file = dataDir / WindowSettings::kFileName;
+    WindowSettings settings;
+    std::string error;
+    if (!settings.Load(file, error)) Log::Warning("window settings: " + error);
+    if (!settings.ApplyToGame(error)) Log::Warning("window settings: " + error);
+    const uint64_t display = DisplaySettings::revision(), bindings = ControlBindings::revision();
+    const int code = RunHeadless(o, script, pilot);
+    if (DisplaySettings::revision() != display || ControlBindings::revision() != bindings) {
+        settings.ReadFromGame();
+        if (!settings.Save(file, error)) Log::Warning("window settings: " + error);
+    }
+    return code;
+}
+#endif
+
 // A second game on a data folder in use: it says so on stderr and, with a
 // display, in a window of its own, and touches nothing in the folder.
 int RefuseSaveInUse(const Options& o, const DataDirLock& lock, bool window) {
@@ -358,7 +382,7 @@ int RunApp(int argc, char** argv) {
         // finish; only a time limit that cut it short is a failure.
         else if (pilot && o.seconds && code == kExitOk) code = UnfinishedAutopilot(o, *pilot, played);
     } else {
-        code = RunHeadless(o, script.get(), pilot.get());
+        code = RunHeadlessKeepingSettings(o, dataDir, script.get(), pilot.get());
     }
 #else
     if (window) Log::Info("this build has no window front end; running headless");

@@ -116,6 +116,22 @@ TEST_F(CommandLine, AnAutoplayCutShortBySecondsSaysHowFarItGot) {
         << stunt.out;
 }
 
+// Headless, a setting changed on the settings screen is kept in
+// window.json as the window keeps it; a run that changes none writes no file.
+TEST_F(CommandLine, HeadlessSettingsAreKeptInTheWindowFile) {
+    const auto file = dir() / "data" / "window.json";
+    ASSERT_EQ(RunProgram("--headless --scene MainMenu --seconds 0.2 " + data()).code, 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const auto script = dir() / "settings.txt";
+    std::ofstream(script) << "wait 0.3\npress /Canvas/Main_Menu/Menu/Settings\nwait 0.1\n"
+                             "press /Canvas/Settings_Panel/Card/Display/ModeChoice\nwait 0.1\n";
+    const ProgramRun r = RunProgram("--headless --scene MainMenu --script " + Quoted(script) + " " + data());
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::ifstream in(file);
+    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(saved.find("\"displayMode\": \"fullscreen\""), std::string::npos) << saved;
+}
+
 // What a script writer looks for: the buttons that can be pressed now, and
 // none of a hidden panel's.
 TEST_F(CommandLine, PrintTreeListsTheShownButtonsUnderAPath) {
