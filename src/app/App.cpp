@@ -366,8 +366,8 @@ int RunApp(int argc, char** argv) {
         double played = 0;
         WindowOptions w;
         w.dataDir = dataDir;
-        w.displayMode = o.displayMode;
-        if (o.resolution) w.width = o.resolution->width, w.height = o.resolution->height;
+        w.runDisplayMode = o.displayMode;
+        if (o.resolution) w.runWidth = o.resolution->width, w.runHeight = o.resolution->height;
         w.screenshot = o.screenshot;
         w.screenshotAfter = o.screenshotAfter;
         w.seconds = o.seconds;

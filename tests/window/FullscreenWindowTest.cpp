@@ -1,15 +1,20 @@
 // The display and the controls through the real window: F11 under a bare
 // X server (no window manager) follows the window into fullscreen and back
 // without drawing a frame larger than it, and rebound keys and pad buttons
-// reach the game as their actions.
+// reach the game as their actions, and the command line's display holds
+// for one run.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "WindowTestSupport.h"
+#include "platform/core/DisplaySettings.h"
 #include "platform/input/ControlBindings.h"
 #include "platform/input/Input.h"
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowFrontEnd.h"
+#include "platform/render/WindowSettings.h"
 #include "support/Harness.h"
 
 namespace ct {
@@ -50,6 +55,41 @@ TEST(FullscreenWindow, F11TwiceRestoresTheWindowAndTheFrameFitsIt) {
     EXPECT_EQ(fullH, 720);
     EXPECT_EQ(backW, 960);
     EXPECT_EQ(backH, 540);
+}
+
+// --windowed --resolution 800x600 over a file that says borderless at
+// 1024 x 768: this run is an 800 x 600 window, and the file keeps its own
+// choice while another setting changed is written.
+TEST(FullscreenWindow, TheCommandLinesDisplayHoldsForOneRunOnly) {
+    Harness h(true);
+    ASSERT_TRUE(h.loadFile((FixturesDir() / "window_scene.json").string()));
+    const auto file = h.dataDir() / WindowSettings::kFileName;
+    std::ofstream(file) << R"({"displayMode": "borderless", "width": 1024, "height": 768})";
+    WindowOptions o = TestWindow(h.dataDir());
+    o.width.reset();
+    o.height.reset();
+    o.saveSettings = true;
+    o.runDisplayMode = DisplaySettings::Windowed;
+    o.runWidth = 800;
+    o.runHeight = 600;
+    int w = 0, hgt = 0;
+    o.afterFrame = [&](WindowFrame& f) {
+        if (f.frame() == 3) {
+            w = f.width(), hgt = f.height();
+            DisplaySettings::SetQuality(DisplaySettings::Low);
+        }
+        return f.frame() < 6;
+    };
+    ASSERT_EQ(RunWindow(o), 0);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(hgt, 600);
+    WindowSettings saved;
+    std::string err;
+    ASSERT_TRUE(saved.Load(file, err)) << err;
+    EXPECT_EQ(saved.displayMode, "borderless");
+    EXPECT_EQ(saved.width, 1024);
+    EXPECT_EQ(saved.height, 768);
+    EXPECT_EQ(saved.quality, "low");
 }
 
 // Driving up rebound to I by pressing it, confirm on the pad to Y: the new

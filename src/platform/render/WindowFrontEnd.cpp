@@ -105,6 +105,8 @@ private:
     int appliedMode_ = DisplaySettings::Windowed;
     // F11 from windowed goes back to the full mode it came from last.
     int lastFullMode_ = DisplaySettings::Borderless;
+    int fileMode_ = DisplaySettings::Windowed;  // as window.json had them, under the command line's
+    Resolution fileSize_;
 };
 
 bool WindowFrontEnd::Open() {
@@ -112,11 +114,12 @@ bool WindowFrontEnd::Open() {
     std::string error;
     if (!settings_.Load(settingsFile_, error)) Log::Warning("window settings: " + error);
     if (!settings_.ApplyToGame(error)) Log::Warning("window settings: " + error);
-    // The command line's choices hold for this run and are not written back
-    // unless the player changes the setting in the game.
     if (options_.width && options_.height) DisplaySettings::SetResolution({*options_.width, *options_.height});
     if (options_.vsync) DisplaySettings::SetVsync(*options_.vsync);
-    if (options_.displayMode) DisplaySettings::SetMode(*options_.displayMode);
+    fileMode_ = DisplaySettings::mode();
+    fileSize_ = DisplaySettings::resolution();
+    if (options_.runDisplayMode) DisplaySettings::SetMode(*options_.runDisplayMode);
+    if (options_.runWidth && options_.runHeight) DisplaySettings::SetResolution({*options_.runWidth, *options_.runHeight});
 
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -302,6 +305,15 @@ void WindowFrontEnd::SaveSettings() {
         }
     }
     settings_.ReadFromGame();
+    // What the command line chose for this run is not kept, unless the
+    // player has since chosen something else.
+    if (options_.runDisplayMode && DisplaySettings::mode() == *options_.runDisplayMode)
+        settings_.displayMode = DisplaySettings::ModeName(fileMode_);
+    if (options_.runWidth && options_.runHeight &&
+        DisplaySettings::resolution() == Resolution{*options_.runWidth, *options_.runHeight}) {
+        settings_.width = fileSize_.width;
+        settings_.height = fileSize_.height;
+    }
     std::string error;
     if (!settings_.Save(settingsFile_, error)) Log::Warning("window settings: " + error);
 }

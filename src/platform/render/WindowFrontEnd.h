@@ -33,7 +33,10 @@ struct WindowOptions {
     // Override the settings file (tests, the timing script).
     std::optional<int> width, height;
     std::optional<bool> vsync;
-    std::optional<int> displayMode;  // DisplaySettings::Mode
+    // The command line's display for this run only (DisplaySettings::Mode,
+    // a size): window.json keeps its own unless the player changes it.
+    std::optional<int> runDisplayMode;
+    std::optional<int> runWidth, runHeight;
     // A fixed step instead of the real frame time (tests); 0 = real time.
     float fixedDelta = 0;
     // Writes the frame-time summary (JSON) here at exit. The environment
