@@ -58,6 +58,8 @@ void SettingsScreen::Update() {
     ShowCaptions();
 }
 
+void SettingsScreen::OnDisable() { ControlBindings::CancelCapture(); }
+
 void SettingsScreen::SyncSliders() {
     for (const SliderRow& row : kSliders)
         if (Slider* s = SliderNamed(row.name); s && s->value != row.get()) row.set(s->value);

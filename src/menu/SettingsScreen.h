@@ -22,6 +22,9 @@ public:
     static void Describe(Schema<SettingsScreen>& s);
     void Start() override;
     void Update() override;
+    // A rebinding still waiting when the screen closes is dropped, so the
+    // next key pressed in the game stays what it was.
+    void OnDisable() override;
 
     void ShowTab(int tab);  // 0 display, 1 controls, 2 audio
     void NextMode();

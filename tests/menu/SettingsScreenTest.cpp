@@ -90,6 +90,10 @@ TEST(SettingsScreen, KeysMoveThroughTheTabsAndChangeSettingsAtOnce) {
     h.frame();
     EXPECT_EQ(Caption(h, "Controls/Key4"), "Space");
     EXPECT_EQ(Caption(h, "Controls/Pad5"), "B / Start");
+    // A rebinding left waiting ends with the screen.
+    ASSERT_TRUE(h.click(Settings + "/Controls/Key4"));
+    ASSERT_TRUE(h.click(Settings + "/Done"));
+    EXPECT_FALSE(ControlBindings::capturing().has_value());
 }
 
 }  // namespace
