@@ -7,6 +7,7 @@
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
+#include "services/AdHold.h"
 
 namespace ct {
 
@@ -56,6 +57,8 @@ GameObject* StarterDialogueSystem::Page(int i) const {
     if (i < 0 || i >= static_cast<int>(Dialogues.size())) return nullptr;
     return Dialogues[i].get();
 }
+
+void StarterDialogueSystem::OnEnable() { AdHold::Join(*this); }
 
 void StarterDialogueSystem::Start() {
     for (auto& page : Dialogues) Show(page, false);

@@ -3,6 +3,7 @@
 #include "gameplay/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "services/AdHold.h"
 
 namespace ct {
 
@@ -28,6 +29,8 @@ GameObject* Storyboard::PanelOfController(Ref<GameObject> ct::GameManager::*pane
     }
     return (gm->*panel).get();
 }
+
+void Storyboard::OnEnable() { AdHold::Join(*this); }
 
 void Storyboard::Start() {
     RegisterFirst();
