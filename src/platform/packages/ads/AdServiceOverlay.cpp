@@ -152,7 +152,7 @@ void AdServiceOverlay::BuildFullScreen(const Layout& layout) {
     picture_ = AddImage(MakeRect("Picture", art, {0, 0}, {1, 1}, {30, 40}, {-30, -40}), Color::White(), 0, false);
     MakeTag(card, {396, 36}, {look_ == Look::Video ? 96.0f : 64.0f, 30}, kLooks[static_cast<int>(look_)].tag, 20);
     headline_ = AddText(MakeBox("Headline", card, {0, 0}, {396, 84}, {396, 64}), "", 46, kGold, TextAlign::Left);
-    line_ = AddText(MakeBox("Line", card, {0, 0}, {396, 160}, {396, 150}), "", 30, Color::White(), TextAlign::Left);
+    line_ = AddText(MakeBox("Line", card, {0, 0}, {396, 156}, {396, 120}), "", 30, Color::White(), TextAlign::Left);
 
     GameObject* close = MakeButton("Close", panel, {1, 0}, {140, 56}, kCloseLabel, *this, "Close");
     close_ = close;
