@@ -249,10 +249,27 @@ void ExpectBannerClear(const std::vector<std::pair<std::string, Rect>>& elements
         EXPECT_FALSE(Overlap(banner, r)) << path << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
 }
 
-struct ScreenSize {
-    int w, h;
-};
-constexpr ScreenSize kSizes[] = {{1280, 720}, {1024, 768}};
+// Runs `check` at each window shape, then puts the screen back.
+void AtEachSize(const std::string& what, const std::function<void()>& check) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1280, 720}, Size{1024, 768}}) {
+        SCOPED_TRACE(what + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+        Screen::SetResolution(s.w, s.h, false);
+        check();
+    }
+    Screen::SetResolution(1280, 720, false);
+}
+
+std::vector<std::pair<std::string, Rect>> MissionTitles() {
+    std::vector<std::pair<std::string, Rect>> out;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (go.name() == "Banner" && go.Path().starts_with("/Canvas/Starter Popups/"))
+            out.emplace_back(go.Path(), go.GetComponent<RectTransform>()->ScreenRect());
+    });
+    return out;
+}
 
 // The banner in the city, free roaming and on a mission (the mission titles
 // of every starter popup included), and on the menu's home screen, at two
@@ -262,43 +279,22 @@ TEST(HouseAds, BannerCoversNoHudElementInTheCityOrTheMenu) {
         Game g(kCity);
         g.h.run(1);
         ASSERT_TRUE(g.h.active(kBanner)) << "the city shows the banner at its start";
-        const auto titles = [&] {
-            std::vector<std::pair<std::string, Rect>> out;
-            Engine::Get().ForEachObject([&](GameObject& go) {
-                if (go.name() == "Banner" && go.Path().starts_with("/Canvas/Starter Popups/"))
-                    out.emplace_back(go.Path(), go.GetComponent<RectTransform>()->ScreenRect());
-            });
-            return out;
-        };
-        for (const ScreenSize s : kSizes) {
-            SCOPED_TRACE("city free roam " + std::to_string(s.w));
-            Screen::SetResolution(s.w, s.h, false);
+        AtEachSize("city free roam", [] {
             ExpectBannerClear(HudElements(), 10);
-            ExpectBannerClear(titles(), 15);
-        }
-        Screen::SetResolution(1280, 720, false);
+            ExpectBannerClear(MissionTitles(), 15);
+        });
         g.h.prefs().SetInt(keys::HospitalMode, 1);
         g.h.prefs().SetString(keys::ConfirmationMode, "Hospital Mode");
         g.gm().yesPlay();
         g.h.run(3);
-        for (const ScreenSize s : kSizes) {
-            SCOPED_TRACE("city mission " + std::to_string(s.w));
-            Screen::SetResolution(s.w, s.h, false);
-            ExpectBannerClear(HudElements(), 10);
-        }
+        AtEachSize("city mission", [] { ExpectBannerClear(HudElements(), 10); });
     }
-    Screen::SetResolution(1280, 720, false);
     // The menu keeps the banner hidden; shown there anyway, it would still
     // cover nothing.
     Game g("MainMenu");
     g.ads->ShowSmallBanner();
     g.h.run(1);
-    for (const ScreenSize s : kSizes) {
-        SCOPED_TRACE("menu " + std::to_string(s.w));
-        Screen::SetResolution(s.w, s.h, false);
-        ExpectBannerClear(HudElements(), 10);
-    }
-    Screen::SetResolution(1280, 720, false);
+    AtEachSize("menu", [] { ExpectBannerClear(HudElements(), 10); });
 }
 
 // Draw order in the city: the banner under the pause panel, a dialogue and

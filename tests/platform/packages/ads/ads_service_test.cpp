@@ -201,10 +201,8 @@ TEST(AdService, BannerShowsOnLoadAtItsPositionAndHides) {
 TEST(AdService, BannerFadesInAndOutInRealTime) {
     Harness h;
     ServiceTestEnv env;
-    AdService::Get().Initialize("app");
-    auto banner = AdService::Get().CreateBanner("unit/2", AdPosition::Bottom);
-    banner->LoadAd({});
-    h.run(kDelay + 0.02);
+    Counts n;
+    auto banner = LoadedAd(h, AdFormat::Banner, n);
     auto* canvas = h.get<Canvas>("/AdBanner");
     ASSERT_NE(canvas, nullptr);
     const float fade = AdServiceOverlay::kBannerFadeSeconds;
