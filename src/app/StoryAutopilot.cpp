@@ -130,8 +130,7 @@ void StoryAutopilot::Fail(const std::string& reason, std::ostream& out) {
     out << "autopilot: stuck: " << reason << " (story step " << StoryStep() << ")" << std::endl;
     Log::Warning("autopilot: stuck: " + reason);
     ReleaseControls();
-    finished_ = true;
-    code_ = kExitAutopilotStuck;
+    End(kExitAutopilotStuck);
 }
 
 bool StoryAutopilot::Press(Button* button, float dt) {
@@ -150,7 +149,7 @@ bool StoryAutopilot::Press(Button* button, float dt) {
 }
 
 void StoryAutopilot::Step(float dt, std::ostream& out) {
-    if (finished_) return;
+    if (finished()) return;
     out_ = &out;
     played_ += dt;
     cooldown_ = std::max(0.0f, cooldown_ - dt);
@@ -249,8 +248,7 @@ void StoryAutopilot::InCity(float dt, std::ostream& out) {
         out << "autopilot: story complete, coins " << Prefs().GetInt(keys::Coins) << ", fuel cans "
             << Prefs().GetInt(keys::TotalCans) << ", " << static_cast<int>(played_) << " s played" << std::endl;
         ReleaseControls();
-        finished_ = true;
-        code_ = 0;
+        End(0);
         return;
     }
     if (AnswerScreen(*gm, dt, out)) {

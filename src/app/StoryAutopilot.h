@@ -27,8 +27,6 @@ public:
     StoryAutopilot();
     ~StoryAutopilot() override;
     void Step(float frameSeconds, std::ostream& out) override;
-    bool finished() const override { return finished_; }
-    int exitCode() const override { return code_; }
     std::string goal() const override { return "story"; }
     std::string progress() const override;
 
@@ -78,8 +76,6 @@ private:
     float sinceProgress_ = 0;
     int lastStep_ = -1;
     double played_ = 0;
-    bool finished_ = false;
-    int code_ = 0;
     bool announced_ = false;
     std::set<std::string> triedTabs_;  // special-car class pages looked through
 };

@@ -37,13 +37,12 @@ std::string StuntAutopilot::progress() const {
 void StuntAutopilot::Finish(int code, std::ostream& out, const char* why) {
     Input::ClearAxis("Horizontal");
     Input::ClearAxis("Vertical");
-    finished_ = true;
-    code_ = code;
+    End(code);
     out << "autopilot: " << why << ", " << done_ << " stunt level(s) finished" << std::endl;
 }
 
 void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
-    if (finished_) return;
+    if (finished()) return;
     StuntManager* sm = StuntManager::Instance.get();
     if (!sm || Engine::Get().scene().name() != scenes::StuntMode) {
         pilot_.reset();  // between loads

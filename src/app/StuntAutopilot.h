@@ -18,8 +18,6 @@ class StuntAutopilot : public Autopilot {
 public:
     explicit StuntAutopilot(int levels = 1) : levels_(levels) {}
     void Step(float frameSeconds, std::ostream& out) override;
-    bool finished() const override { return finished_; }
-    int exitCode() const override { return code_; }
     std::string goal() const override { return "stunt run"; }
     std::string progress() const override;
 
@@ -33,8 +31,6 @@ private:
     double runTime_ = 0;
     bool pressedNext_ = false;
     Ref<StuntManager> nextFrom_;  // the controller whose Next was pressed
-    bool finished_ = false;
-    int code_ = 0;
 };
 
 }  // namespace ct

@@ -109,6 +109,30 @@ TEST(Move, VisitsEachPointReturnsToTheFirstAndStaysThere) {
     EXPECT_NEAR(Angle(t.rotation(), Quat::Identity()), 0, 1);
 }
 
+// The indices are public and may be written while it runs: one outside the
+// lists stops the mover where it is instead of reading past them.
+TEST(Move, AnIndexOutsideTheListsHoldsItStill) {
+    const struct {
+        int indexp, indexo;
+    } cases[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "indexp " << c.indexp << ", indexo " << c.indexo);
+        Harness h;
+        ASSERT_TRUE(h.loadJson(R"({"objects":[{"name":"Mover","components":[
+            {"type":"Move","points":[[0,0,0],[10,0,0],[10,0,10]],"orients":[[0,0,0],[0,90,0],[0,180,0]]}]}]})"));
+        auto* mover = h.get<Move>("/Mover");
+        const Transform& t = h.find("/Mover")->transform();
+        h.frame();
+        const Vec3 at = t.position();
+        mover->indexp = c.indexp;
+        mover->indexo = c.indexo;
+        h.frame();
+        EXPECT_EQ(t.position(), at);
+        EXPECT_EQ(mover->indexp, c.indexp);
+        EXPECT_EQ(mover->indexo, c.indexo);
+    }
+}
+
 TEST(Runner, DefaultsSpeedUpByTheTimeStepUntilPastOne) {
     Harness h;
     ASSERT_TRUE(h.loadJson(R"({"objects":[{"name":"Runner","rotation":[0,90,0],"components":[{"type":"Runner"}]}]})"));

@@ -102,7 +102,9 @@ TEST(GoogleMobileAdsManager, BannerThatLoadsLateStaysHiddenUntilTheNextCityStart
     ads->ShowSmallBanner();  // the next city start
     EXPECT_TRUE(h.active("/AdBanner"));
     ads->HideSmallBanner();  // back to the menu
-    EXPECT_FALSE(h.active("/AdBanner"));
+    EXPECT_FALSE(ads->smallbannerView->bannerVisible());
+    h.run(1);
+    EXPECT_FALSE(h.active("/AdBanner")) << "faded out";
     EXPECT_EQ(AdService::Get().loadRequests(AdFormat::Banner), 1);
 }
 
@@ -262,7 +264,8 @@ TEST(GoogleMobileAdsManager, NewManagerCarriesTheConfiguredIdentifiers) {
     EXPECT_EQ(m.appID, "app~configured");
     EXPECT_EQ(m.androidGameID, "42");
     EXPECT_EQ(m.interstitialID, "ca-app-pub-3940256099942544/1033173712");
-    EXPECT_EQ(m.bannerSmallPosition, AdPosition::Top);
+    EXPECT_EQ(m.bannerSmallPosition, AdPosition::Bottom);
+    EXPECT_EQ(m.bannerInset.y, 70);
 }
 
 TEST(GoogleMobileAdsManager, SplashSceneStartsAdsAndAnalyticsAndTheManagerOutlivesIt) {

@@ -54,21 +54,21 @@ void RoutineScheduler::Resume(size_t index) {
     }
 }
 
+// The handle is destroyed later, by Compact(): a routine may stop itself
+// (or its owner) while it is running.
+void RoutineScheduler::Kill(Entry& e) {
+    e.dead = true;
+    e.state->done = true;
+}
+
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (auto& e : entries_) {
-        if (!e.dead && e.owner.get() == &owner) {
-            e.dead = true;
-            e.state->done = true;
-        }
-    }
+    for (auto& e : entries_)
+        if (!e.dead && e.owner.get() == &owner) Kill(e);
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     for (auto& e : entries_)
-        if (!e.dead && e.state == handle.state()) {
-            e.dead = true;
-            e.state->done = true;
-        }
+        if (!e.dead && e.state == handle.state()) Kill(e);
 }
 
 bool RoutineScheduler::Due(const Entry& e, bool endOfFrame) const {
@@ -86,32 +86,21 @@ bool RoutineScheduler::Due(const Entry& e, bool endOfFrame) const {
     return false;
 }
 
-void RoutineScheduler::TickUpdate() {
+void RoutineScheduler::TickUpdate() { Tick(false); }
+
+void RoutineScheduler::TickEndOfFrame() { Tick(true); }
+
+void RoutineScheduler::Tick(bool endOfFrame) {
     // Routines started during this step first run inside Start(); the loop
     // only looks at those that were waiting when the step began.
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         if (entries_[i].dead) continue;
         if (!OwnerAlive(entries_[i].owner)) {
-            entries_[i].dead = true;
-            entries_[i].state->done = true;
+            Kill(entries_[i]);
             continue;
         }
-        if (Due(entries_[i], false)) Resume(i);
-    }
-    Compact();
-}
-
-void RoutineScheduler::TickEndOfFrame() {
-    size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead) continue;
-        if (!OwnerAlive(entries_[i].owner)) {
-            entries_[i].dead = true;
-            entries_[i].state->done = true;
-            continue;
-        }
-        if (Due(entries_[i], true)) Resume(i);
+        if (Due(entries_[i], endOfFrame)) Resume(i);
     }
     Compact();
 }

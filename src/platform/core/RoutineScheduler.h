@@ -32,6 +32,8 @@ private:
         bool dead = false;
     };
     bool Due(const Entry& e, bool endOfFrame) const;
+    void Tick(bool endOfFrame);
+    static void Kill(Entry& e);
     void Resume(size_t index);
     void Compact();
     std::vector<Entry> entries_;

@@ -42,6 +42,15 @@ std::string ReadPath(const nlohmann::json& j, std::string& path);
 std::string ComponentName(const GameObject& go);
 template <class T>
 std::string TypeLabel();
+// Reads the value as the file writes it (`Stored`), then converts it; `out`
+// is left alone on an error.
+template <class Stored, class M>
+std::string ReadAs(const nlohmann::json& j, M& out) {
+    Stored v{};
+    auto e = Read(j, v);
+    if (e.empty()) out = static_cast<M>(v);
+    return e;
+}
 }  // namespace schema_detail
 
 template <class M>
@@ -66,15 +75,9 @@ struct FieldTraits<M> {
                       std::is_same_v<M, Vec3> || std::is_same_v<M, Quat> || std::is_same_v<M, Color>) {
             return schema_detail::Read(j, out);
         } else if constexpr (std::is_integral_v<M>) {
-            int32_t v = 0;
-            auto e = schema_detail::Read(j, v);
-            if (e.empty()) out = static_cast<M>(v);
-            return e;
+            return schema_detail::ReadAs<int32_t>(j, out);
         } else {
-            float v = 0;
-            auto e = schema_detail::Read(j, v);
-            if (e.empty()) out = static_cast<M>(v);
-            return e;
+            return schema_detail::ReadAs<float>(j, out);
         }
     }
     static M Copy(const M& src, const ObjectRemap&) { return src; }
@@ -85,10 +88,7 @@ template <class E>
 struct FieldTraits<E> {
     static std::string Name() { return "int"; }
     static std::string Load(E& out, const nlohmann::json& j, RefResolver&, std::function<E*()>) {
-        int32_t v = 0;
-        auto e = schema_detail::Read(j, v);
-        if (e.empty()) out = static_cast<E>(v);
-        return e;
+        return schema_detail::ReadAs<int32_t>(j, out);
     }
     static E Copy(const E& src, const ObjectRemap&) { return src; }
 };

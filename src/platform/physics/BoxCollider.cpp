@@ -8,11 +8,7 @@ void BoxCollider::Describe(Schema<BoxCollider>& s) {
 }
 
 ColliderShape BoxCollider::shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Box;
-    s.center = center;
-    s.size = size;
-    return s;
+    return {.kind = ColliderShape::Kind::Box, .center = center, .size = size};
 }
 
 }  // namespace ct

@@ -30,6 +30,43 @@ btRigidBody* Body(RigidRecord* r) {
     return r->body.get();
 }
 
+// Forces reach a dynamic body only.
+btRigidBody* Pushable(RigidRecord* r, bool kinematic) { return kinematic ? nullptr : Body(r); }
+
+// A body the world already holds as kinematic moves to a target pose; any
+// other is placed where it is told.
+btRigidBody* Steerable(RigidRecord* r, bool kinematic) {
+    btRigidBody* b = Body(r);
+    return b && kinematic && r->kinematic == kinematic ? b : nullptr;
+}
+
+// The object's origin from the body's pose, which stands at the centre of mass.
+Vec3 OriginOf(const btTransform& t, Vec3 com) {
+    return BulletMath::FromBt(t.getOrigin()) - BulletMath::FromBt(t.getRotation()) * com;
+}
+
+// Linear and angular velocity follow one rule: a kinematic body is still, and
+// a value set before the body is built waits for it.
+using VelocityGetter = const btVector3& (btRigidBody::*)() const;
+using VelocitySetter = void (btRigidBody::*)(const btVector3&);
+
+Vec3 ReadVelocity(bool kinematic, const RigidRecord* r, VelocityGetter get, Vec3 pending) {
+    // Frozen means still, from the moment the flag is written.
+    if (kinematic) return {};
+    if (r && r->body) return BulletMath::FromBt((*r->body.*get)());
+    return pending;
+}
+
+void WriteVelocity(bool kinematic, RigidRecord* r, VelocitySetter set, Vec3& pending, Vec3 v) {
+    if (kinematic) return;
+    if (btRigidBody* b = Body(r)) {
+        (b->*set)(BulletMath::ToBt(v));
+        b->activate(true);
+    } else {
+        pending = v;
+    }
+}
+
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -50,36 +87,19 @@ void Rigidbody::SetKinematic(bool on) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    // Frozen means still, from the moment the flag is written.
-    if (isKinematic) return {};
-    if (record_ && record_->body) return BulletMath::FromBt(record_->body->getLinearVelocity());
-    return pendingVelocity_;
+    return ReadVelocity(isKinematic, record_, &btRigidBody::getLinearVelocity, pendingVelocity_);
 }
 
 void Rigidbody::SetVelocity(Vec3 v) {
-    if (isKinematic) return;
-    if (btRigidBody* b = Body(record_)) {
-        b->setLinearVelocity(BulletMath::ToBt(v));
-        b->activate(true);
-    } else {
-        pendingVelocity_ = v;
-    }
+    WriteVelocity(isKinematic, record_, &btRigidBody::setLinearVelocity, pendingVelocity_, v);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    if (isKinematic) return {};
-    if (record_ && record_->body) return BulletMath::FromBt(record_->body->getAngularVelocity());
-    return pendingAngularVelocity_;
+    return ReadVelocity(isKinematic, record_, &btRigidBody::getAngularVelocity, pendingAngularVelocity_);
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
-    if (isKinematic) return;
-    if (btRigidBody* b = Body(record_)) {
-        b->setAngularVelocity(BulletMath::ToBt(w));
-        b->activate(true);
-    } else {
-        pendingAngularVelocity_ = w;
-    }
+    WriteVelocity(isKinematic, record_, &btRigidBody::setAngularVelocity, pendingAngularVelocity_, w);
 }
 
 Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
@@ -89,7 +109,7 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-    btRigidBody* b = isKinematic ? nullptr : Body(record_);
+    btRigidBody* b = Pushable(record_, isKinematic);
     if (!b) return;
     btVector3 f = BulletMath::ToBt(force);
     switch (mode) {
@@ -104,7 +124,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(Vec3 localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    btRigidBody* b = isKinematic ? nullptr : Body(record_);
+    btRigidBody* b = Pushable(record_, isKinematic);
     if (!b) return;
     btVector3 t = BulletMath::ToBt(torque);
     switch (mode) {
@@ -124,7 +144,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 void Rigidbody::AddRelativeTorque(Vec3 localTorque, ForceMode mode) { AddTorque(rotation() * localTorque, mode); }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mode) {
-    btRigidBody* b = isKinematic ? nullptr : Body(record_);
+    btRigidBody* b = Pushable(record_, isKinematic);
     if (!b) return;
     btVector3 f = BulletMath::ToBt(force);
     btVector3 rel = BulletMath::ToBt(worldPosition) - b->getCenterOfMassPosition();
@@ -138,10 +158,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPosition, ForceMode mod
 }
 
 Vec3 Rigidbody::position() const {
-    if (record_ && record_->body) {
-        const btTransform& t = record_->body->getWorldTransform();
-        return BulletMath::FromBt(t.getOrigin()) - BulletMath::FromBt(t.getRotation()) * record_->com;
-    }
+    if (record_ && record_->body) return OriginOf(record_->body->getWorldTransform(), record_->com);
     return transform().position();
 }
 
@@ -156,8 +173,8 @@ Vec3 Rigidbody::worldCenterOfMass() const {
 }
 
 void Rigidbody::MovePosition(Vec3 p) {
-    btRigidBody* b = Body(record_);
-    if (!b || !isKinematic || record_->kinematic != isKinematic) {
+    btRigidBody* b = Steerable(record_, isKinematic);
+    if (!b) {
         transform().SetPosition(p);
         return;
     }
@@ -170,13 +187,13 @@ void Rigidbody::MovePosition(Vec3 p) {
 }
 
 void Rigidbody::MoveRotation(Quat q) {
-    btRigidBody* b = Body(record_);
-    if (!b || !isKinematic || record_->kinematic != isKinematic) {
+    btRigidBody* b = Steerable(record_, isKinematic);
+    if (!b) {
         transform().SetRotation(q);
         return;
     }
     btTransform t = b->getWorldTransform();
-    Vec3 origin = BulletMath::FromBt(t.getOrigin()) - BulletMath::FromBt(t.getRotation()) * record_->com;
+    const Vec3 origin = OriginOf(t, record_->com);
     t.setRotation(BulletMath::ToBt(q.Normalized()));
     t.setOrigin(BulletMath::ToBt(origin + q.Normalized() * record_->com));
     b->setWorldTransform(t);

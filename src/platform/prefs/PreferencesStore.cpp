@@ -187,41 +187,55 @@ std::string StartedBlindText(const fs::path& file) {
            " could not be read at start; the values it holds are kept over this run's";
 }
 
-// The player's words for why a write did not land.
-std::string ProblemText(int rc, int sysErrno, const fs::path& file) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "the save file is busy in another program";
-        case SQLITE_FULL:
-            return "the disk is full";
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return "no permission to write to " + file.parent_path().string();
-        default:
-            break;
-    }
-    switch (sysErrno) {
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return "the disk is full";
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return "no permission to write to " + file.parent_path().string();
-        default:
-            break;
-    }
+// Why a write did not land, as far as the player can do something about it.
+enum class WriteProblem { Unknown, Busy, DiskFull, NoPermission };
+
+struct CodeProblem {
+    int code;
+    WriteProblem problem;
+};
+
+// SQLite's primary result codes, then the system's error numbers: the first
+// that names a problem says it.
+constexpr CodeProblem kSqliteProblems[] = {
+    {SQLITE_BUSY, WriteProblem::Busy},           {SQLITE_LOCKED, WriteProblem::Busy},
+    {SQLITE_FULL, WriteProblem::DiskFull},       {SQLITE_READONLY, WriteProblem::NoPermission},
+    {SQLITE_PERM, WriteProblem::NoPermission},   {SQLITE_AUTH, WriteProblem::NoPermission},
+};
+constexpr CodeProblem kErrnoProblems[] = {
+    {ENOSPC, WriteProblem::DiskFull},     {EDQUOT, WriteProblem::DiskFull},     {EFBIG, WriteProblem::DiskFull},
+    {EACCES, WriteProblem::NoPermission}, {EPERM, WriteProblem::NoPermission}, {EROFS, WriteProblem::NoPermission},
+};
+
+template <size_t N>
+WriteProblem Lookup(const CodeProblem (&table)[N], int code) {
+    for (const CodeProblem& row : table)
+        if (row.code == code) return row.problem;
+    return WriteProblem::Unknown;
+}
+
+WriteProblem ProblemOf(int rc, int sysErrno, const fs::path& file) {
+    if (WriteProblem p = Lookup(kSqliteProblems, rc & 0xff); p != WriteProblem::Unknown) return p;
+    if (WriteProblem p = Lookup(kErrnoProblems, sysErrno); p != WriteProblem::Unknown) return p;
     // A folder we may not write shows as a file that cannot be opened.
     if ((rc & 0xff) == SQLITE_CANTOPEN && faccessat(AT_FDCWD, file.parent_path().c_str(), W_OK, AT_EACCESS) != 0)
-        return "no permission to write to " + file.parent_path().string();
+        return WriteProblem::NoPermission;
+    return WriteProblem::Unknown;
+}
+
+// The player's words for why a write did not land.
+std::string ProblemText(int rc, int sysErrno, const fs::path& file) {
+    switch (ProblemOf(rc, sysErrno, file)) {
+        case WriteProblem::Busy: return "the save file is busy in another program";
+        case WriteProblem::DiskFull: return "the disk is full";
+        case WriteProblem::NoPermission: return "no permission to write to " + file.parent_path().string();
+        case WriteProblem::Unknown: break;
+    }
     if (rc == kFailureNotOpen) return "the save file cannot be opened";
     return std::string("the save file cannot be written (") + sqlite3_errstr(rc) + ")";
 }
 
-bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool IsBusy(int rc) { return Lookup(kSqliteProblems, rc & 0xff) == WriteProblem::Busy; }
 
 // Pacing of retries and of the look at the file on disk.
 constexpr std::chrono::milliseconds kBusyHold{200};

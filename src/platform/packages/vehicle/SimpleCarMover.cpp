@@ -41,12 +41,9 @@ float SimpleCarMover::currentSpeed() const { return chassis_->forwardSpeed() * 3
 bool SimpleCarMover::EnsureChassis() {
     Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
     if (!rb) return false;
-    if (rb->automaticCenterOfMass || !(rb->centerOfMass == centerOfMass)) {
-        rb->automaticCenterOfMass = false;
-        rb->centerOfMass = centerOfMass;
-    }
     ChassisSetup setup;
     setup.wheels = {frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel};
+    setup.centerOfMass = centerOfMass;
     setup.radius = std::max(0.05f, wheelRadius);
     return chassis_->Attach(*rb, setup);
 }

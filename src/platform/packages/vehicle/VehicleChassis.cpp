@@ -63,6 +63,12 @@ void VehicleChassis::Release() {
 }
 
 bool VehicleChassis::Attach(Rigidbody& rb, const ChassisSetup& setup) {
+    // The wheels carry the car; its weight sits low between them. A change
+    // rebuilds the body on the next step, and the wheels with it.
+    if (rb.automaticCenterOfMass || !(rb.centerOfMass == setup.centerOfMass)) {
+        rb.automaticCenterOfMass = false;
+        rb.centerOfMass = setup.centerOfMass;
+    }
     RigidRecord* r = rb.record_;
     if (!r) {
         Release();

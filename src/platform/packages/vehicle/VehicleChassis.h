@@ -13,6 +13,7 @@ class Rigidbody;
 
 struct ChassisSetup {
     std::array<Vec3, 4> wheels{};  // hubs at full droop, car-local: FL, FR, RL, RR
+    Vec3 centerOfMass{0, 0.35f, 0};  // car-local; pinned on the body
     float radius = 0.36f;
     float restLength = 0.3f;
     float stiffness = 40;  // per unit of the car's mass
@@ -30,7 +31,8 @@ public:
     VehicleChassis& operator=(const VehicleChassis&) = delete;
 
     // Builds the wheels on the body, again after the body was rebuilt or the
-    // setup changed. False while the body is not in a world.
+    // setup changed. False while the body is not in a world. The body's
+    // centre of mass is the setup's from then on.
     bool Attach(Rigidbody& rb, const ChassisSetup& setup);
     void Release();
     bool ready() const;

@@ -184,13 +184,9 @@ bool VehicleController::EnsureChassis() {
         }
         return false;
     }
-    // The wheels carry the car; its weight sits low between them.
-    if (rb->automaticCenterOfMass || !(rb->centerOfMass == centerOfMass)) {
-        rb->automaticCenterOfMass = false;
-        rb->centerOfMass = centerOfMass;
-    }
     ChassisSetup setup;
     setup.wheels = {frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel};
+    setup.centerOfMass = centerOfMass;
     setup.radius = std::max(0.05f, wheelRadius);
     setup.restLength = std::max(0.02f, suspensionRestLength);
     setup.stiffness = std::max(1.0f, suspensionStiffness);

@@ -6,6 +6,7 @@
 #include "platform/packages/vehicle/SimpleCarMover.h"
 #include "platform/packages/vehicle/VehicleCamera.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/Harness.h"
 
 namespace ct {
@@ -64,6 +65,30 @@ TEST_F(SimpleCarTest, HandbrakeStopsTheCar) {
         h.frame(0.02f);
     }
     EXPECT_NEAR(mover->currentSpeed(), 0.0f, 1.0f);
+}
+
+// Either car driver sets its weight on the body: the body's own
+// centre-of-mass setting gives way to the driver's.
+TEST(CarDriverTest, PinsItsCentreOfMassOnTheBody) {
+    Harness h;
+    ASSERT_TRUE(h.loadJson(R"({"objects":[
+      {"name":"Lot","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[400,1,400]}]},
+      {"name":"Van","position":[0,0.5,0],"components":[{"type":"Rigidbody","mass":1500,"centerOfMass":[0,2,0]},
+        {"type":"BoxCollider","size":[1.9,1.2,4.6],"center":[0,0.9,0]},{"type":"SimpleCarMover","centerOfMass":[0,0.2,0.1]}]},
+      {"name":"Car","position":[20,0.5,0],"components":[{"type":"Rigidbody","mass":1200},
+        {"type":"BoxCollider","size":[1.8,0.8,4.2],"center":[0,0.75,0]},{"type":"VehicleController","centerOfMass":[0,0.3,-0.2]}]}]})"));
+    h.run(0.2, 0.02f);
+    const struct {
+        const char* path;
+        Vec3 expected;
+    } cases[] = {{"/Van", {0, 0.2f, 0.1f}}, {"/Car", {0, 0.3f, -0.2f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto* rb = h.get<Rigidbody>(c.path);
+        ASSERT_NE(rb, nullptr);
+        EXPECT_FALSE(rb->automaticCenterOfMass);
+        EXPECT_EQ(rb->centerOfMass, c.expected);
+    }
 }
 
 TEST(VehicleCameraTest, ChasesThePlayersCarAndCutsToTheNextOne) {
