@@ -16,10 +16,12 @@
 #include "cars/Some_Car_Values.h"
 #include "gameplay/CameraSettings.h"
 #include "gameplay/CarControl.h"
+#include "gameplay/DrivingHud.h"
 #include "gameplay/FuelSystem.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HudCounter.h"
 #include "gameplay/NoticePanel.h"
+#include "gameplay/PayLines.h"
 #include "gameplay/RoadGraph.h"
 #include "gameplay/ScreenFader.h"
 #include "gameplay/UiPulse.h"
@@ -85,6 +87,8 @@ void RegisterGameTypes() {
     RegisterComponent<FuelSystem>("FuelSystem");
     RegisterComponent<GameManager>("GameManager");
     RegisterComponent<HudCounter>("HudCounter");
+    RegisterComponent<DrivingHud>("DrivingHud");
+    RegisterComponent<PayLines>("PayLines");
     RegisterComponent<NoticePanel>("NoticePanel");
     RegisterComponent<RoadGraph>("RoadGraph");
     RegisterComponent<ScreenFader>("ScreenFader");

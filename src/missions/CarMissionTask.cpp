@@ -215,6 +215,7 @@ void CarMissionTask::HospitalFinishPaid() {
     GameManager* gm = City();
     if (gm) SetActive(gm->Game_Complete_Panel, true);
     Currency::Add(keys::Coins, kTradeFinishCoins);
+    if (gm) gm->pay.AddFinish(kTradeFinishCoins);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     if (!gm) return;
     SetActive(PlayersOwnCar(*gm), true);
