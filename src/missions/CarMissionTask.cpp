@@ -188,7 +188,7 @@ void CarMissionTask::OnCollisionStay(Collision& collision) {
         } else if (TradeFlags::IsSet(keys::TruckMode)) {
             TradeFinish(T::Get(T::Garbage));
         } else if (TradeFlags::IsSet(keys::StuntMode)) {
-            ShowStuntPanel(&StuntManager::GameCompleteMenu, false);
+            if (StuntManager* sm = StuntManager::Instance.get()) sm->Complete();
         }
     }
     if (row_.hurdleFails && tag == tags::Hurdle) ShowStuntPanel(&StuntManager::GameFailedMenu, true);
