@@ -37,7 +37,9 @@ void DrivingHud::Update() {
     VehicleController* vc = VehicleController::Current();
     if (Text* t = Speed.get()) t->text = std::to_string(vc ? KilometresPerHour(vc->forwardSpeed()) : 0) + " km/h";
     GameManager* gm = GameManager::instance.get();
-    const MissionGoal goal = gm ? MissionGoal::Find(*gm) : MissionGoal{};
+    // Once the level is won its goal is no longer where to go.
+    const bool won = gm && ActiveInHierarchy(gm->Game_Complete_Panel);
+    const MissionGoal goal = gm && !won ? MissionGoal::Find(*gm) : MissionGoal{};
     std::string line;
     if (goal.target && vc)
         line = goal.Line(GroundDistance(vc->gameObject().transform().position(), goal.target->transform().position()));
