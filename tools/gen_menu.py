@@ -578,7 +578,8 @@ def build_missions():
                   [bind("MissionToSelect", arg="Story")], BTN_GREEN),
         mode_card("StuntMode", 470, "Stunt Mode", "Ten stunt courses", "trophy",
                   [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
-        ui("StuntmodeText", rect_at(490, 460, 300, 54), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
+        # Under the card, so the lock never covers what the mode is.
+        ui("StuntmodeText", rect_at(490, 536, 300, 38), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
                                                                 raycastTarget=False, cornerRadius=10)]),
         mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
                   [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "services/AdHold.h"
 
 namespace ct {
 
@@ -12,6 +13,7 @@ void FadeAndShow::Describe(Schema<FadeAndShow>& s) {
 }
 
 void FadeAndShow::OnEnable() {
+    AdHold::Join(*this);
     if (Image* image = gameObject().GetComponent<Image>()) {
         if (startAlpha_ < 0) startAlpha_ = image->color.a;
         image->color.a = startAlpha_;

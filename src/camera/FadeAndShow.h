@@ -1,7 +1,8 @@
 #pragma once
 // A fade picture: each time it is shown it fades its image from its colour
 // to clear over `duration` seconds of game time, hides itself and shows
-// `showWhenDone` (the tutorial's practice car after the intro).
+// `showWhenDone` (the tutorial's practice car after the intro). No
+// full-screen ad opens while it fades.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
 

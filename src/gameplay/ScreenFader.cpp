@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "services/AdHold.h"
 
 namespace ct {
 
@@ -11,6 +12,7 @@ void ScreenFader::Describe(Schema<ScreenFader>& s) {
 }
 
 void ScreenFader::OnEnable() {
+    AdHold::Join(*this);
     elapsed_ = 0;
     Apply(Alpha);
 }

@@ -2,7 +2,7 @@
 // A full-screen cover that fades out by itself: each time it is shown it
 // starts opaque, holds, fades to clear and hides its object again. The city
 // shows it while a mission is being set up, so the teleport of the cars
-// happens behind it.
+// happens behind it. No full-screen ad opens while it is up.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
 

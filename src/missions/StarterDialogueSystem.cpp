@@ -8,6 +8,7 @@
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/Keys.h"
+#include "services/AdHold.h"
 
 namespace ct {
 
@@ -53,6 +54,8 @@ GameObject* StarterDialogueSystem::Page(int i) const {
     if (i < 0 || i >= static_cast<int>(Dialogues.size())) return nullptr;
     return Dialogues[i].get();
 }
+
+void StarterDialogueSystem::OnEnable() { AdHold::Join(*this); }
 
 void StarterDialogueSystem::Start() {
     for (auto& page : Dialogues) SetActive(page, false);

@@ -19,6 +19,8 @@ public:
     Ref<GameObject> AnimatedImage;
     int index = 0;  // page on show; never reset
 
+    // A dialogue on screen holds back full-screen ads.
+    void OnEnable() override;
     void Start() override;
     void DialogueNext();
     void AnimatedImageFalse();

@@ -4,6 +4,7 @@
 #include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "services/AdHold.h"
 
 namespace ct {
 
@@ -16,6 +17,8 @@ GameObject* Storyboard::PanelOfController(Ref<GameObject> ct::GameManager::*pane
     }
     return (gm->*panel).get();
 }
+
+void Storyboard::OnEnable() { AdHold::Join(*this); }
 
 void Storyboard::Start() {
     RegisterFirst();

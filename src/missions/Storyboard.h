@@ -32,6 +32,8 @@ public:
     // The object carrying the city controller, whose panels the storyboard shows.
     Ref<GameObject> GameManager;
 
+    // A storyboard on screen holds back full-screen ads.
+    void OnEnable() override;
     void Start() override;
 
     void SceneNextButton();

@@ -8,6 +8,7 @@
 #include "platform/packages/ads/ServiceSettings.h"
 #include "progress/Currency.h"
 #include "progress/Keys.h"
+#include "services/AdHold.h"
 
 namespace ct {
 
@@ -17,6 +18,7 @@ void GoogleMobileAdsManager::Describe(Schema<GoogleMobileAdsManager>& s) {
         .field("interstitialID", &GoogleMobileAdsManager::interstitialID)
         .field("rewardBasedVideoID", &GoogleMobileAdsManager::rewardBasedVideoID)
         .field("bannerSmallPosition", &GoogleMobileAdsManager::bannerSmallPosition)
+        .field("bannerInset", &GoogleMobileAdsManager::bannerInset)
         .field("androidGameID", &GoogleMobileAdsManager::androidGameID)
         .field("AdsDestroyed", &GoogleMobileAdsManager::AdsDestroyed)
         .method("ShowInterstitial", &GoogleMobileAdsManager::ShowInterstitial)
@@ -136,7 +138,7 @@ void GoogleMobileAdsManager::RequestRewardBasedVideo() {
 void GoogleMobileAdsManager::RequestBanner() {
     if (smallbannerView) return;
     Guarded("banner request", [&] {
-        smallbannerView = AdService::Get().CreateBanner(bannerID, bannerSmallPosition);
+        smallbannerView = AdService::Get().CreateBanner(bannerID, bannerSmallPosition, bannerInset);
         Ref<GoogleMobileAdsManager> self(this);
         smallbannerView->events.loaded = [self] {
             if (auto* m = self.get()) m->HandleBannerLoaded();
@@ -174,8 +176,22 @@ VideoAdService::ShowOptions GoogleMobileAdsManager::RewardedShowOptions() {
 }
 
 void GoogleMobileAdsManager::ShowInterstitial() {
-    if (AdsDestroyed) return;
-    if (interstitial && interstitial->IsLoaded()) Guarded("interstitial show", [&] { interstitial->Show(); });
+    if (AdsDestroyed || !interstitial || !interstitial->IsLoaded()) return;
+    if (Behaviour* holder = AdHold::Holding()) {
+        // Asked again while waiting: still one ad.
+        if (interstitialWaiting_) return;
+        Log::Debug("ads: interstitial waits for " + holder->gameObject().Path());
+        interstitialWaiting_ = true;
+        StartRoutine(ShowInterstitialWhenFree());
+        return;
+    }
+    Guarded("interstitial show", [&] { interstitial->Show(); });
+}
+
+Routine GoogleMobileAdsManager::ShowInterstitialWhenFree() {
+    co_await Until([] { return AdHold::Holding() == nullptr; });
+    interstitialWaiting_ = false;
+    ShowInterstitial();
 }
 
 void GoogleMobileAdsManager::ShowMainRewardedVideo() {

@@ -2,8 +2,10 @@
 // The game's one gateway to advertising, kept for the whole process: it
 // starts both ad networks once (only with a connection at start-up), keeps
 // an interstitial loaded, shows the banner only where the city asks for it,
-// and pays the video reward. Game code calls it through `Instance` and goes
-// on at once, whether or not an ad is shown:
+// and pays the video reward. An interstitial asked for during a screen fade,
+// a dialogue or a storyboard (AdHold) opens once that moment is over. Game
+// code calls it through `Instance` and goes on at once, whether or not an ad
+// is shown:
 //
 //   if (auto* ads = GoogleMobileAdsManager::Instance.get()) ads->ShowInterstitial();
 #include <memory>
@@ -28,7 +30,10 @@ public:
     std::string bannerID;
     std::string interstitialID;
     std::string rewardBasedVideoID;
-    AdPosition bannerSmallPosition = AdPosition::Top;
+    // At the foot of the screen, above the driving keys' hint line: clear of
+    // the city's HUD (title, fuel, coins, map, buttons) and the menu's.
+    AdPosition bannerSmallPosition = AdPosition::Bottom;
+    Vec2 bannerInset{0, 70};
     std::string androidGameID;
 
     std::shared_ptr<AdServiceAd> smallbannerView;
@@ -67,9 +72,12 @@ public:
 
 private:
     bool isInstance() const { return Instance.get() == this; }
+    Routine ShowInterstitialWhenFree();
     VideoAdService::ShowOptions RewardedShowOptions();
     void HandleBannerLoaded();
     void GiveReward();
+
+    bool interstitialWaiting_ = false;
 };
 
 }  // namespace ct

@@ -27,7 +27,6 @@ struct Showroom {
     Rotate_Around* circling = nullptr;
     DragCamera_Menu* drag = nullptr;
     Showroom() {
-        Input::Reset();
         UIEventSystem::Get();  // the drag area hears the pointer through it
         EXPECT_TRUE(h.loadJson(kScene));
         h.run(0.5);
@@ -35,7 +34,6 @@ struct Showroom {
         circling = h.get<Rotate_Around>("/Cam");
         drag = h.get<DragCamera_Menu>("/Canvas/DragArea");
     }
-    ~Showroom() { Input::Reset(); }
     Transform& camera() { return h.find("/Cam")->transform(); }
 };
 

@@ -29,7 +29,6 @@ float Yaw(const Transform& t) { return t.eulerAngles().y; }
 class SmoothFollowTest : public ::testing::Test {
 protected:
     void SetUp() override { h.prefs().SetInt(keys::Loaded, 3); }
-    void TearDown() override { Screen::SetResolution(1280, 720, false); }
     void Start() {
         ASSERT_TRUE(h.loadJson(kChase));
         h.frame();
@@ -109,52 +108,63 @@ TEST_F(SmoothFollowTest, AngleBlendTakesTheShorterArc) {
         EXPECT_NEAR(SmoothFollow::LerpAngle(c.from, c.to, c.t), c.expected, 1e-4) << c.from << " -> " << c.to;
 }
 
-TEST_F(SmoothFollowTest, OnlyTheThreeFixedResolutionsChangeTheScreen) {
-    struct Case {
-        int stored;  // -1: absent
-        int width, height;
-        bool full;
-    };
-    for (Case c : {Case{-1, 1280, 720, false}, Case{0, 1280, 720, false}, Case{1024, 1280, 720, false},
-                   Case{506, 900, 506, true}, Case{720, 1280, 720, true}, Case{1080, 1920, 1080, true}}) {
-        Harness h;
-        h.prefs().SetInt(keys::Loaded, 3);
-        if (c.stored >= 0) h.prefs().SetInt(keys::Resolution, c.stored);
-        Screen::SetResolution(1280, 720, false);
-        ASSERT_TRUE(h.loadJson(kChase));
-        h.frame();
-        EXPECT_EQ(Screen::width, c.width) << c.stored;
-        EXPECT_EQ(Screen::height, c.height) << c.stored;
-        EXPECT_EQ(Screen::fullScreen, c.full) << c.stored;
-    }
+// What the store holds under the resolution key, and the screen it gives.
+struct ResolutionCase {
+    const char* name;
+    int stored;  // -1: absent
+    int width, height;
+    bool full;
+};
+void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << "stored " << c.stored; }
+
+class SmoothFollowResolution : public SmoothFollowTest, public ::testing::WithParamInterface<ResolutionCase> {};
+
+TEST_P(SmoothFollowResolution, OnlyTheThreeFixedResolutionsChangeTheScreen) {
+    const ResolutionCase& c = GetParam();
+    if (c.stored >= 0) h.prefs().SetInt(keys::Resolution, c.stored);
+    ASSERT_TRUE(h.loadJson(kChase));
+    h.frame();
+    EXPECT_EQ(Screen::width, c.width);
+    EXPECT_EQ(Screen::height, c.height);
+    EXPECT_EQ(Screen::fullScreen, c.full);
 }
 
-TEST_F(SmoothFollowTest, EveryEntryLoadsTheSceneTwice) {
+INSTANTIATE_TEST_SUITE_P(Stored, SmoothFollowResolution,
+                         ::testing::Values(ResolutionCase{"Absent", -1, 1280, 720, false},
+                                           ResolutionCase{"Zero", 0, 1280, 720, false},
+                                           ResolutionCase{"Unknown1024", 1024, 1280, 720, false},
+                                           ResolutionCase{"Fixed506", 506, 900, 506, true},
+                                           ResolutionCase{"Fixed720", 720, 1280, 720, true},
+                                           ResolutionCase{"Fixed1080", 1080, 1920, 1080, true}),
+                         [](const ::testing::TestParamInfo<ResolutionCase>& info) { return info.param.name; });
+
+// A store that has never seen the key: the first entry loads the scene
+// again, and so does the next one (a restart).
+TEST(SmoothFollowEntry, EveryEntryLoadsTheSceneTwice) {
+    Harness h;
     SceneManager& scenes = Engine::Get().sceneManager();
-    Harness entry;  // a store that has never seen the key
-    ASSERT_TRUE(entry.load("StuntMode"));
-    entry.frame();
+    ASSERT_TRUE(h.load("StuntMode"));
+    h.frame();
     EXPECT_EQ(scenes.loadsStarted(), 1);
-    EXPECT_EQ(entry.prefs().GetInt(keys::Loaded), 3);
-    entry.run(0.5);
+    EXPECT_EQ(h.prefs().GetInt(keys::Loaded), 3);
+    h.run(0.5);
     EXPECT_EQ(scenes.loadsStarted(), 1) << "the reloaded scene goes on";
-    EXPECT_EQ(entry.prefs().GetInt(keys::Loaded), 7);
+    EXPECT_EQ(h.prefs().GetInt(keys::Loaded), 7);
     EXPECT_EQ(scenes.activeSceneName(), "StuntMode");
 
-    // The next entry (a restart) is reloaded as well.
     scenes.LoadScene("StuntMode");
-    entry.run(0.5);
+    h.run(0.5);
     EXPECT_EQ(scenes.loadsStarted(), 3);
-    EXPECT_EQ(entry.prefs().GetInt(keys::Loaded), 7);
+    EXPECT_EQ(h.prefs().GetInt(keys::Loaded), 7);
+}
 
-    // Stopped between the two loads, the key stays 3: the next entry goes
-    // on without its reload.
-    Harness again;
-    again.prefs().SetInt(keys::Loaded, 3);
-    ASSERT_TRUE(again.load("StuntMode"));
-    again.run(0.5);
+// Stopped between the two loads, the key stays 3 (as the fixture's store
+// holds it): the next entry goes on without its reload.
+TEST_F(SmoothFollowTest, AnEntryStoppedBetweenItsTwoLoadsGoesOnWithoutTheReload) {
+    ASSERT_TRUE(h.load("StuntMode"));
+    h.run(0.5);
     EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 0);
-    EXPECT_EQ(again.prefs().GetInt(keys::Loaded), 7);
+    EXPECT_EQ(h.prefs().GetInt(keys::Loaded), 7);
 }
 
 TEST_F(SmoothFollowTest, RotateTurnsFromTheStartingRotationAndStops) {

@@ -89,7 +89,6 @@ TEST(ChangeCircle, StandsUntilTheFirstPressThenShrinksIntoACircle) {
     EXPECT_NEAR(last, 100 * std::pow(1 - 0.5f / 60, 121.0f), 0.05);
     for (size_t i = 0; i < line->positions.size(); ++i)
         EXPECT_NEAR(line->positions[i].Length(), last, 1e-3) << "point " << i << " on a circle";
-    Input::Reset();
 }
 
 TEST(Move, VisitsEachPointReturnsToTheFirstAndStaysThere) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/Harness.h"
+#include "support/SceneBuilder.h"
 
 namespace ct {
 namespace {
@@ -48,37 +49,39 @@ std::string Key(int n, const StatFields& s) { return "Car" + std::to_string(n) +
 // its price text and two buttons; a body of three materials; the paints
 // named P0..P7.
 std::string PanelScene(int n) {
-    const std::string cls = "Car" + std::to_string(n) + "_Properties";
-    std::string rows, fields;
+    using Obj = test::SceneBuilder::Object;
+    nlohmann::json fields = {{"MyBody", "/Body"},       {"Reward_Asking_Panel", "/Offer"}, {"Car_Name_Text", "/Name"},
+                             {"Grip_Value", 0.05},      {"Engine_Value", 0.05},            {"Gear_Value", 0.05},
+                             {"Handling_Value", 0.05},  {"Booster_Value", 0.05},           {"Brakes_value", 0.05}};
+    if (n > 1) fields["buycartext"] = "/Hint";
+    Obj panel("Panel");
     for (const StatFields& s : kStats) {
         const std::string row = std::string("/Panel/") + s.key;
-        rows += R"({"name": ")" + std::string(s.key) + R"(", "children": [
-            {"name": "Bar", "components": [{"type": "Slider"}]},
-            {"name": "Cost", "children": [{"name": "Price", "components": [{"type": "Text"}]}]},
-            {"name": "Stars", "children": [{"name": "S0"}, {"name": "S1"}, {"name": "S2"}, {"name": "S3"}, {"name": "S4"}]},
-            {"name": "Buy", "components": [{"type": "Button", "onClick": [{"target": "/Panel", "method": ")" +
-                s.buy + R"("}]}]},
-            {"name": "Pick", "components": [{"type": "Button", "onClick": [{"target": "/Panel", "method": ")" +
-                s.select + R"("}]}]}]},)";
-        fields += std::string(R"(")") + s.bar + R"(": ")" + row + R"(/Bar", ")" + s.box + R"(": ")" + row +
-                  R"(/Cost", ")" + s.cost + R"(": ")" + row + R"(/Cost/Price", ")" + s.stars + R"(": [)";
-        for (int j = 0; j < 5; ++j) fields += std::string(j ? ", " : "") + "\"" + row + "/Stars/S" + std::to_string(j) + "\"";
-        fields += "], ";
+        Obj stars("Stars");
+        for (int j = 0; j < 5; ++j) {
+            stars.child(Obj("S" + std::to_string(j)));
+            fields[s.stars].push_back(row + "/Stars/S" + std::to_string(j));
+        }
+        panel.child(Obj(s.key)
+                        .child(Obj("Bar").with("Slider"))
+                        .child(Obj("Cost").child(Obj("Price").with("Text")))
+                        .child(stars)
+                        .child(Obj("Buy").button("/Panel", s.buy))
+                        .child(Obj("Pick").button("/Panel", s.select)));
+        fields[s.bar] = row + "/Bar";
+        fields[s.box] = row + "/Cost";
+        fields[s.cost] = row + "/Cost/Price";
     }
-    std::string paints;
     for (int k = 0; k < 8; ++k)
-        paints += std::string(k ? ", " : "") + R"({"name": "P)" + std::to_string(k) + R"(", "color": "#101010", "kind": "paint"})";
-    return R"({"objects": [
-        {"name": "Offer", "active": true},
-        {"name": "Hint", "active": false},
-        {"name": "Name", "components": [{"type": "Text"}]},
-        {"name": "Body", "components": [{"type": "MeshRenderer", "materials": [
-            {"name": "A"}, {"name": "B"}, {"name": "C"}]}]},
-        {"name": "Panel", "children": [)" + rows.substr(0, rows.size() - 1) + R"(], "components": [{"type": ")" + cls +
-           R"(", "MyBody": "/Body", "Reward_Asking_Panel": "/Offer", "Car_Name_Text": "/Name", )" +
-           (n > 1 ? R"("buycartext": "/Hint", )" : "") + fields + R"("Grip_Value": 0.05, "Engine_Value": 0.05,
-           "Gear_Value": 0.05, "Handling_Value": 0.05, "Booster_Value": 0.05, "Brakes_value": 0.05,
-           "materialss": [)" + paints + R"(]}]}]})";
+        fields["materialss"].push_back({{"name", "P" + std::to_string(k)}, {"color", "#101010"}, {"kind", "paint"}});
+    test::SceneBuilder scene;
+    scene.add(Obj("Offer"));
+    scene.add(Obj("Hint").inactive());
+    scene.add(Obj("Name").with("Text"));
+    scene.add(Obj("Body").with("MeshRenderer", {{"materials", nlohmann::json::array({{{"name", "A"}}, {{"name", "B"}},
+                                                                                     {{"name", "C"}}})}}));
+    scene.add(panel.with("Car" + std::to_string(n) + "_Properties", fields));
+    return scene.text();
 }
 
 struct Panel {
@@ -148,11 +151,12 @@ TEST(CarProperties, FiveLevelsCostFifteenThousandThenNothingMore) {
 
 TEST(CarProperties, ALevelNeedsItsFullPrice) {
     for (auto [coins, bought] : {std::pair{1000, true}, {999, false}}) {
+        SCOPED_TRACE(testing::Message() << coins << " coins");
         Panel p(1, true, coins);
         EXPECT_TRUE(p.h.click(p.row(kStats[1]) + "/Buy"));
-        EXPECT_EQ(p.h.prefs().GetInt("Car1EngineValue"), bought ? 10 : 0) << coins;
-        EXPECT_EQ(p.h.prefs().GetInt("Coins"), bought ? 0 : 999) << coins;
-        EXPECT_EQ(p.h.find("/Offer")->activeSelf(), !bought) << coins;
+        EXPECT_EQ(p.h.prefs().GetInt("Car1EngineValue"), bought ? 10 : 0);
+        EXPECT_EQ(p.h.prefs().GetInt("Coins"), bought ? 0 : 999);
+        EXPECT_EQ(p.h.find("/Offer")->activeSelf(), !bought);
         EXPECT_EQ(Log::Count("Add Engine Value 0"), 1);
     }
 }
@@ -178,8 +182,9 @@ TEST(CarProperties, ALevelOffTheStepsIsNeitherShownNorRaised) {
 TEST(CarProperties, PickingAStatShowsOnlyItsCostBox) {
     Panel p(1);
     for (const StatFields& pick : kStats) {
+        SCOPED_TRACE(pick.key);
         EXPECT_TRUE(p.h.click(p.row(pick) + "/Pick"));
-        for (const StatFields& s : kStats) EXPECT_EQ(p.box(s), &s == &pick) << pick.key << " " << s.key;
+        for (const StatFields& s : kStats) EXPECT_EQ(p.box(s), &s == &pick) << s.key;
     }
 }
 
@@ -204,14 +209,19 @@ TEST(CarProperties, ACarNotOwnedShowsTheBuyHintInstead) {
 // Which slot of the body takes the paint differs per car.
 TEST(CarProperties, EachCarPaintsItsOwnSlot) {
     const std::array<size_t, 8> slots = {0, 0, 1, 0, 1, 0, 1, 2};
-    for (int n = 1; n <= 8; ++n) {
+    const auto check = [&](int n) {
         Panel p(n);
         auto* panel = p.h.find("/Panel")->GetComponent<CarProperties>();
-        ASSERT_NE(panel, nullptr) << n;
+        ASSERT_NE(panel, nullptr);
         panel->Paint(7);
         const size_t slot = slots[static_cast<size_t>(n - 1)];
-        EXPECT_EQ(p.h.prefs().GetInt("Car" + std::to_string(n) + "Material"), 7) << n;
-        for (size_t s = 0; s < 3; ++s) EXPECT_EQ(p.body(s), s == slot ? "P7" : std::string(1, static_cast<char>('A' + s))) << n;
+        EXPECT_EQ(p.h.prefs().GetInt("Car" + std::to_string(n) + "Material"), 7);
+        for (size_t s = 0; s < 3; ++s)
+            EXPECT_EQ(p.body(s), s == slot ? "P7" : std::string(1, static_cast<char>('A' + s))) << s;
+    };
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE("car " + std::to_string(n));
+        check(n);
     }
 }
 

@@ -67,13 +67,13 @@ TEST(StoredValues, OutOfRangeIndexesNeverBreakAScene) {
     for (const char* scene : kScenes) {
         for (const IndexKey& k : kIndexKeys) {
             for (int32_t v : {-1, k.pastEnd, kMax, kMin}) {
+                SCOPED_TRACE(std::string(scene) + ", " + k.key + " " + std::to_string(v));
                 Harness h;
                 if (!SceneShipped(scene)) break;
                 h.prefs().SetInt(keys::OneTime, 1);
                 h.prefs().SetInt(k.key, v);
-                ASSERT_TRUE(h.load(scene)) << scene;
+                EXPECT_TRUE(h.load(scene));
                 h.run(60.0, 1.0f / 30.0f);
-                SUCCEED() << scene << " " << k.key << "=" << v;
             }
         }
     }
@@ -83,15 +83,15 @@ TEST(StoredValues, BadStringsNeverBreakAScene) {
     for (const char* scene : kScenes) {
         for (const char* key : kStringKeys) {
             for (const std::string& v : kBadStrings) {
+                SCOPED_TRACE(std::string(scene) + ", " + key + " \"" + v.substr(0, 40) + "\"");
                 Harness h;
                 if (!SceneShipped(scene)) break;
                 h.prefs().SetInt(keys::OneTime, 1);
                 // A day of the week, so the claim time is read as a time.
                 h.prefs().SetInt(DailyRewardWidget::kDayKey, 3);
                 h.prefs().SetString(key, v);
-                ASSERT_TRUE(h.load(scene)) << scene;
+                EXPECT_TRUE(h.load(scene));
                 h.run(60.0, 1.0f / 30.0f);
-                SUCCEED() << scene << " " << key << "=" << v.substr(0, 40);
             }
         }
     }
@@ -101,12 +101,13 @@ TEST(StoredValues, BrokenFloatsNeverBreakAScene) {
     const float kNan = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
     for (const char* scene : kScenes) {
         for (float v : {kNan, kInf, -kInf}) {
+            SCOPED_TRACE(std::string(scene) + ", every stored float " + std::to_string(v));
             Harness h;
             if (!SceneShipped(scene)) break;
             h.prefs().SetInt(keys::OneTime, 1);
             for (const char* key : keys::CarStatus) h.prefs().SetFloat(key, v);
             h.prefs().SetFloat(keys::StartMission, v);
-            ASSERT_TRUE(h.load(scene)) << scene;
+            EXPECT_TRUE(h.load(scene));
             h.run(60.0, 1.0f / 30.0f);
         }
     }
@@ -153,32 +154,35 @@ TEST(StoredValues, ATradeLevelOutOfRangeLeavesAWayOnAtItsPlace) {
         {keys::FiretruckLevel, 2, &GameManager::FireTruckPlace}, {keys::TaxiLevel, 3, &GameManager::TaxiPlace},
         {keys::CarParkLevel, 4, &GameManager::CarParkPlace},
     };
+    const auto check = [](const Trade& t, int32_t v) {
+        City c([&](PreferencesStore& p) {
+            p.SetInt(keys::OneTime, 1);
+            p.SetInt(keys::TotalCans, 5);
+            p.SetInt(keys::GameMission, t.step);
+            p.SetInt(t.levelKey, v);
+        });
+        ASSERT_TRUE(c.loaded && c.car());
+        GameObject* place = (c.gm().*t.place).get();
+        ASSERT_TRUE(place);
+        place->SetActive(true);
+        c.car()->transform().SetPosition(place->transform().position());
+        ASSERT_TRUE(c.h.runUntil([&] { return !place->activeSelf(); }, 2.0)) << "the place was not entered";
+        c.h.run(4.0);
+        EXPECT_NE(WayOn(c), "") << "nothing to press and the car is held";
+        EXPECT_TRUE(Harness::logged(Line(t.levelKey, v))) << "no log line names the key and its value";
+        if (!c.h.active(kNotice)) return;  // the hospital offers its run at once instead
+        EXPECT_TRUE(c.h.click(std::string(kNotice) + "/Box/DriveOn"));
+        c.h.frame();
+        EXPECT_EQ(WayOn(c), "driving");
+        EXPECT_FALSE(c.h.active(kNotice));
+        for (const char* flag :
+             {keys::HospitalMode, keys::TruckMode, keys::FireTruckMode, keys::TaxiMode, keys::CarParkMode})
+            EXPECT_EQ(c.prefs().GetInt(flag), 0) << flag << " still set: a parking goal would finish it";
+    };
     for (const Trade& t : trades) {
         for (int32_t v : kOutOfRange) {
             SCOPED_TRACE(Line(t.levelKey, v));
-            City c([&](PreferencesStore& p) {
-                p.SetInt(keys::OneTime, 1);
-                p.SetInt(keys::TotalCans, 5);
-                p.SetInt(keys::GameMission, t.step);
-                p.SetInt(t.levelKey, v);
-            });
-            ASSERT_TRUE(c.loaded && c.car());
-            GameObject* place = (c.gm().*t.place).get();
-            ASSERT_TRUE(place);
-            place->SetActive(true);
-            c.car()->transform().SetPosition(place->transform().position());
-            ASSERT_TRUE(c.h.runUntil([&] { return !place->activeSelf(); }, 2.0)) << "the place was not entered";
-            c.h.run(4.0);
-            EXPECT_NE(WayOn(c), "") << "nothing to press and the car is held";
-            EXPECT_TRUE(Harness::logged(Line(t.levelKey, v))) << "no log line names the key and its value";
-            if (!c.h.active(kNotice)) continue;  // the hospital offers its run at once instead
-            EXPECT_TRUE(c.h.click(std::string(kNotice) + "/Box/DriveOn"));
-            c.h.frame();
-            EXPECT_EQ(WayOn(c), "driving");
-            EXPECT_FALSE(c.h.active(kNotice));
-            for (const char* flag : {keys::HospitalMode, keys::TruckMode, keys::FireTruckMode, keys::TaxiMode,
-                                     keys::CarParkMode})
-                EXPECT_EQ(c.prefs().GetInt(flag), 0) << flag << " still set: a parking goal would finish it";
+            check(t, v);
         }
     }
 }
@@ -200,18 +204,21 @@ TEST(StoredValues, AStoredChoiceOutOfRangeLeavesAWayOnInTheCity) {
         {keys::GameMission, {-1, 15, kMax, kMin}, 12, "driving"},
         {keys::DriveType, {-1, 2, kMax}, 2, "driving"},
     };
+    const auto check = [](const Case& k, int32_t v) {
+        City c([&](PreferencesStore& p) {
+            p.SetInt(keys::OneTime, 1);
+            p.SetInt(k.key, v);
+        });
+        ASSERT_TRUE(c.loaded);
+        if (k.key == std::string(keys::DriveType)) c.gm().ChangeDriveType(v);  // as the complete panel's Next does
+        c.h.run(k.seconds);
+        EXPECT_EQ(WayOn(c), k.way);
+        EXPECT_TRUE(Harness::logged(Line(k.key, v))) << "no log line names the key and its value";
+    };
     for (const Case& k : cases) {
         for (int32_t v : k.values) {
             SCOPED_TRACE(Line(k.key, v));
-            City c([&](PreferencesStore& p) {
-                p.SetInt(keys::OneTime, 1);
-                p.SetInt(k.key, v);
-            });
-            ASSERT_TRUE(c.loaded);
-            if (k.key == std::string(keys::DriveType)) c.gm().ChangeDriveType(v);  // as the complete panel's Next does
-            c.h.run(k.seconds);
-            EXPECT_EQ(WayOn(c), k.way);
-            EXPECT_TRUE(Harness::logged(Line(k.key, v))) << "no log line names the key and its value";
+            check(k, v);
         }
     }
 }

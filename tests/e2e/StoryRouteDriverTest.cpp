@@ -7,19 +7,32 @@
 #include "app/RouteDriver.h"
 #include "gameplay/RoadGraph.h"
 #include "support/Harness.h"
+#include "support/SceneBuilder.h"
 
 namespace ct {
 namespace {
 
-// Nodes (i, j) at (50 i, 0, 50 j); every neighbour joined.
-constexpr const char* kGrid = R"({"objects":[
-  {"name":"Ground","position":[0,-0.5,0],"components":[{"type":"BoxCollider","size":[400,1,400]}]},
-  {"name":"RoadGraph","components":[{"type":"RoadGraph","RoadWidth":12,
-    "Nodes":[[0,0,0],[50,0,0],[100,0,0],[0,0,50],[50,0,50],[100,0,50],[0,0,100],[50,0,100],[100,0,100]],
-    "Edges":[[0,1],[1,2],[3,4],[4,5],[6,7],[7,8],[0,3],[3,6],[1,4],[4,7],[2,5],[5,8]]}]},
-  {"name":"Wall","position":[93,1,25],"components":[{"type":"BoxCollider","size":[1,2,40]}]},
-  {"name":"Bay","position":[88,0,25]}
-]})";
+using Obj = test::SceneBuilder::Object;
+
+Obj Block(const char* name, Vec3 position, Vec3 size) {
+    return Obj(name).at(position).with("BoxCollider", {{"size", test::SceneBuilder::Array(size)}});
+}
+
+// Nodes (i, j) at (50 i, 0, 50 j), node 3 j + i; every neighbour joined. A
+// wall stands beside the east road, a bay 5 m short of it.
+test::SceneBuilder Grid() {
+    nlohmann::json nodes = nlohmann::json::array();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) nodes.push_back(test::SceneBuilder::Array(Vec3{50.0f * i, 0, 50.0f * j}));
+    const nlohmann::json edges = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {6, 7}, {7, 8},
+                                  {0, 3}, {3, 6}, {1, 4}, {4, 7}, {2, 5}, {5, 8}};
+    test::SceneBuilder scene;
+    scene.add(Block("Ground", {0, -0.5f, 0}, {400, 1, 400}));
+    scene.add(Obj("RoadGraph").with("RoadGraph", {{"RoadWidth", 12}, {"Nodes", nodes}, {"Edges", edges}}));
+    scene.add(Block("Wall", {93, 1, 25}, {1, 2, 40}));
+    scene.add(Obj("Bay").at({88, 0, 25}));
+    return scene;
+}
 
 float Length(const std::vector<Vec3>& path) {
     float n = 0;
@@ -43,7 +56,7 @@ Planned PlanOn(Harness& h, RouteDriver::Car car, RouteDriver::Goal goal) {
 
 TEST(StoryRouteDriver, NeverTurnsRoundOnTheSpot) {
     Harness h;
-    ASSERT_TRUE(h.loadJson(kGrid));
+    ASSERT_TRUE(h.loadJson(Grid().text()));
     h.frame();
     // Heading east along the south road, the goal 20 m behind.
     const RouteDriver::Car car{{30, 0, -3}, {1, 0, 0}, 5, 20};
@@ -60,7 +73,7 @@ TEST(StoryRouteDriver, NeverTurnsRoundOnTheSpot) {
 
 TEST(StoryRouteDriver, ParkingGoalIsTouchedFrontFirstFromItsSide) {
     Harness h;
-    ASSERT_TRUE(h.loadJson(kGrid));
+    ASSERT_TRUE(h.loadJson(Grid().text()));
     h.frame();
     // A goal in the northbound lane of the middle road: the car heading
     // south must come round to approach it going north.
@@ -76,7 +89,7 @@ TEST(StoryRouteDriver, ParkingGoalIsTouchedFrontFirstFromItsSide) {
 
 TEST(StoryRouteDriver, GoalBesideTheRoadIsReachedFromARoadWithAClearView) {
     Harness h;
-    ASSERT_TRUE(h.loadJson(kGrid));
+    ASSERT_TRUE(h.loadJson(Grid().text()));
     h.frame();
     // The bay stands 12 m from the east road, but the wall is in between:
     // the way in is from the south road, 25 m off.
@@ -88,14 +101,13 @@ TEST(StoryRouteDriver, GoalBesideTheRoadIsReachedFromARoadWithAClearView) {
     EXPECT_NEAR(join.x, 88, 1.0f);
     EXPECT_NEAR(join.z, 0, 4.0f);
     // Walled in on every side, there is no way.
-    Harness walled;
-    std::string json = kGrid;
-    json.insert(json.rfind(']'), R"(,{"name":"Box","position":[70,1,25],"components":[{"type":"BoxCollider","size":[1,2,40]}]},
-      {"name":"Lid","position":[81,1,8],"components":[{"type":"BoxCollider","size":[24,2,1]}]},
-      {"name":"Base","position":[81,1,42],"components":[{"type":"BoxCollider","size":[24,2,1]}]})");
-    ASSERT_TRUE(walled.loadJson(json));
-    walled.frame();
-    const Planned none = PlanOn(walled, car, {{80, 0, 25}, std::nullopt, walled.find("/Bay"), "bay"});
+    test::SceneBuilder walled = Grid();
+    walled.add(Block("Box", {70, 1, 25}, {1, 2, 40}));
+    walled.add(Block("Lid", {81, 1, 8}, {24, 2, 1}));
+    walled.add(Block("Base", {81, 1, 42}, {24, 2, 1}));
+    ASSERT_TRUE(h.loadJson(walled.text()));
+    h.frame();
+    const Planned none = PlanOn(h, car, {{80, 0, 25}, std::nullopt, h.find("/Bay"), "bay"});
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.why, "no road in sight of bay");
 }

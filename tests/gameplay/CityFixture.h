@@ -14,9 +14,6 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/MissionVehicleTask.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Text.h"
@@ -51,9 +48,6 @@ class City {
 public:
     // `seed` writes the store before the scene starts (a save in progress).
     explicit City(const std::function<void(PreferencesStore&)>& seed = {}) {
-        VehicleSettings::Reset();
-        Input::Reset();
-        Time::timeScale = 1;
         if (seed) seed(h.prefs());
         loaded = h.load(kCity);
         EXPECT_TRUE(loaded) << "the city scene does not load";

@@ -30,8 +30,7 @@ TEST(CityScene, MissionPlacesAreTriggerVolumesNamedAndTaggedAsTheTradesCompareTh
         {&GameManager::BusPlace, "Bus Mode", "BusMode"},
         {&GameManager::StuntPlace, "Stunt Mode", "StuntMode"},
     };
-    for (auto [field, name, tag] : places) {
-        SCOPED_TRACE(name);
+    const auto check = [&](Ref<GameObject> GameManager::*field, const char* name, const char* tag) {
         GameObject* place = (gm.*field).get();
         ASSERT_NE(place, nullptr);
         EXPECT_EQ(place->name(), name);
@@ -40,6 +39,10 @@ TEST(CityScene, MissionPlacesAreTriggerVolumesNamedAndTaggedAsTheTradesCompareTh
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->isTrigger);
         EXPECT_NE(place->GetComponent<MiniMapMarker>(), nullptr);
+    };
+    for (auto [field, name, tag] : places) {
+        SCOPED_TRACE(name);
+        check(field, name, tag);
     }
 }
 
@@ -51,26 +54,30 @@ TEST(CityScene, EveryCarTemplateIsDrivableFramedAndDistinct) {
                                                                &gm.MclarenSP, &gm.MercedesSP, &gm.RufSP};
     std::set<std::tuple<float, float, float, float, float, float>> looks;
     int cars = 0;
+    const auto checkCar = [&](const GameObject& car) {
+        EXPECT_TRUE(car.isTemplate());
+        EXPECT_EQ(car.tag(), "Player");
+        EXPECT_NE(car.GetComponent<VehicleController>(), nullptr);
+        EXPECT_NE(car.GetComponent<CameraSettings>(), nullptr);
+        EXPECT_NE(car.GetComponent<Rigidbody>(), nullptr);
+        GameObject* body = car.FindChild("Body");
+        ASSERT_NE(body, nullptr);
+        auto* mr = body->GetComponent<MeshRenderer>();
+        ASSERT_NE(mr, nullptr);
+        Color paint{};
+        for (const Material& m : mr->materials)
+            if (m.kind == MaterialKind::Paint) paint = m.color;
+        const Vec3 s = body->transform().localScale();
+        looks.insert({s.x, s.y, s.z, paint.r, paint.g, paint.b});
+    };
     for (size_t a = 0; a < arrays.size(); ++a) {
         EXPECT_EQ(arrays[a]->size(), a == 0 ? 8u : 5u);
-        for (const Ref<GameObject>& ref : *arrays[a]) {
-            GameObject* car = ref.get();
-            ASSERT_NE(car, nullptr);
-            SCOPED_TRACE(car->name());
-            EXPECT_TRUE(car->isTemplate());
-            EXPECT_EQ(car->tag(), "Player");
-            EXPECT_NE(car->GetComponent<VehicleController>(), nullptr);
-            EXPECT_NE(car->GetComponent<CameraSettings>(), nullptr);
-            EXPECT_NE(car->GetComponent<Rigidbody>(), nullptr);
-            GameObject* body = car->FindChild("Body");
-            ASSERT_NE(body, nullptr);
-            auto* mr = body->GetComponent<MeshRenderer>();
-            ASSERT_NE(mr, nullptr);
-            Color paint{};
-            for (const Material& m : mr->materials)
-                if (m.kind == MaterialKind::Paint) paint = m.color;
-            const Vec3 s = body->transform().localScale();
-            looks.insert({s.x, s.y, s.z, paint.r, paint.g, paint.b});
+        for (size_t i = 0; i < arrays[a]->size(); ++i) {
+            const GameObject* car = (*arrays[a])[i].get();
+            SCOPED_TRACE(car ? car->name() : "car array " + std::to_string(a) + " slot " + std::to_string(i));
+            EXPECT_NE(car, nullptr);
+            if (!car) continue;
+            checkCar(*car);
             ++cars;
         }
     }
@@ -78,7 +85,9 @@ TEST(CityScene, EveryCarTemplateIsDrivableFramedAndDistinct) {
     EXPECT_EQ(looks.size(), 48u) << "no two cars share a shape and colour";
     for (auto vehicle : {&GameManager::Ambulance, &GameManager::Truck, &GameManager::Firetruck, &GameManager::Taxi}) {
         GameObject* v = (gm.*vehicle).get();
-        ASSERT_NE(v, nullptr);
+        EXPECT_NE(v, nullptr);
+        if (!v) continue;
+        SCOPED_TRACE(v->name());
         EXPECT_EQ(v->tag(), "Player");
         EXPECT_NE(v->GetComponent<VehicleController>(), nullptr);
         EXPECT_NE(v->GetComponent<CameraSettings>(), nullptr);
@@ -101,45 +110,48 @@ TEST(CityScene, EachTradeHasThreeLevelsWhoseRoutesEndInAParkingGoal) {
         {"taxi", &GameManager::Taxi_Levels, &GameManager::taxireward, true},
         {"car park", &GameManager::CarPark_Levels, &GameManager::carparkreward, false},
     };
+    // One level: its route's checkpoints, its parking goal, its pickups.
+    const auto checkLevel = [](const GameObject& level, const Row& row) {
+        GameObject* route = level.FindChild("Route");
+        ASSERT_NE(route, nullptr);
+        const auto& chain = route->children();
+        ASSERT_GE(chain.size(), 3u);
+        EXPECT_TRUE(chain.front()->activeSelf()) << "the first checkpoint waits shown";
+        int pickUps = 0;
+        for (size_t k = 0; k < chain.size(); ++k) {
+            GameObject* cp = chain[k].get();
+            if (k > 0) {
+                EXPECT_FALSE(cp->activeSelf()) << cp->name();
+            }
+            if (cp->name() == "Parking 1") ++pickUps;
+            if (k + 1 < chain.size()) {
+                EXPECT_NE(cp->tag(), "Parking");
+                auto* box = cp->GetComponent<BoxCollider>();
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(box->isTrigger);
+                EXPECT_NE(cp->GetComponent<MiniMapMarker>(), nullptr);
+            }
+        }
+        GameObject* goal = chain.back().get();
+        EXPECT_EQ(goal->tag(), "Parking");
+        auto* barrier = goal->GetComponent<BoxCollider>();
+        ASSERT_NE(barrier, nullptr);
+        EXPECT_FALSE(barrier->isTrigger) << "a goal counts on contact";
+        EXPECT_EQ(pickUps, row.pickUp ? 1 : 0);
+        GameObject* pickups = level.FindChild("Pickups");
+        ASSERT_NE(pickups, nullptr);
+        EXPECT_FALSE(pickups->children().empty());
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.trade);
         const auto& levels = gm.*row.levels;
-        ASSERT_EQ(levels.size(), 3u);
+        EXPECT_EQ(levels.size(), 3u);
         const auto& reward = gm.*row.reward;
-        ASSERT_EQ(reward.size(), 3u);
-        EXPECT_LT(reward[0], reward[1]);
-        EXPECT_LT(reward[1], reward[2]);
+        EXPECT_EQ(reward.size(), 3u);
+        for (size_t i = 1; i < reward.size(); ++i) EXPECT_LT(reward[i - 1], reward[i]) << "level " << i + 1;
         for (const Ref<GameObject>& level : levels) {
             SCOPED_TRACE(level->Path());
-            GameObject* route = level->FindChild("Route");
-            ASSERT_NE(route, nullptr);
-            const auto& chain = route->children();
-            ASSERT_GE(chain.size(), 3u);
-            EXPECT_TRUE(chain.front()->activeSelf()) << "the first checkpoint waits shown";
-            int pickUps = 0;
-            for (size_t k = 0; k < chain.size(); ++k) {
-                GameObject* cp = chain[k].get();
-                if (k > 0) {
-                    EXPECT_FALSE(cp->activeSelf()) << cp->name();
-                }
-                if (cp->name() == "Parking 1") ++pickUps;
-                if (k + 1 < chain.size()) {
-                    EXPECT_NE(cp->tag(), "Parking");
-                    auto* box = cp->GetComponent<BoxCollider>();
-                    ASSERT_NE(box, nullptr);
-                    EXPECT_TRUE(box->isTrigger);
-                    EXPECT_NE(cp->GetComponent<MiniMapMarker>(), nullptr);
-                }
-            }
-            GameObject* goal = chain.back().get();
-            EXPECT_EQ(goal->tag(), "Parking");
-            auto* barrier = goal->GetComponent<BoxCollider>();
-            ASSERT_NE(barrier, nullptr);
-            EXPECT_FALSE(barrier->isTrigger) << "a goal counts on contact";
-            EXPECT_EQ(pickUps, row.pickUp ? 1 : 0);
-            GameObject* pickups = level->FindChild("Pickups");
-            ASSERT_NE(pickups, nullptr);
-            EXPECT_FALSE(pickups->children().empty());
+            checkLevel(*level, row);
         }
     }
 }
@@ -163,8 +175,7 @@ TEST(CityScene, ButtonsAreBoundToTheirHandlers) {
         {"/Canvas/FuelEndPanel/Box/ContinueBtnFuelEnd", "FuelSystem", "ContinueAfterRefill"},
         {"/Canvas/Starter Popups/StarterMissionPopup/Close", "GameManager", "closeStarterPopup"},
     };
-    for (auto [path, type, method] : buttons) {
-        SCOPED_TRACE(path);
+    const auto check = [&](const char* path, const char* type, const char* method) {
         auto* b = c.h.get<Button>(path);
         ASSERT_NE(b, nullptr);
         ASSERT_EQ(b->onClick.size(), 1u);
@@ -172,6 +183,10 @@ TEST(CityScene, ButtonsAreBoundToTheirHandlers) {
         EXPECT_EQ(b->onClick[0].target->type().name, type);
         ASSERT_NE(b->onClick[0].method, nullptr);
         EXPECT_EQ(b->onClick[0].method->name, method);
+    };
+    for (auto [path, type, method] : buttons) {
+        SCOPED_TRACE(path);
+        check(path, type, method);
     }
     EXPECT_EQ(c.h.get<Button>("/Canvas/HUD/DriftBtn")->onClick[0].arg.i, 0);
     EXPECT_EQ(c.h.get<Button>("/Canvas/HUD/FunBtn")->onClick[0].arg.i, 1);
@@ -183,21 +198,25 @@ TEST(CityScene, PopupsAndStoryboardsCarryTheirPagesAndPictures) {
     for (auto popup : {&GameManager::StarterMissionPopup, &GameManager::StarterGarbageMission2Popup,
                        &GameManager::StartertaxiMission3Popup, &GameManager::StartercarparkMission1Popup}) {
         GameObject* box = (gm.*popup)->FindChild("Dialogue Box");
-        ASSERT_NE(box, nullptr);
-        ASSERT_GE(box->children().size(), 2u);
+        EXPECT_NE(box, nullptr);
+        if (!box) continue;
+        SCOPED_TRACE(box->Path());
+        EXPECT_GE(box->children().size(), 2u);
         for (auto& page : box->children()) {
-            EXPECT_FALSE(c.h.text(page->Path() + "/Line").empty());
-            EXPECT_NE(c.h.get<Button>(page->Path() + "/Next"), nullptr);
+            EXPECT_FALSE(c.h.text(page->Path() + "/Line").empty()) << page->name();
+            EXPECT_NE(c.h.get<Button>(page->Path() + "/Next"), nullptr) << page->name();
         }
     }
     for (auto board : {&GameManager::AmbulanceModeScene1, &GameManager::GarbageModeScene2,
                        &GameManager::FireTruckSceneMode3, &GameManager::taxiSceneMode, &GameManager::CarparkSceneMode3}) {
         GameObject* sb = (gm.*board).get();
-        ASSERT_NE(sb, nullptr);
+        EXPECT_NE(sb, nullptr);
+        if (!sb) continue;
+        SCOPED_TRACE(sb->Path());
         EXPECT_FALSE(sb->activeSelf());
         for (const char* picture : {"scene1image", "scene2image", "scene3image"}) {
-            ASSERT_NE(sb->FindChild(picture), nullptr) << picture;
-            EXPECT_FALSE(c.h.text(sb->Path() + "/" + picture + "/Caption/Story").empty());
+            EXPECT_NE(sb->FindChild(picture), nullptr) << picture;
+            EXPECT_FALSE(c.h.text(sb->Path() + "/" + picture + "/Caption/Story").empty()) << picture;
         }
     }
     EXPECT_EQ(c.h.text("/Canvas/Mission_Confirmation_Panel/Box/Mission_Confirmation_Text"),

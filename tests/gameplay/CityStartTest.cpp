@@ -6,6 +6,8 @@
 #include "gameplay/CityFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
 
 namespace ct::test {
@@ -83,8 +85,7 @@ TEST(CityStart, TheFirstBrandKeyHoldingOneToFiveChoosesTheCar) {
         City c([&](PreferencesStore& p) {
             for (auto& [key, v] : k.keys) p.SetInt(key, v);
         });
-        ASSERT_NE(c.car(), nullptr);
-        EXPECT_EQ(c.car()->name(), std::string(k.car) + "(Clone)");
+        EXPECT_EQ(c.car() ? c.car()->name() : "no car", std::string(k.car) + "(Clone)");
     }
 }
 
@@ -113,7 +114,7 @@ TEST(CityStart, TheStoryStepChoosesThePopupAndPastTheStoryNoneIsShown) {
         std::vector<std::string> expected;
         if (popup) expected.push_back(popup);
         EXPECT_EQ(ShownPopups(c), expected);
-        ASSERT_NE(c.car(), nullptr) << "the rest of the start is the same";
+        EXPECT_NE(c.car(), nullptr) << "the rest of the start is the same";
         EXPECT_EQ(Time::timeScale, 1);
     }
 }
@@ -155,8 +156,10 @@ TEST(CityStart, StartResetsFlagsAndHidesPanelsPlacesAndGroupsWhateverTheSaveSays
                     &gm.AmbulanceMissions, &gm.TruckMissions, &gm.FireTruckMissions, &gm.TaxiMissions,
                     &gm.CarParkMissions, &gm.police_Missions, &gm.BusMissions, &gm.StuntMissions, &gm.Ambulance,
                     &gm.Truck, &gm.Firetruck, &gm.Taxi}) {
-        ASSERT_TRUE(*o);
-        EXPECT_FALSE((*o)->activeInHierarchy()) << (*o)->Path();
+        EXPECT_TRUE(*o);
+        if (*o) {
+            EXPECT_FALSE((*o)->activeInHierarchy()) << (*o)->Path();
+        }
     }
     EXPECT_TRUE(ShownPopups(c).empty()) << "the six taxi and car-park popups start hidden in the scene";
     EXPECT_FALSE(gm.onetimead);

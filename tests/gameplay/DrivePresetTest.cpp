@@ -2,7 +2,9 @@
 // rebuild the car where it stands; the starter dialogue's switch to fun is
 // temporary and the stored choice returns at the next result.
 #include "gameplay/CityFixture.h"
+#include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 
 namespace ct::test {
 namespace {
@@ -23,13 +25,13 @@ TEST(DrivePreset, TheDriveButtonsSetThePresetStoreTheChoiceAndRebuildTheCarWhere
         {0, 1, VehicleSettings::kFun, 1, false, true},
         {1, 2, VehicleSettings::kStandard, 1, false, true},  // no such button: preset and choice stay
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "stored " << k.stored << ", pressed " << k.pressed);
+    const auto check = [](const Case& k) {
         City c([&](PreferencesStore& p) { p.SetInt(keys::DriveType, k.stored); });
         GameManager& gm = c.gm();
         gm.ApplyDriveSettings();
         c.h.run(0.5);
         GameObject* old = c.car();
+        ASSERT_NE(old, nullptr);
         old->transform().SetPositionAndRotation({40, 0.5f, -3}, Quat::Euler(0, 90, 0));
         const Handle oldHandle = gm.CurrentCar.handle();
 
@@ -46,6 +48,10 @@ TEST(DrivePreset, TheDriveButtonsSetThePresetStoreTheChoiceAndRebuildTheCarWhere
         c.h.frame();
         EXPECT_FALSE(Object::Resolve(oldHandle)) << "the old car is gone at the end of the frame";
         EXPECT_EQ(car->GetComponent<VehicleController>()->builtWithPreset(), k.preset);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << k.stored << ", pressed " << k.pressed);
+        check(k);
     }
 }
 

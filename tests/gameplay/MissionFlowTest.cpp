@@ -5,8 +5,10 @@
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Canvas.h"
 
 namespace ct::test {
@@ -73,8 +75,10 @@ TEST(MissionFlow, AcceptingAVehicleTradeSpendsTheOnlyCanAndPutsThePlayerInTheTra
         EXPECT_TRUE(Near(vehicle->transform().position(), spawn));
         EXPECT_FALSE(car->GetComponent<VehicleController>()->enabled());
         auto* marker = (gm.*t.place)->GetComponent<MiniMapMarker>();
-        ASSERT_NE(marker, nullptr);
-        EXPECT_FALSE(marker->shown);
+        EXPECT_NE(marker, nullptr);
+        if (marker) {
+            EXPECT_FALSE(marker->shown);
+        }
 
         // The trade vehicle is now the one the player drives and the camera follows.
         c.h.frame();
@@ -165,11 +169,11 @@ TEST(MissionFlow, NextPaysTheLevelJustFinishedAndReturnsToFreeRoamWithTheOwnCarA
         const Handle carBefore = gm.CurrentCar.handle();
 
         Log::Clear();
-        ASSERT_TRUE(c.h.click("/Canvas/Game_Complete_Panel/Box/Next"));
+        EXPECT_TRUE(c.h.click("/Canvas/Game_Complete_Panel/Box/Next"));
         EXPECT_EQ(c.prefs().GetInt(keys::Coins), 1000 + kHospitalRewards[level]);
         EXPECT_TRUE(Log::Contains("GameMission   " + std::to_string(5 * level + 1)));
         for (const char* flag : {keys::HospitalMode, keys::CarParkMode, keys::TaxiMode, keys::TruckMode})
-            EXPECT_EQ(c.prefs().GetInt(flag), 0);
+            EXPECT_EQ(c.prefs().GetInt(flag), 0) << flag;
         EXPECT_EQ(c.prefs().Get(keys::StartMission), PreferencesStore::Value(int32_t{0}));
         EXPECT_FALSE(gm.Game_Complete_Panel->activeSelf());
         EXPECT_FALSE(gm.Ambulance->activeSelf());
@@ -317,11 +321,13 @@ TEST(MissionFlow, MainMenuLeavesWithTheTimeScaleBackToOneAndTheBannerHidden) {
 
 TEST(MissionFlow, CoinsAndCashPickupsEachPayTenAndOnlyCoinsPlayTheSound) {
     struct Case {
+        const char* item;
         void (GameManager::*pickup)();
         int sounds;
     };
-    const Case cases[] = {{&GameManager::UpdateCoinsPickup, 1}, {&GameManager::UpdateCashPickup, 0}};
+    const Case cases[] = {{"coins", &GameManager::UpdateCoinsPickup, 1}, {"cash", &GameManager::UpdateCashPickup, 0}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.item);
         City c([](PreferencesStore& p) {
             p.SetInt(keys::Coins, 95);
             p.SetInt(keys::Cash, 4);

@@ -7,6 +7,7 @@
 #include "gameplay/CityFixture.h"
 #include "gameplay/DrivingHud.h"
 #include "missions/MissionGoal.h"
+#include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
 
 namespace ct::test {

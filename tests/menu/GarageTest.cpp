@@ -22,7 +22,7 @@ void OpenGarage(Harness& h) {
 
 TEST(Garage, BuyingNeedsThePriceAndNotACoinLess) {
     // Car 1 (index 1) costs 2000 in the scene.
-    for (auto [coins, bought] : {std::pair{2000, true}, {1999, false}, {2500, true}}) {
+    const auto check = [](int coins, bool bought) {
         Harness h;
         SeededSave(h, coins);
         h.prefs().SetInt("CarIndex", 1);
@@ -33,12 +33,16 @@ TEST(Garage, BuyingNeedsThePriceAndNotACoinLess) {
         const int clicks = Clicks();
         EXPECT_TRUE(h.click(Garage + "/Buy"));
         h.frame();
-        EXPECT_EQ(h.prefs().GetInt("Coins"), bought ? coins - 2000 : coins) << coins;
-        EXPECT_EQ(h.prefs().GetFloat("Car2status"), bought ? 1.0f : 0.0f) << coins;
-        EXPECT_EQ(h.active(Garage + "/Select"), bought) << coins;
-        EXPECT_EQ(h.active(Garage + "/Lock"), !bought) << coins;
-        EXPECT_EQ(h.active(Offer), !bought) << coins;
-        EXPECT_EQ(Clicks() - clicks, bought ? 1 : 2) << coins;
+        EXPECT_EQ(h.prefs().GetInt("Coins"), bought ? coins - 2000 : coins);
+        EXPECT_EQ(h.prefs().GetFloat("Car2status"), bought ? 1.0f : 0.0f);
+        EXPECT_EQ(h.active(Garage + "/Select"), bought);
+        EXPECT_EQ(h.active(Garage + "/Lock"), !bought);
+        EXPECT_EQ(h.active(Offer), !bought);
+        EXPECT_EQ(Clicks() - clicks, bought ? 1 : 2);
+    };
+    for (auto [coins, bought] : {std::pair{2000, true}, {1999, false}, {2500, true}}) {
+        SCOPED_TRACE(testing::Message() << coins << " coins");
+        check(coins, bought);
     }
 }
 
@@ -102,16 +106,17 @@ TEST(Garage, MenuUpgradesCostAHundredAStepUpToFifty) {
     const char* lines[] = {"Add Rim Value", "Add Brakes Value", "Add Suspensions Value", "Add Engine Value",
                            "Add Fans Value"};
     for (int u = 0; u < 5; ++u) {
+        SCOPED_TRACE(rows[u]);
         Harness h;
         SeededSave(h, 400);
         h.prefs().SetInt(keys[u], 10);
         OpenGarage(h);
-        ASSERT_TRUE(h.click(Garage + "/upgradebutton"));
+        EXPECT_TRUE(h.click(Garage + "/upgradebutton"));
         const std::string add = Garage + "/" + rows[u] + "/Add";
         for (int step = 0; step < 6; ++step) h.click(add);
-        EXPECT_EQ(h.prefs().GetInt(keys[u]), 50) << keys[u];
-        EXPECT_EQ(h.prefs().GetInt("Coins"), 0) << keys[u];
-        EXPECT_EQ(Log::Count(lines[u]), 6) << keys[u];
+        EXPECT_EQ(h.prefs().GetInt(keys[u]), 50);
+        EXPECT_EQ(h.prefs().GetInt("Coins"), 0);
+        EXPECT_EQ(Log::Count(lines[u]), 6);
         h.frame();
         EXPECT_EQ(h.text(Garage + "/" + rows[u] + "/" +
                          std::array{"Rims_Count", "Brakes_Count", "Suspention_Count", "Engine_count", "Fans_count"}[u]),
@@ -133,15 +138,16 @@ TEST(Garage, MenuUpgradeEdgeCases) {
         {50, 99, 50, 99, true},     // the coin check comes first
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.counter << " upgrades, " << c.coins << " coins");
         Harness h;
         SeededSave(h, c.coins);
         h.prefs().SetInt("FansValue", c.counter);
         OpenGarage(h);
         h.click(Garage + "/upgradebutton");
         EXPECT_TRUE(h.click(Garage + "/UpgradeFans/Add"));
-        EXPECT_EQ(h.prefs().GetInt("FansValue"), c.counterAfter) << c.counter << "/" << c.coins;
-        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter) << c.counter << "/" << c.coins;
-        EXPECT_EQ(h.active(Offer), c.offer) << c.counter << "/" << c.coins;
+        EXPECT_EQ(h.prefs().GetInt("FansValue"), c.counterAfter);
+        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter);
+        EXPECT_EQ(h.active(Offer), c.offer);
     }
 }
 
@@ -151,9 +157,10 @@ TEST(Garage, NinetyNineCoinsOfferTheVideoOnEveryUpgrade) {
     OpenGarage(h);
     h.click(Garage + "/upgradebutton");
     for (const char* row : {"UpgradeRims", "UpgradeBrakes", "UpgradeSuspension", "UpgradeEngine", "UpgradeFans"}) {
+        SCOPED_TRACE(row);
         h.find(Offer)->SetActive(false);
         EXPECT_TRUE(h.click(Garage + "/" + row + "/Add"));
-        EXPECT_TRUE(h.active(Offer)) << row;
+        EXPECT_TRUE(h.active(Offer));
     }
     EXPECT_EQ(h.prefs().GetInt("Coins"), 99);
 }

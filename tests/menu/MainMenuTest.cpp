@@ -36,13 +36,17 @@ TEST(MainMenu, FreshInstallOpensOnHomeWithCarZeroAndStuntLocked) {
 }
 
 TEST(MainMenu, StuntModeUnlocksAfterTheSeventhMission) {
-    for (auto [mission, unlocked] : {std::pair{6, false}, {7, true}, {15, true}}) {
+    const auto check = [](int mission, bool unlocked) {
         Harness h;
         SeededSave(h, 0);
         h.prefs().SetInt("GameMission", mission);
         ASSERT_TRUE(OpenMenu(h));
-        EXPECT_EQ(Interactable(h, Missions + "/StuntMode"), unlocked) << mission;
-        EXPECT_EQ(h.find(Missions + "/StuntmodeText")->activeSelf(), !unlocked) << mission;
+        EXPECT_EQ(Interactable(h, Missions + "/StuntMode"), unlocked);
+        EXPECT_EQ(h.find(Missions + "/StuntmodeText")->activeSelf(), !unlocked);
+    };
+    for (auto [mission, unlocked] : {std::pair{6, false}, {7, true}, {15, true}}) {
+        SCOPED_TRACE(testing::Message() << "GameMission " << mission);
+        check(mission, unlocked);
     }
 }
 
@@ -126,14 +130,18 @@ TEST(MainMenu, ButtonsPlayTheClick) {
         {Missions + "/Zombies", 1},
         {Missions + "/Levels", 0},
     };
-    for (const Case& c : cases) {
+    const auto check = [](const Case& c) {
         Harness h;
         SeededSave(h, 100);
         ASSERT_TRUE(OpenMenu(h));
         h.find(Missions)->SetActive(true);  // the mode buttons sit on the mission screen
         const int before = Clicks();
-        EXPECT_TRUE(h.click(c.button)) << c.button;
-        EXPECT_EQ(Clicks() - before, c.clicks) << c.button;
+        EXPECT_TRUE(h.click(c.button));
+        EXPECT_EQ(Clicks() - before, c.clicks);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        check(c);
     }
 }
 
@@ -231,12 +239,12 @@ TEST(MainMenu, SteeringButtonsSetThePackageMode) {
         int mode;
     };
     for (const Case& c : {Case{"SteeringControl", 2}, Case{"Gyro", 1}, Case{"TouchButtons", 0}, Case{"Tilt", 1}}) {
+        SCOPED_TRACE(c.button);
         EXPECT_TRUE(h.click(Settings + "/" + c.button));
-        EXPECT_EQ(VehicleSettings::steeringMode(), c.mode) << c.button;
+        EXPECT_EQ(VehicleSettings::steeringMode(), c.mode);
     }
     // Not kept in the store.
     EXPECT_EQ(h.prefs().All().count("SteeringMode"), 0u);
-    VehicleSettings::Reset();
 }
 
 // A save whose garage index has gone bad shows nothing for it and says so

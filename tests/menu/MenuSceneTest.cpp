@@ -68,14 +68,18 @@ TEST(MenuScene, EveryHandlerHasALabelledButton) {
 TEST(MenuScene, ShowroomAndPanelPaintTheSameSlot) {
     Harness h;
     ASSERT_TRUE(OpenMenu(h));
-    for (int i = 0; i < 8; ++i) {
+    const auto check = [&](int i) {
         GameObject* model = h.find(GarageModel(i));
-        ASSERT_NE(model, nullptr) << i;
+        ASSERT_NE(model, nullptr);
         auto* panel = h.find(CarPanel(i))->GetComponent<CarProperties>();
-        ASSERT_NE(panel, nullptr) << i;
+        ASSERT_NE(panel, nullptr);
         EXPECT_EQ(Some_Car_Values::PaintSlotFor(model->name()), panel->row().paintSlot) << model->name();
         EXPECT_EQ(panel->row().number, i + 1);
         EXPECT_EQ(panel->MyBody.get(), model->FindChild("Body"));
+    };
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(GarageModel(i));
+        check(i);
     }
 }
 

@@ -27,8 +27,7 @@ TEST(MissionSelect, PressingAModeTwiceLoadsOnce) {
         int gameMission;
         const char* scene;
     };
-    for (const Case& c : {Case{"Story", 0, "3- DirorEzed"}, Case{"StuntMode", 7, "StuntMode"},
-                          Case{"Zombies", 0, "ZombieMode"}}) {
+    const auto check = [](const Case& c) {
         Harness h;
         ServiceTestEnv env;
         StartAds(h);
@@ -44,10 +43,15 @@ TEST(MissionSelect, PressingAModeTwiceLoadsOnce) {
         EXPECT_EQ(Clicks() - clicks, 2);
         EXPECT_TRUE(h.active(C + "/LoadingScreen"));
         auto& scenes = Engine::Get().sceneManager();
-        EXPECT_EQ(scenes.loadsStarted(), 1) << c.button;
-        EXPECT_EQ(AdService::Get().shows(AdFormat::Interstitial) - shown, 1) << c.button;
-        ASSERT_TRUE(WaitForScene(h, c.scene)) << c.button;
-        EXPECT_EQ(scenes.loadsStarted(), 1) << c.button;
+        EXPECT_EQ(scenes.loadsStarted(), 1);
+        EXPECT_EQ(AdService::Get().shows(AdFormat::Interstitial) - shown, 1);
+        ASSERT_TRUE(WaitForScene(h, c.scene));
+        EXPECT_EQ(scenes.loadsStarted(), 1);
+    };
+    for (const Case& c : {Case{"Story", 0, "3- DirorEzed"}, Case{"StuntMode", 7, "StuntMode"},
+                          Case{"Zombies", 0, "ZombieMode"}}) {
+        SCOPED_TRACE(c.button);
+        check(c);
     }
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 TEST(OnScreenControlsOption, EachPressTakesTheNextChoice) {
     Harness h;
-    VehicleSettings::Reset();
     ASSERT_TRUE(h.load("MainMenu"));
     h.run(0.5);
     ASSERT_TRUE(h.click("/Canvas/Main_Menu/Menu/Settings"));
@@ -23,11 +22,11 @@ TEST(OnScreenControlsOption, EachPressTakesTheNextChoice) {
                                                     {VehicleSettings::ControlsNever, "On-screen controls: Never"},
                                                     {VehicleSettings::ControlsAuto, "On-screen controls: Auto"}};
     for (auto& [choice, text] : expected) {
-        ASSERT_TRUE(h.click(path));
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(h.click(path));
         EXPECT_EQ(VehicleSettings::onScreenControls(), choice);
         EXPECT_EQ(caption(), text);
     }
-    VehicleSettings::Reset();
 }
 
 }  // namespace

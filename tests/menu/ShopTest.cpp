@@ -42,14 +42,17 @@ TEST(Shop, EveryPackGrantsItsAmountsOnTopOfTheBalances) {
     OpenShop(h, 1234, 56);
     int coins = 1234, cash = 56;
     for (const Case& c : cases) {
-        ASSERT_TRUE(h.click(Shop + "/Tabs/" + c.tab));
+        SCOPED_TRACE(c.pack);
+        EXPECT_TRUE(h.click(Shop + "/Tabs/" + c.tab));
         const int clicks = Clicks();
-        ASSERT_TRUE(h.click(Shop + "/" + c.pack + "/Get")) << c.pack;
+        const bool got = h.click(Shop + "/" + c.pack + "/Get");
+        EXPECT_TRUE(got);
+        if (!got) continue;
         coins += c.coins;
         cash += c.cash;
-        EXPECT_EQ(h.prefs().GetInt("Coins"), coins) << c.pack;
-        EXPECT_EQ(h.prefs().GetInt("Cash"), cash) << c.pack;
-        EXPECT_EQ(Clicks() - clicks, 1) << c.pack;
+        EXPECT_EQ(h.prefs().GetInt("Coins"), coins);
+        EXPECT_EQ(h.prefs().GetInt("Cash"), cash);
+        EXPECT_EQ(Clicks() - clicks, 1);
     }
 }
 
@@ -70,12 +73,13 @@ TEST(Shop, SpecialOffersChooseTheirBrandOnlyWhenNoneIsChosen) {
     for (const Case& c : {Case{"SpecialSPCar", "CamaroSP", 0, 1}, Case{"SpecialSPCar", "CamaroSP", 3, 3},
                           Case{"SpecialSPCar2", "InfinitiSP", 0, 1}, Case{"SpecialSPCar2", "InfinitiSP", 5, 5},
                           Case{"Special610", "CamaroSP", 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.offer << ", " << c.key << " " << c.before);
         Harness h;
         h.prefs().SetInt(c.key, c.before);
         OpenShop(h, 0, 0);
         h.click(Shop + "/Tabs/Offers");
         EXPECT_TRUE(h.click(Shop + "/SpecialOfferPanel/" + std::string(c.offer) + "/Get"));
-        EXPECT_EQ(h.prefs().GetInt(c.key), c.after) << c.offer << " " << c.before;
+        EXPECT_EQ(h.prefs().GetInt(c.key), c.after);
         // No ownership comes with the offer.
         EXPECT_EQ(h.prefs().GetInt("CARSP201Purchased"), 0);
         EXPECT_EQ(h.prefs().GetInt("CARSP501Purchased"), 0);
@@ -100,20 +104,24 @@ TEST(Shop, EachOpenerShowsOneSubPanel) {
         {{garage}, Garage + "/AddCoins", 1},
         {{garage, special}, Special + "/AddCash", 0},
     };
-    for (const Case& c : cases) {
+    const auto check = [&](const Case& c) {
         Harness h;
         SeededSave(h, 0);
         ASSERT_TRUE(OpenMenu(h));
         for (const std::string& step : c.way) ASSERT_TRUE(h.click(step)) << step;
-        ASSERT_TRUE(h.click(c.button)) << c.button;
-        EXPECT_TRUE(h.active(Shop)) << c.button;
-        EXPECT_TRUE(h.active(BackButton)) << c.button;
-        EXPECT_FALSE(h.active(ExitButton)) << c.button;
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(h.active(Shop + "/" + subs[i]), i == c.shown) << c.button << subs[i];
-        for (const std::string& hidden : {Home, Garage, Special, Missions}) EXPECT_FALSE(h.active(hidden)) << c.button;
+        ASSERT_TRUE(h.click(c.button));
+        EXPECT_TRUE(h.active(Shop));
+        EXPECT_TRUE(h.active(BackButton));
+        EXPECT_FALSE(h.active(ExitButton));
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(h.active(Shop + "/" + subs[i]), i == c.shown) << subs[i];
+        for (const std::string& hidden : {Home, Garage, Special, Missions}) EXPECT_FALSE(h.active(hidden)) << hidden;
         h.click(BackButton);
         EXPECT_FALSE(h.active(Shop));
         EXPECT_TRUE(h.active(Home));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        check(c);
     }
 }
 
@@ -134,17 +142,15 @@ TEST(Shop, TheVideoOfferAndItsAnswers) {
     EXPECT_EQ(h.prefs().GetInt("Coins"), 40);
 }
 
-class DailyRewards : public ::testing::Test {
-protected:
-    static constexpr int64_t kStart = 1'700'000'000;
-    void SetUp() override { DailyRewardClock::Set(kStart); }
-    void TearDown() override { DailyRewardClock::UseSystemClock(); }
-};
+// The reward calendar runs on a fixed clock from here; the harness's engine
+// reset puts the system clock back.
+constexpr int64_t kRewardStart = 1'700'000'000;
 
 // Claiming adds the day's prize to the coins the player has (and keeps the
 // running total), instead of setting the coins to the total.
-TEST_F(DailyRewards, AClaimAddsThePrizeToTheCoins) {
+TEST(DailyRewards, AClaimAddsThePrizeToTheCoins) {
     Harness h(true);
+    DailyRewardClock::Set(kRewardStart);
     SeededSave(h, 7000);
     ASSERT_TRUE(OpenMenu(h));
     // Inert until the screen opens.
@@ -177,8 +183,9 @@ TEST_F(DailyRewards, AClaimAddsThePrizeToTheCoins) {
     EXPECT_EQ(h.prefs().GetInt("PrizeClaimed"), 2);
 }
 
-TEST_F(DailyRewards, ADisabledMenuIsNoLongerTold) {
+TEST(DailyRewards, ADisabledMenuIsNoLongerTold) {
     Harness h;
+    DailyRewardClock::Set(kRewardStart);
     SeededSave(h, 0);
     ASSERT_TRUE(OpenMenu(h));
     h.click(HomeMenu + "/Daily Reward");

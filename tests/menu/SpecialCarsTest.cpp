@@ -54,21 +54,25 @@ TEST(SpecialCars, EveryCarViewsAndSellsItself) {
     auto* menu = h.get<MainMenu>("/MainMenu");
     for (const SpecialCarRow& car : kSpecialCarRows) {
         const std::string what = ModelName(car.brand, car.variant);
+        SCOPED_TRACE(what);
         View(h, car.brand, car.variant);
         h.frame();
-        EXPECT_TRUE(h.active(SpecialModels + what)) << what;
-        EXPECT_TRUE(h.active(ViewPath(car.brand, car.variant))) << what;
-        EXPECT_FALSE(h.active(Special)) << what;
-        EXPECT_FALSE(h.active(GarageModel(0))) << what;
+        EXPECT_TRUE(h.active(SpecialModels + what));
+        EXPECT_TRUE(h.active(ViewPath(car.brand, car.variant)));
+        EXPECT_FALSE(h.active(Special));
+        EXPECT_FALSE(h.active(GarageModel(0)));
         EXPECT_EQ(h.text(ViewPath(car.brand, car.variant) + "/Card/Title"), what);
         // The buy button shown is element k of the menu's button list.
         const int k = CarCatalogue::ButtonIndex(car.brand, car.variant);
-        ASSERT_LT(k, static_cast<int>(menu->sppurchasebtn.size()));
-        EXPECT_EQ(menu->sppurchasebtn[static_cast<size_t>(k)].get(), h.find(ViewPath(car.brand, car.variant) + "/Card/BuyButton"));
-        EXPECT_TRUE(h.active(ViewPath(car.brand, car.variant) + "/Card/BuyButton")) << what;
-        ASSERT_TRUE(h.click(ViewPath(car.brand, car.variant) + "/BackToList"));
-        EXPECT_FALSE(h.active(SpecialModels + what)) << what;
-        EXPECT_TRUE(h.active(Special)) << what;
+        EXPECT_LT(k, static_cast<int>(menu->sppurchasebtn.size()));
+        if (k < static_cast<int>(menu->sppurchasebtn.size())) {
+            EXPECT_EQ(menu->sppurchasebtn[static_cast<size_t>(k)].get(),
+                      h.find(ViewPath(car.brand, car.variant) + "/Card/BuyButton"));
+        }
+        EXPECT_TRUE(h.active(ViewPath(car.brand, car.variant) + "/Card/BuyButton"));
+        EXPECT_TRUE(h.click(ViewPath(car.brand, car.variant) + "/BackToList"));
+        EXPECT_FALSE(h.active(SpecialModels + what));
+        EXPECT_TRUE(h.active(Special));
     }
     EXPECT_EQ(Log::ErrorCount(), 0);
 }
@@ -89,6 +93,8 @@ TEST(SpecialCars, BuyingTakesExactlyThePriceFromItsBalance) {
         {8, 5, 1050000, 0, true, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(ModelName(c.brand, c.variant) + " with " + std::to_string(c.coins) + " coins, " +
+                     std::to_string(c.cash) + " cash");
         Harness h;
         SeededSave(h, c.coins);
         h.prefs().SetInt("Cash", c.cash);
@@ -97,25 +103,23 @@ TEST(SpecialCars, BuyingTakesExactlyThePriceFromItsBalance) {
         View(h, c.brand, c.variant);
         const auto before = h.prefs().All();
         Buy(h, c.brand, c.variant);
-        const std::string what = ModelName(c.brand, c.variant) + " with " + std::to_string(c.coins) + "/" +
-                                 std::to_string(c.cash);
-        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter) << what;
-        EXPECT_EQ(h.prefs().GetInt("Cash"), c.cashAfter) << what;
-        EXPECT_EQ(h.prefs().GetInt(CarCatalogue::PurchaseKey(c.brand, c.variant)), c.bought ? 1 : 0) << what;
+        EXPECT_EQ(h.prefs().GetInt("Coins"), c.coinsAfter);
+        EXPECT_EQ(h.prefs().GetInt("Cash"), c.cashAfter);
+        EXPECT_EQ(h.prefs().GetInt(CarCatalogue::PurchaseKey(c.brand, c.variant)), c.bought ? 1 : 0);
         if (c.bought) {
-            EXPECT_TRUE(h.active(Missions)) << what;
+            EXPECT_TRUE(h.active(Missions));
             for (const Brand& b : CarCatalogue::Brands())
-                EXPECT_EQ(h.prefs().GetInt(b.key), b.number == c.brand ? c.variant : 0) << what << " " << b.key;
+                EXPECT_EQ(h.prefs().GetInt(b.key), b.number == c.brand ? c.variant : 0) << b.key;
             const PlayerCarChoice choice = ChoosePlayerCar(h.prefs());
             EXPECT_EQ(choice.brand, c.brand);
             EXPECT_EQ(choice.variant, c.variant);
         } else {
             // Short of money: the coin packs, and nothing written.
-            EXPECT_EQ(h.prefs().All(), before) << what;
-            EXPECT_TRUE(h.active(Shop + "/GoldPanel")) << what;
-            EXPECT_FALSE(h.active(Special)) << what;
-            EXPECT_FALSE(h.active(ViewPath(c.brand, c.variant))) << what;
-            EXPECT_FALSE(h.active(SpecialModels + ModelName(c.brand, c.variant))) << what;
+            EXPECT_EQ(h.prefs().All(), before);
+            EXPECT_TRUE(h.active(Shop + "/GoldPanel"));
+            EXPECT_FALSE(h.active(Special));
+            EXPECT_FALSE(h.active(ViewPath(c.brand, c.variant)));
+            EXPECT_FALSE(h.active(SpecialModels + ModelName(c.brand, c.variant)));
         }
     }
 }
@@ -191,8 +195,9 @@ TEST(SpecialCars, ClassTabsShowOnePage) {
     OpenList(h);
     for (int j = 0; j < 8; ++j) EXPECT_EQ(h.active(Special + "/Pages/Class " + kClasses[j]), j == 0) << j;
     for (int tab : {2, 7, 0}) {
-        ASSERT_TRUE(h.click(Special + "/Tabs/Class" + kClasses[tab]));
-        for (int j = 0; j < 8; ++j) EXPECT_EQ(h.active(Special + "/Pages/Class " + kClasses[j]), j == tab) << tab;
+        SCOPED_TRACE(std::string("tab ") + kClasses[tab]);
+        EXPECT_TRUE(h.click(Special + "/Tabs/Class" + kClasses[tab]));
+        for (int j = 0; j < 8; ++j) EXPECT_EQ(h.active(Special + "/Pages/Class " + kClasses[j]), j == tab) << j;
     }
     // Back to the garage from the list.
     h.click(Special + "/Tabs/ClassC");

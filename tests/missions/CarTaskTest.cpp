@@ -188,7 +188,7 @@ TEST(CarTaskPlaces, OnlyCarOneHidesTheMinimapWhileItWaits) {
     for (auto [type, hides] : {std::pair{"My_Car1_ToDos", true}, std::pair{"My_Car6_ToDos", false}}) {
         SCOPED_TRACE(type);
         MissionWorld w(World(type));
-        ASSERT_TRUE(w.minimapOn());
+        EXPECT_TRUE(w.minimapOn());
         EnterPlace(w, "Truck Mode");
         EXPECT_EQ(w.minimapOn(), !hides);
     }

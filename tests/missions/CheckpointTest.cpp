@@ -76,7 +76,7 @@ TEST(Checkpoints, PickUpPointWaitsThreeSecondsAndShowsTheMiddlePicture) {
         w.flags(c.flag);
         w.put("/Walker", {-40, 1, 80});
         w.h.frame();
-        ASSERT_TRUE(w.shown("/Route/Parking 1"));
+        EXPECT_TRUE(w.shown("/Route/Parking 1"));
         w.put("/Walker", {-20, 1, 80});
         w.h.frame();
         EXPECT_FALSE(MarkerShown(w, "/Route/Parking 1"));

@@ -118,6 +118,7 @@ void ReadToTheEnd(Harness& h, const Page& page) {
     const double shown = Time::time;
     constexpr double kEdge = 0.07;  // a few frames either side of a character's moment
     for (const Line& line : page.lines) {
+        SCOPED_TRACE(line.path);
         const size_t n = Characters(line.text);
         const double whole = shown + UITextTypeWriters::kCharacterSeconds * (n > 0 ? n - 1 : 0);
         if (n > 1) {
@@ -142,8 +143,10 @@ TEST(DialogueTyping, EveryPageOfEveryShippedDialogueTypesWhole) {
             Harness h;
             h.prefs().SetInt(keys::OneTime, 1);
             h.prefs().SetInt(keys::GameMission, mission);
-            Time::timeScale = 1;
-            ASSERT_TRUE(h.load(scene.name));
+            if (!h.load(scene.name)) {
+                ADD_FAILURE() << "the scene does not load";
+                continue;
+            }
             const Dialogue* up = nullptr;
             h.runUntil([&] {
                 for (const Dialogue& d : scene.dialogues)

@@ -14,9 +14,7 @@
 
 #include "gameplay/GameManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "platform/input/Input.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -256,8 +254,6 @@ inline json BuildWorld(const WorldOptions& o) {
 class MissionWorld {
 public:
     explicit MissionWorld(const WorldOptions& o = World("My_Car2_ToDos")) {
-        Input::Reset();
-        Time::timeScale = 1;
         if (o.seed) o.seed(h.prefs());
         loaded = h.loadJson(BuildWorld(o).dump());
         EXPECT_TRUE(loaded) << "the mission fixture does not load";

@@ -6,6 +6,7 @@
 #include "missions/MissionWorld.h"
 #include "missions/UITextTypeWriters.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Text.h"
 
@@ -109,7 +110,6 @@ WorldOptions DialogueWorld(int pages, int mission) {
 TEST(StarterDialogue, PagesForwardAndTheLastPressSendsThePlayerOff) {
     for (int pages : {3, 1}) {
         SCOPED_TRACE(pages);
-        VehicleSettings::Reset();
         MissionWorld w(DialogueWorld(pages, 0));
         w.gm().StarterMissionPopup->SetActive(true);
         EXPECT_TRUE(w.shown("/Dialogue Popup/Page 1"));
@@ -144,7 +144,6 @@ TEST(StarterDialogue, TheStoryStepPicksTheTrade) {
     const char* places[] = {"Hospital Mode", "Truck Mode", "Fire Truck Mode", "Taxi Mode", "CarParking Mode"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mission);
-        VehicleSettings::Reset();
         MissionWorld w(DialogueWorld(1, c.mission));
         for (GameObject* p = w.find("/Canvas/Popups"); auto& child : p->children()) child->SetActive(true);
         for (const char* place : places) w.find(std::string("/Places/") + place)->GetComponent<MiniMapMarker>()->Show();

@@ -111,7 +111,7 @@ TEST(TradeVehicle, LevelPastTheStoryboardsStillCounts) {
     w.h.run(1.0);
     EXPECT_EQ(w.get(keys::FiretruckLevel), 4);
     EXPECT_EQ(w.get(keys::GameMission), 1);
-    for (const char* b : FixtureTrade("fire").boards) EXPECT_FALSE(w.shown(w.board(b)));
+    for (const char* b : FixtureTrade("fire").boards) EXPECT_FALSE(w.shown(w.board(b))) << b;
 }
 
 TEST(ModeLevels, ShowsTheEntryAtParkMission) {

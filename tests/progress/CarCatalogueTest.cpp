@@ -103,7 +103,8 @@ TEST(CarCatalogue, PurchaseKeyMapsToBrandAndBuyButton) {
     for (int b = 1; b <= CarCatalogue::kBrands; ++b)
         for (int v = 1; v <= CarCatalogue::kVariants; ++v) {
             buttons.insert(CarCatalogue::ButtonIndex(b, v));
-            EXPECT_EQ(CarCatalogue::FindPurchaseKey(CarCatalogue::PurchaseKey(b, v)), (SpecialCar{b, v}));
+            EXPECT_EQ(CarCatalogue::FindPurchaseKey(CarCatalogue::PurchaseKey(b, v)), (SpecialCar{b, v}))
+                << "brand " << b << ", variant " << v;
         }
     EXPECT_EQ(buttons.size(), 40u);
     EXPECT_EQ(*buttons.begin(), 0);
@@ -116,14 +117,16 @@ TEST(CarCatalogue, KeyTablesSpellEveryKeyAsSaved) {
     const char* stats[] = {"Wheels", "Engine", "Gear", "Handle", "Booster", "Brakes"};
     for (int n = 1; n <= keys::kGarageCars; ++n) {
         const std::string car = "Car" + std::to_string(n);
+        SCOPED_TRACE(car);
         EXPECT_EQ(keys::CarStatusKey(n), car + "status");
         EXPECT_EQ(keys::CarMaterialKey(n), car + "Material");
         for (int s = 0; s < keys::kCarStats; ++s)
-            EXPECT_EQ(keys::CarUpgradeKey(n, static_cast<keys::CarStat>(s)), car + stats[s] + "Value");
+            EXPECT_EQ(keys::CarUpgradeKey(n, static_cast<keys::CarStat>(s)), car + stats[s] + "Value") << stats[s];
     }
     for (int b = 1; b <= keys::kBrands; ++b)
         for (int v = 1; v <= keys::kVariants; ++v)
-            EXPECT_EQ(keys::PurchasedKey(b, v), "CARSP" + std::to_string(b) + "0" + std::to_string(v) + "Purchased");
+            EXPECT_EQ(keys::PurchasedKey(b, v), "CARSP" + std::to_string(b) + "0" + std::to_string(v) + "Purchased")
+                << "brand " << b << ", variant " << v;
     EXPECT_EQ(keys::CarStatusKey(0), nullptr);
     EXPECT_EQ(keys::CarMaterialKey(9), nullptr);
     EXPECT_EQ(keys::CarUpgradeKey(1, static_cast<keys::CarStat>(6)), nullptr);

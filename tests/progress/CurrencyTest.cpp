@@ -32,9 +32,11 @@ TEST(Currency, AddSaturatesInsteadOfWrapping) {
         {kMax, std::numeric_limits<int64_t>::min(), kMin},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << (c.balance ? std::to_string(*c.balance) : "nothing") << " by "
+                                        << c.delta);
         Harness h;
         if (c.balance) h.prefs().SetInt("Coins", *c.balance);
-        EXPECT_EQ(Currency::Add("Coins", c.delta), c.expected) << "from " << c.balance.value_or(0) << " by " << c.delta;
+        EXPECT_EQ(Currency::Add("Coins", c.delta), c.expected);
         EXPECT_EQ(h.prefs().GetInt("Coins"), c.expected);
     }
 }

@@ -66,12 +66,13 @@ TEST(FirstRunSeeding, SeededSaveIsNeverReseededEvenWithKeysMissing) {
 
 TEST(FirstRunSeeding, AnyMarkerButOneSeedsOverWhatIsThere) {
     for (int32_t marker : {0, 2, -1}) {
+        SCOPED_TRACE(testing::Message() << "OneTime " << marker);
         PreferencesStore p;
         p.SetInt("OneTime", marker);
         p.SetInt("Coins", 7);
         p.SetInt("CarIndex", 5);
         Log::Clear();
-        EXPECT_TRUE(FirstRunSeeding::Run(p)) << marker;
+        EXPECT_TRUE(FirstRunSeeding::Run(p));
         EXPECT_EQ(p.GetInt("Coins"), 2000);
         EXPECT_EQ(p.GetInt("CarIndex"), 0);
         EXPECT_EQ(p.GetInt("OneTime"), 1);
@@ -106,16 +107,20 @@ TEST(MainMenuStart, OwnershipCheckShowsBuyOrSelect) {
         float status;  // written to Car7status
         bool select;
     };
-    for (const Case& c : {Case{6, 0.5f, false}, Case{6, 1.0f, true}, Case{0, 0.0f, true}, Case{3, 0.0f, false}}) {
+    const auto check = [&](const Case& c) {
         Harness h;
         h.prefs().SetInt("OneTime", 1);
         h.prefs().SetInt("CarIndex", c.carIndex);
         h.prefs().SetFloat("Car7status", c.status);
         ASSERT_TRUE(h.loadJson(scene));
         h.frame();
-        EXPECT_EQ(h.active("/Select"), c.select) << c.carIndex << " " << c.status;
+        EXPECT_EQ(h.active("/Select"), c.select);
         EXPECT_EQ(h.active("/Buy"), !c.select);
         EXPECT_EQ(h.active("/Lock"), !c.select);
+    };
+    for (const Case& c : {Case{6, 0.5f, false}, Case{6, 1.0f, true}, Case{0, 0.0f, true}, Case{3, 0.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "CarIndex " << c.carIndex << ", Car7status " << c.status);
+        check(c);
     }
 
     Harness h;

@@ -13,6 +13,7 @@
 #include "services/GoogleMobileAdsManager.h"
 #include "services/ServiceTestEnv.h"
 #include "support/Harness.h"
+#include "support/SceneBuilder.h"
 
 namespace ct {
 namespace {
@@ -20,13 +21,13 @@ namespace {
 constexpr float kDelay = ServiceTestEnv::kLoadDelay;
 constexpr float kVideo = ServiceTestEnv::kVideoSeconds;
 
-std::string ManagerScene(const std::string& fields = "") {
-    return R"({"objects": [ {"name": "Other"},
-        {"name": "AdsManager", "components": [ {"type": "GoogleMobileAdsManager")" +
-           (fields.empty() ? "" : ", " + fields) + "} ] } ] }";
+// The manager with these fields, beside an object of no interest.
+std::string ManagerScene(const nlohmann::json& fields = nlohmann::json::object()) {
+    using Obj = test::SceneBuilder::Object;
+    return test::SceneBuilder().add(Obj("Other")).add(Obj("AdsManager").with("GoogleMobileAdsManager", fields)).text();
 }
 
-GoogleMobileAdsManager* Start(Harness& h, const std::string& fields = "") {
+GoogleMobileAdsManager* Start(Harness& h, const nlohmann::json& fields = nlohmann::json::object()) {
     EXPECT_TRUE(h.loadJson(ManagerScene(fields)));
     h.frame();
     return GoogleMobileAdsManager::Instance.get();
@@ -67,7 +68,7 @@ TEST(GoogleMobileAdsManager, WithoutAConnectionAtStartNothingIsEverRequestedOrSh
     EXPECT_FALSE(AdService::Get().initialized());
     EXPECT_FALSE(VideoAdService::Get().isInitialized());
     for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::RewardedVideo})
-        EXPECT_EQ(AdService::Get().loadRequests(f), 0);
+        EXPECT_EQ(AdService::Get().loadRequests(f), 0) << "format " << static_cast<int>(f);
     EXPECT_FALSE(AnyAdOnScreen(h));
     EXPECT_EQ(h.prefs().GetInt("Coins"), 0);
 }
@@ -101,7 +102,9 @@ TEST(GoogleMobileAdsManager, BannerThatLoadsLateStaysHiddenUntilTheNextCityStart
     ads->ShowSmallBanner();  // the next city start
     EXPECT_TRUE(h.active("/AdBanner"));
     ads->HideSmallBanner();  // back to the menu
-    EXPECT_FALSE(h.active("/AdBanner"));
+    EXPECT_FALSE(ads->smallbannerView->bannerVisible());
+    h.run(1);
+    EXPECT_FALSE(h.active("/AdBanner")) << "faded out";
     EXPECT_EQ(AdService::Get().loadRequests(AdFormat::Banner), 1);
 }
 
@@ -188,7 +191,7 @@ TEST(GoogleMobileAdsManager, ClosedInterstitialIsReplacedByANewRequest) {
         SCOPED_TRACE(shown);
         ads->ShowInterstitial();
         ads->ShowInterstitial();  // a second press while it is up changes nothing
-        ASSERT_TRUE(h.click("/AdInterstitial/Panel/Close"));
+        EXPECT_TRUE(h.click("/AdInterstitial/Panel/Close"));
         EXPECT_EQ(AdService::Get().loadRequests(AdFormat::Interstitial), shown + 1);
         EXPECT_EQ(AdService::Get().shows(AdFormat::Interstitial), shown);
         ads->ShowInterstitial();  // the replacement has not loaded yet
@@ -200,7 +203,7 @@ TEST(GoogleMobileAdsManager, ClosedInterstitialIsReplacedByANewRequest) {
 TEST(GoogleMobileAdsManager, AThrowingRequestIsDroppedAndStartUpGoesOn) {
     Harness h;
     ServiceTestEnv env;
-    GoogleMobileAdsManager* ads = Start(h, R"("interstitialID": "", "androidGameID": "")");
+    GoogleMobileAdsManager* ads = Start(h, {{"interstitialID", ""}, {"androidGameID", ""}});
     EXPECT_TRUE(Log::Contains("ads: interstitial request: an interstitial needs an ad unit id"));
     EXPECT_EQ(Log::Count("The video network cannot start without a game id."), 1);
     EXPECT_TRUE(ads->IsAdsInitaize);
@@ -216,7 +219,7 @@ TEST(GoogleMobileAdsManager, AThrowingRequestIsDroppedAndStartUpGoesOn) {
 TEST(GoogleMobileAdsManager, BannerPositionOutOfRangeShowsNoBanner) {
     Harness h;
     ServiceTestEnv env;
-    GoogleMobileAdsManager* ads = Start(h, R"("bannerSmallPosition": 12)");
+    GoogleMobileAdsManager* ads = Start(h, {{"bannerSmallPosition", 12}});
     h.run(kDelay + 0.1);
     ads->ShowSmallBanner();
     EXPECT_FALSE(h.active("/AdBanner"));
@@ -261,7 +264,8 @@ TEST(GoogleMobileAdsManager, NewManagerCarriesTheConfiguredIdentifiers) {
     EXPECT_EQ(m.appID, "app~configured");
     EXPECT_EQ(m.androidGameID, "42");
     EXPECT_EQ(m.interstitialID, "ca-app-pub-3940256099942544/1033173712");
-    EXPECT_EQ(m.bannerSmallPosition, AdPosition::Top);
+    EXPECT_EQ(m.bannerSmallPosition, AdPosition::Bottom);
+    EXPECT_EQ(m.bannerInset.y, 70);
 }
 
 TEST(GoogleMobileAdsManager, SplashSceneStartsAdsAndAnalyticsAndTheManagerOutlivesIt) {

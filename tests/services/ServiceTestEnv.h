@@ -1,8 +1,8 @@
 #pragma once
 // Test set-up for the ad, analytics and share services: a temporary data
 // directory, settings from the shipped file with short delays, and
-// everything put back afterwards. Make it after the Harness (the harness's
-// engine reset reloads the settings).
+// the data directory put back afterwards. Make it after the Harness: the
+// harness's engine reset drops the short delays and reads the files again.
 #include <filesystem>
 #include <random>
 #include <string>
@@ -29,7 +29,6 @@ struct ServiceTestEnv {
     ~ServiceTestEnv() {
         AnalyticsService::Get().WaitIdle();
         SetDataDir(previous);
-        ServiceSettings::Get().Reload();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

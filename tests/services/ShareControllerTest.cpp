@@ -132,8 +132,7 @@ TEST(ShareController, TheHomeScreenAndTheCompletePanelShareTheStoreLink) {
         {"MainMenu", nullptr, "/Canvas/Main_Menu/Share"},
         {"3- DirorEzed", "/Canvas/Game_Complete_Panel", "/Canvas/Game_Complete_Panel/Box/Share"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scene);
+    const auto check = [](const Case& c) {
         Harness h;
         ServiceTestEnv env;
         h.prefs().SetInt("OneTime", 1);
@@ -141,7 +140,6 @@ TEST(ShareController, TheHomeScreenAndTheCompletePanelShareTheStoreLink) {
         h.frame();
         if (c.panel) h.find(c.panel)->SetActive(true);
         h.frame();
-        Clipboard::SetText("");
         const int before = Shares();
         ASSERT_TRUE(h.click(c.button));
         h.frame();
@@ -155,6 +153,10 @@ TEST(ShareController, TheHomeScreenAndTheCompletePanelShareTheStoreLink) {
         EXPECT_TRUE(h.click(c.button));
         h.frame();
         EXPECT_EQ(Shares() - before, 2) << "the next press shares again";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        check(c);
     }
 }
 

@@ -14,9 +14,7 @@
 #include "app/CoursePilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
-#include "platform/packages/vehicle/VehicleSettings.h"
 #include "progress/Keys.h"
 #include "stunt/StuntManager.h"
 #include "support/Harness.h"
@@ -24,34 +22,38 @@
 namespace ct {
 namespace {
 
-TEST(StuntCourses, EveryCourseCanBeDrivenToItsBay) {
-    VehicleSettings::Reset();  // the standard handling, whatever ran before
-    for (int level = 0; level < StuntManager::kLevels; ++level) {
-        Harness h;
-        h.prefs().SetInt(keys::Loaded, 3);
-        h.prefs().SetInt(keys::StuntLevels, level);
-        ASSERT_TRUE(h.load("StuntMode"));
-        h.frame();
-        StuntManager* sm = StuntManager::Instance.get();
-        ASSERT_NE(sm, nullptr);
-        GameObject* course = sm->Levels[level].get();
-        ASSERT_TRUE(course && course->activeInHierarchy());
-        for (GameObject* hurdle : Engine::Get().FindAllWithTag("Hurdle")) hurdle->SetActive(false);
-        CoursePilot pilot(*course);
-        const bool done = h.runUntil(
-            [&] {
-                pilot.Step();
-                return sm->GameCompleteMenu->activeInHierarchy() || sm->GameFailedMenu->activeInHierarchy();
-            },
-            90.0);
-        const Vec3 at = VehicleController::Current()->transform().position();
-        EXPECT_TRUE(done && sm->GameCompleteMenu->activeInHierarchy())
-            << course->name() << ": " << (done ? "failed" : "timed out") << " at " << at.x << ", " << at.y << ", "
-            << at.z << " after " << Time::time << " s";
-        Input::Reset();
-        Time::timeScale = 1;
-    }
+// One course a run, each in a fresh harness: the stored level picks it.
+class StuntCourses : public ::testing::TestWithParam<int> {
+protected:
+    Harness h;
+};
+
+TEST_P(StuntCourses, CanBeDrivenToItsBay) {
+    const int level = GetParam();
+    h.prefs().SetInt(keys::Loaded, 3);
+    h.prefs().SetInt(keys::StuntLevels, level);
+    ASSERT_TRUE(h.load("StuntMode"));
+    h.frame();
+    StuntManager* sm = StuntManager::Instance.get();
+    ASSERT_NE(sm, nullptr);
+    ASSERT_LT(static_cast<size_t>(level), sm->Levels.size());
+    GameObject* course = sm->Levels[static_cast<size_t>(level)].get();
+    ASSERT_TRUE(course && course->activeInHierarchy());
+    for (GameObject* hurdle : Engine::Get().FindAllWithTag("Hurdle")) hurdle->SetActive(false);
+    CoursePilot pilot(*course);
+    const bool done = h.runUntil(
+        [&] {
+            pilot.Step();
+            return sm->GameCompleteMenu->activeInHierarchy() || sm->GameFailedMenu->activeInHierarchy();
+        },
+        90.0);
+    const Vec3 at = VehicleController::Current()->transform().position();
+    EXPECT_TRUE(done && sm->GameCompleteMenu->activeInHierarchy())
+        << course->name() << ": " << (done ? "failed" : "timed out") << " at " << at.x << ", " << at.y << ", " << at.z
+        << " after " << Time::time << " s";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryCourse, StuntCourses, ::testing::Range(0, StuntManager::kLevels));
 
 }  // namespace
 }  // namespace ct

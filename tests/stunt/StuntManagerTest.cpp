@@ -45,7 +45,6 @@ std::vector<std::string> ShownLevels() {
 // scene's follow camera is done, so a reload lands on the scene at once.
 struct StuntHarness : Harness {
     StuntHarness() { prefs().SetInt(keys::Loaded, 3); }
-    ~StuntHarness() { Time::timeScale = 1; }
 };
 
 TEST(StuntManager, FreshSaveShowsLevelZeroAndGarageCarZeroOnTheStartPoint) {
@@ -80,19 +79,23 @@ TEST(StuntManager, BrandKeysChooseTheCar) {
         {{{keys::mclarenSP, 1}}, "MclarenSP 0"},
         {{{keys::CarIndex, 8}}, ""},  // past the garage: nothing shown
     };
-    for (const Case& c : cases) {
+    const auto check = [](const Case& c) {
         StuntHarness h;
         for (auto& [key, value] : c.keys) h.prefs().SetInt(key, value);
         ASSERT_TRUE(h.loadJson(StuntFixture()));
         h.frame();
         std::vector<std::string> expected;
         if (!c.shown.empty()) expected.push_back(c.shown);
-        EXPECT_EQ(ShownCars(), expected) << "first key " << c.keys[0].first << " = " << c.keys[0].second;
+        EXPECT_EQ(ShownCars(), expected);
         if (!c.shown.empty()) {
             EXPECT_EQ(Engine::Get().Find(c.shown)->transform().position(), (Vec3{3, 10, -6}));
         } else {
             EXPECT_TRUE(Harness::logged("TotalCars[8] is out of range"));
         }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first key " << c.keys[0].first << " = " << c.keys[0].second);
+        check(c);
     }
 }
 
@@ -116,7 +119,7 @@ TEST(StuntManager, StoredLevelOutsideTheCoursesStartsAtTheFirst) {
         SCOPED_TRACE(stored);
         StuntHarness h;
         h.prefs().SetInt(keys::StuntLevels, stored);
-        ASSERT_TRUE(h.loadJson(StuntFixture()));
+        EXPECT_TRUE(h.loadJson(StuntFixture()));
         h.frame();
         EXPECT_EQ(ShownLevels(), std::vector<std::string>{"Level 0"});
         EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 0);
@@ -129,14 +132,14 @@ TEST(StuntManager, NextAdvancesAndWrapsAfterTheLastLevel) {
         int before, after;
     };
     // A stored 12 starts the run at course 0, so Next goes on to 1.
-    for (Case c : {Case{0, 1}, Case{8, 9}, Case{9, 0}, Case{12, 1}}) {
+    const auto check = [](Case c) {
         StuntHarness h;
         h.prefs().SetInt(keys::StuntLevels, c.before);
         ASSERT_TRUE(h.loadJson(StuntFixture(), "StuntMode"));
         h.frame();
         Time::timeScale = 0;  // the complete panel may have paused the game
         h.get<StuntManager>("/StuntManager")->Next();
-        EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), c.after) << c.before;
+        EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), c.after);
         EXPECT_EQ(Time::timeScale, 1);
         h.frame();
         // The real stunt scene, reloaded, shows the level just written.
@@ -144,8 +147,13 @@ TEST(StuntManager, NextAdvancesAndWrapsAfterTheLastLevel) {
         StuntManager* next = StuntManager::Instance.get();
         ASSERT_NE(next, nullptr);
         h.frame();
+        ASSERT_EQ(next->Levels.size(), static_cast<size_t>(StuntManager::kLevels));
         for (int i = 0; i < StuntManager::kLevels; ++i)
-            EXPECT_EQ(next->Levels[i]->activeInHierarchy(), i == c.after) << c.before << " level " << i;
+            EXPECT_EQ(next->Levels[i]->activeInHierarchy(), i == c.after) << "level " << i;
+    };
+    for (Case c : {Case{0, 1}, Case{8, 9}, Case{9, 0}, Case{12, 1}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.before);
+        check(c);
     }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
-#include "platform/packages/vehicle/VehicleSettings.h"
 #include "progress/Keys.h"
 #include "stunt/StuntManager.h"
 #include "support/Harness.h"
@@ -34,16 +33,7 @@ void DriveStraight(float lane = 0) {
 
 class StuntRun : public ::testing::Test {
 protected:
-    // The handling preset is global: another drive may have left drift on.
-    void SetUp() override {
-        VehicleSettings::Reset();
-        h.prefs().SetInt(keys::Loaded, 3);
-    }
-    void TearDown() override {
-        VehicleSettings::Reset();
-        Input::Reset();
-        Time::timeScale = 1;
-    }
+    void SetUp() override { h.prefs().SetInt(keys::Loaded, 3); }
     bool Shown(Ref<GameObject> StuntManager::*panel) const {
         StuntManager* sm = StuntManager::Instance.get();
         return sm && (sm->*panel) && (sm->*panel)->activeInHierarchy();
@@ -58,45 +48,45 @@ struct CarCase {
     int value;
     bool failPauses;  // only garage car 1 pauses the game on "FailCol"
 };
-const CarCase kCars[] = {
-    {"GarageCar1", nullptr, 0, true},
-    {"GarageCar5", keys::CarIndex, 4, false},
-    {"Camero_3", keys::CamaroSP, 3, false},
+void PrintTo(const CarCase& c, std::ostream* os) { *os << c.car; }
+
+class StuntRunByCar : public StuntRun, public ::testing::WithParamInterface<CarCase> {
+protected:
+    void SetUp() override {
+        StuntRun::SetUp();
+        if (GetParam().key) h.prefs().SetInt(GetParam().key, GetParam().value);
+    }
 };
 
-TEST_F(StuntRun, FirstCourseDrivenToTheBayThenNextShowsTheSecond) {
-    for (const CarCase& c : kCars) {
-        Harness h;
-        h.prefs().SetInt(keys::Loaded, 3);
-        if (c.key) h.prefs().SetInt(c.key, c.value);
-        ASSERT_TRUE(h.load("StuntMode"));
-        h.frame();
-        ASSERT_NE(VehicleController::Current(), nullptr);
-        EXPECT_EQ(VehicleController::Current()->gameObject().name(), c.car);
-        const bool done = h.runUntil(
-            [&] {
-                DriveStraight();
-                return Shown(&StuntManager::GameCompleteMenu);
-            },
-            40.0);
-        ASSERT_TRUE(done) << c.car << " stopped at z = " << VehicleController::Current()->transform().position().z;
-        EXPECT_FALSE(Shown(&StuntManager::GameFailedMenu)) << c.car;
-        Input::Reset();
+TEST_P(StuntRunByCar, FirstCourseDrivenToTheBayThenNextShowsTheSecond) {
+    const CarCase& c = GetParam();
+    ASSERT_TRUE(h.load("StuntMode"));
+    h.frame();
+    ASSERT_NE(VehicleController::Current(), nullptr);
+    EXPECT_EQ(VehicleController::Current()->gameObject().name(), c.car);
+    const bool done = h.runUntil(
+        [&] {
+            DriveStraight();
+            return Shown(&StuntManager::GameCompleteMenu);
+        },
+        40.0);
+    ASSERT_TRUE(done) << "stopped at z = " << VehicleController::Current()->transform().position().z;
+    EXPECT_FALSE(Shown(&StuntManager::GameFailedMenu));
+    Input::Reset();
 
-        ASSERT_TRUE(h.click("/Canvas/GameCompleteMenu/Box/Next"));
-        EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 1);
-        h.run(0.1);
-        EXPECT_EQ(Engine::Get().sceneManager().activeSceneName(), "StuntMode");
-        EXPECT_FALSE(h.active("/Levels/Level 1"));
-        EXPECT_TRUE(h.active("/Levels/Level 2")) << c.car;
-        EXPECT_FALSE(h.active("/Canvas/GameCompleteMenu"));
-        EXPECT_EQ(VehicleController::Current()->gameObject().name(), c.car);
-    }
+    ASSERT_TRUE(h.click("/Canvas/GameCompleteMenu/Box/Next"));
+    EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 1);
+    h.run(0.1);
+    EXPECT_EQ(Engine::Get().sceneManager().activeSceneName(), "StuntMode");
+    EXPECT_FALSE(h.active("/Levels/Level 1"));
+    EXPECT_TRUE(h.active("/Levels/Level 2"));
+    EXPECT_FALSE(h.active("/Canvas/GameCompleteMenu"));
+    EXPECT_EQ(VehicleController::Current()->gameObject().name(), c.car);
 }
 
 // The first course won against what the store keeps as its best: none, a
 // slower one, a faster one and a value that is no time at all.
-TEST_F(StuntRun, TheCompletePanelShowsTheTimeTheBestKeptAndTheReward) {
+TEST(StuntResult, TheCompletePanelShowsTheTimeTheBestKeptAndTheReward) {
     struct BestCase {
         float stored;     // 0: no best stored yet
         bool newBest;
@@ -111,7 +101,8 @@ TEST_F(StuntRun, TheCompletePanelShowsTheTimeTheBestKeptAndTheReward) {
         ASSERT_TRUE(h.runUntil(
             [&] {
                 DriveStraight();
-                return Shown(&StuntManager::GameCompleteMenu);
+                StuntManager* sm = StuntManager::Instance.get();
+                return sm && sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy();
             },
             40.0));
         Input::Reset();
@@ -131,7 +122,7 @@ TEST_F(StuntRun, TheCompletePanelShowsTheTimeTheBestKeptAndTheReward) {
     }
 }
 
-TEST(StuntBest, ClockAndCoursesOutsideTheTen) {
+TEST(StuntResult, ClockAndCoursesOutsideTheTen) {
     EXPECT_EQ(StuntManager::Clock(0), "0:00.0");
     EXPECT_EQ(StuntManager::Clock(65.34f), "1:05.3");
     EXPECT_EQ(StuntManager::Clock(59.96f), "1:00.0");
@@ -139,32 +130,34 @@ TEST(StuntBest, ClockAndCoursesOutsideTheTen) {
     for (int course : {-1, StuntManager::kLevels}) EXPECT_EQ(StuntManager::KeepBest(course, 12), 0.0f);
 }
 
-TEST_F(StuntRun, DrivingOffTheEdgeShowsTheFailedPanel) {
-    for (const CarCase& c : kCars) {
-        Harness h;
-        h.prefs().SetInt(keys::Loaded, 3);
-        if (c.key) h.prefs().SetInt(c.key, c.value);
-        ASSERT_TRUE(h.load("StuntMode"));
-        h.frame();
-        const bool failed = h.runUntil(
-            [&] {
-                Input::SetAxis("Vertical", 1);
-                Input::SetAxis("Horizontal", 1);  // hard right, off the deck
-                return Shown(&StuntManager::GameFailedMenu);
-            },
-            20.0);
-        ASSERT_TRUE(failed) << c.car;
-        EXPECT_FALSE(Shown(&StuntManager::GameCompleteMenu));
-        EXPECT_EQ(Time::timeScale, c.failPauses ? 0 : 1) << c.car;
-        Input::Reset();
-        ASSERT_TRUE(h.click("/Canvas/GameFailedMenu/Box/Restart"));
-        EXPECT_EQ(Time::timeScale, 1);
-        h.run(0.1);
-        EXPECT_TRUE(h.active("/Levels/Level 1"));
-        EXPECT_FALSE(h.active("/Canvas/GameFailedMenu"));
-        EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 0);
-    }
+TEST_P(StuntRunByCar, DrivingOffTheEdgeShowsTheFailedPanel) {
+    const CarCase& c = GetParam();
+    ASSERT_TRUE(h.load("StuntMode"));
+    h.frame();
+    const bool failed = h.runUntil(
+        [&] {
+            Input::SetAxis("Vertical", 1);
+            Input::SetAxis("Horizontal", 1);  // hard right, off the deck
+            return Shown(&StuntManager::GameFailedMenu);
+        },
+        20.0);
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(Shown(&StuntManager::GameCompleteMenu));
+    EXPECT_EQ(Time::timeScale, c.failPauses ? 0 : 1);
+    Input::Reset();
+    ASSERT_TRUE(h.click("/Canvas/GameFailedMenu/Box/Restart"));
+    EXPECT_EQ(Time::timeScale, 1);
+    h.run(0.1);
+    EXPECT_TRUE(h.active("/Levels/Level 1"));
+    EXPECT_FALSE(h.active("/Canvas/GameFailedMenu"));
+    EXPECT_EQ(h.prefs().GetInt(keys::StuntLevels), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cars, StuntRunByCar,
+                         ::testing::Values(CarCase{"GarageCar1", nullptr, 0, true},
+                                           CarCase{"GarageCar5", keys::CarIndex, 4, false},
+                                           CarCase{"Camero_3", keys::CamaroSP, 3, false}),
+                         [](const ::testing::TestParamInfo<CarCase>& info) { return info.param.car; });
 
 TEST_F(StuntRun, BarrelOnTheCourseFailsTheRun) {
     // The fourth course; its first barrel stands 2.5 to the left, 36 along.

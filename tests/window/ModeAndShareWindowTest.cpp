@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowSteps.h"
 #include "WindowTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -38,79 +39,6 @@ std::string StoreLink() {
     return ServiceSettings::Get().GetString("share.storeHost") + "/store/apps/details?id=" +
            ServiceSettings::Get().GetString("app.id");
 }
-
-// A run of steps, one after another, each tried after every drawn frame
-// until it says it is done. What the steps saw is kept for the checks.
-class Steps {
-public:
-    using Step = std::function<bool(WindowFrame&)>;
-
-    Step Wait(int frames) {
-        return [this, frames](WindowFrame& f) {
-            if (since_ < 0) since_ = f.frame();
-            if (f.frame() < since_ + frames) return false;
-            since_ = -1;
-            return true;
-        };
-    }
-    // Down on one frame and up two frames later, as a person clicks.
-    Step Click(const std::string& path) {
-        return [this, path](WindowFrame& f) {
-            const Vec2 at = RectOf(path).Center();
-            if (since_ < 0) {
-                WindowFrame::PushMouseButton(at, true);
-                since_ = f.frame();
-                return false;
-            }
-            if (f.frame() < since_ + 2) return false;
-            WindowFrame::PushMouseButton(at, false);
-            since_ = -1;
-            return true;
-        };
-    }
-    Step Shoot(const std::string& name) {
-        return [this, name](WindowFrame& f) {
-            shots[name] = f.Capture();
-            std::string err;
-            f.Save(ShotDir() / (name + ".png"), err);
-            return true;
-        };
-    }
-    Step Note(const std::string& key, std::function<std::string()> read) {
-        return [this, key, read](WindowFrame&) {
-            seen[key] = read();
-            return true;
-        };
-    }
-    Step Do(std::function<void()> act) {
-        return [act](WindowFrame&) {
-            act();
-            return true;
-        };
-    }
-    static Step SceneIs(const std::string& name) {
-        return [name](WindowFrame&) { return Engine::Get().sceneManager().activeSceneName() == name; };
-    }
-
-    // Runs the window until every step is done (false when it got stuck).
-    bool Run(Harness& h, std::vector<Step> steps) {
-        size_t at = 0;
-        WindowOptions o = TestWindow(h.dataDir());
-        o.afterFrame = [&](WindowFrame& f) {
-            while (at < steps.size() && steps[at](f)) ++at;
-            return at < steps.size() && f.frame() < 3000;
-        };
-        EXPECT_EQ(RunWindow(o), 0);
-        EXPECT_EQ(at, steps.size()) << "stuck at step " << at;
-        return at == steps.size();
-    }
-
-    std::map<std::string, Pixels> shots;
-    std::map<std::string, std::string> seen;
-
-private:
-    int since_ = -1;
-};
 
 std::string NoteShown() { return Engine::Get().FindPath("/ShareNote") ? "shown" : "gone"; }
 

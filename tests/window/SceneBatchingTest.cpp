@@ -11,31 +11,35 @@ namespace ct {
 namespace {
 
 TEST(MeshBuilder, EveryShapeFitsTheUnitCubeAndFacesOutwards) {
+    const auto checkPart = [](const std::string& name, const MeshData& m) {
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        for (const MeshVertex& v : m.vertices) {
+            EXPECT_LE(std::fabs(v.px), 0.53f);
+            EXPECT_LE(std::fabs(v.py), 0.53f);
+            EXPECT_LE(std::fabs(v.pz), 0.54f);
+        }
+        // The shapes are convex around their centre (the compound bodies
+        // piece by piece), so each face's winding normal points away from
+        // it — the renderer culls by that winding.
+        if (name == "car" || name == "van" || name == "plane") return;
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            ASSERT_LT(m.indices[i + 2], m.vertices.size());
+            auto P = [&](size_t k) {
+                const MeshVertex& v = m.vertices[m.indices[i + k]];
+                return Vec3{v.px, v.py, v.pz};
+            };
+            Vec3 n = Cross(P(1) - P(0), P(2) - P(0));
+            Vec3 mid = (P(0) + P(1) + P(2)) / 3.0f;
+            Vec3 centre = name == "ramp" ? Vec3{0, -0.2f, 0.2f} : Vec3{};
+            EXPECT_GE(Dot(n, mid - centre), -1e-6f) << "triangle " << i / 3;
+        }
+    };
     for (const std::string& name : MeshBuilder::ShapeNames()) {
-        for (const MeshPart& part : MeshBuilder::Build(name)) {
-            const MeshData& m = part.data;
-            ASSERT_FALSE(m.indices.empty()) << name;
-            ASSERT_EQ(m.indices.size() % 3, 0u) << name;
-            for (const MeshVertex& v : m.vertices) {
-                EXPECT_LE(std::fabs(v.px), 0.53f) << name;
-                EXPECT_LE(std::fabs(v.py), 0.53f) << name;
-                EXPECT_LE(std::fabs(v.pz), 0.54f) << name;
-            }
-            // The shapes are convex around their centre (the compound
-            // bodies piece by piece), so each face's winding normal points
-            // away from it — the renderer culls by that winding.
-            if (name == "car" || name == "van" || name == "plane") continue;
-            for (size_t i = 0; i < m.indices.size(); i += 3) {
-                ASSERT_LT(m.indices[i + 2], m.vertices.size());
-                auto P = [&](size_t k) {
-                    const MeshVertex& v = m.vertices[m.indices[i + k]];
-                    return Vec3{v.px, v.py, v.pz};
-                };
-                Vec3 n = Cross(P(1) - P(0), P(2) - P(0));
-                Vec3 mid = (P(0) + P(1) + P(2)) / 3.0f;
-                Vec3 centre = name == "ramp" ? Vec3{0, -0.2f, 0.2f} : Vec3{};
-                EXPECT_GE(Dot(n, mid - centre), -1e-6f) << name << " triangle " << i / 3;
-            }
+        const std::vector<MeshPart> parts = MeshBuilder::Build(name);
+        for (size_t p = 0; p < parts.size(); ++p) {
+            SCOPED_TRACE(name + " part " + std::to_string(p));
+            checkPart(name, parts[p].data);
         }
     }
     EXPECT_FALSE(MeshBuilder::Known("spaceship"));
@@ -63,7 +67,8 @@ TEST(MaterialPicker, BodyShowsThePaintSlotAndPartsTheirKind) {
         {{trim, paint}, PartRole::Rim, "Red"},
         {{}, PartRole::Body, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(MaterialPicker::Pick(c.list, c.role).name, c.expect);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(MaterialPicker::Pick(cases[i].list, cases[i].role).name, cases[i].expect) << "row " << i;
     EXPECT_TRUE(MaterialPicker::Transparent(glass));
     EXPECT_FALSE(MaterialPicker::Transparent(paint));
 }
@@ -98,7 +103,7 @@ TEST(BatchBuilder, CullsSortsAndPicksCoarseParts) {
         std::vector<float> depths;
         for (size_t i = 0; i < batch.count; ++i) depths.push_back(b.instances()[batch.first + i].params[1]);
         got.emplace_back(batch.part, depths);
-        EXPECT_EQ(batch.transparent, batch.part == 2);
+        EXPECT_EQ(batch.transparent, batch.part == 2) << "part " << batch.part;
     }
     const std::vector<std::pair<int, std::vector<float>>> expected = {
         {0, {10, 50}},   // opaque, front to back
@@ -113,8 +118,10 @@ TEST(ShapeCatalog, CoarsePartsKeepTheirRole) {
     ShapeCatalog c;
     const ShapeCatalog::Shape& wheel = c.Find("wheel");
     for (const ShapeCatalog::PartRef& p : wheel.parts) {
+        SCOPED_TRACE(testing::Message() << "part " << p.id);
         int coarse = c.lodParts()[static_cast<size_t>(p.id)];
-        ASSERT_GE(coarse, 0);
+        EXPECT_GE(coarse, 0);
+        if (coarse < 0) continue;
         EXPECT_EQ(c.parts()[static_cast<size_t>(coarse)].role, p.role);
         EXPECT_LT(c.parts()[static_cast<size_t>(coarse)].data.indices.size(),
                   c.parts()[static_cast<size_t>(p.id)].data.indices.size());

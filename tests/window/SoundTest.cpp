@@ -20,22 +20,26 @@ namespace {
 TEST(SoundSynth, MakesTheFourClipsInRangeAndLoopsCloseOnThemselves) {
     std::map<std::string, SynthClip> clips;
     for (SynthClip& c : SoundSynth::All()) clips[c.name] = std::move(c);
-    for (const char* name : {"click", "pickup", "engine", "music"}) {
-        ASSERT_TRUE(clips.count(name)) << name;
+    const auto check = [&](const char* name) {
+        ASSERT_TRUE(clips.count(name));
         const SynthClip& c = clips[name];
-        ASSERT_FALSE(c.samples.empty()) << name;
+        ASSERT_FALSE(c.samples.empty());
         float peak = 0;
         for (float s : c.samples) peak = std::max(peak, std::fabs(s));
-        EXPECT_LE(peak, 1.0f) << name;
-        EXPECT_GT(peak, 0.1f) << name << " is too quiet to hear";
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GT(peak, 0.1f) << "too quiet to hear";
         if (c.loop) {
             // The jump from the last sample back to the first is no bigger
             // than an ordinary step inside the clip.
             float biggest = 0;
             for (size_t i = 1; i < c.samples.size(); ++i)
                 biggest = std::max(biggest, std::fabs(c.samples[i] - c.samples[i - 1]));
-            EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), biggest * 1.01f) << name;
+            EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), biggest * 1.01f);
         }
+    };
+    for (const char* name : {"click", "pickup", "engine", "music"}) {
+        SCOPED_TRACE(name);
+        check(name);
     }
     EXPECT_TRUE(clips["engine"].loop);
     EXPECT_TRUE(clips["music"].loop);

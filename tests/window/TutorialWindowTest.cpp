@@ -28,7 +28,6 @@ struct Step {
 
 TEST(TutorialWindow, KeyboardAndGamepadTakeEveryStep) {
     Harness h(true);
-    Input::Reset();
     ASSERT_TRUE(h.load("Tutorial"));
     const Step steps[] = {
         {"/Canvas/PH1", Key::Up, nullptr, 0},

@@ -151,7 +151,6 @@ TEST(WindowHud, OnScreenControlsFollowTheLastInputUnlessPinned) {
         return true;
     };
     ASSERT_EQ(RunWindow(o), 0);
-    VehicleSettings::Reset();
     ASSERT_EQ(shots.size(), rows.size());
     // The pedal's own picture: near black, darker than the ground behind it.
     const Rect gas = RectOf("/Hud/Gas");

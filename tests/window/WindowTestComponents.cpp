@@ -2,11 +2,16 @@
 
 #include <dlfcn.h>
 
+#include "support/TestTypes.h"
+
 namespace ct {
 
 void WindowTestRecorder::Describe(Schema<WindowTestRecorder>& s) { s.method("Count", &WindowTestRecorder::Count); }
-static ComponentRegistration<WindowTestRecorder> regRecorder("WindowTestRecorder");
-static ComponentRegistration<WindowTestHold> regHold("WindowTestHold");
+// The window tests' own types, registered by the tests' main.
+void RegisterTestTypes() {
+    RegisterComponent<WindowTestRecorder>("WindowTestRecorder");
+    RegisterComponent<WindowTestHold>("WindowTestHold");
+}
 
 }  // namespace ct
 

@@ -24,10 +24,6 @@ constexpr const char* kHud = R"({"objects":[
 
 class CrossHairTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Screen::SetResolution(1280, 720, false);
-        Input::Reset();
-    }
     Vec2 Centre() const { return h.get<RectTransform>("/Canvas/CrossHair")->ScreenRect().Center(); }
     Harness h;
 };
@@ -36,7 +32,7 @@ TEST_F(CrossHairTest, MovesWithTheFingerAtAnyCanvasScale) {
     struct Case {
         int width, height;  // canvas scale 0.5, 1, 1.5, 2
     };
-    for (Case c : {Case{640, 360}, Case{1280, 720}, Case{1920, 1080}, Case{2560, 1440}}) {
+    const auto check = [&](Case c) {
         Screen::SetResolution(c.width, c.height, false);
         ASSERT_TRUE(h.loadJson(kHud));
         UIEventSystem::Get();
@@ -54,8 +50,12 @@ TEST_F(CrossHairTest, MovesWithTheFingerAtAnyCanvasScale) {
         Input::SetPointer(finger, false);
         h.frame();
         const Vec2 moved = Centre() - start;
-        EXPECT_NEAR(moved.x, 120, 1e-3) << c.width;
-        EXPECT_NEAR(moved.y, -50, 1e-3) << c.width;
+        EXPECT_NEAR(moved.x, 120, 1e-3);
+        EXPECT_NEAR(moved.y, -50, 1e-3);
+    };
+    for (Case c : {Case{640, 360}, Case{1280, 720}, Case{1920, 1080}, Case{2560, 1440}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        check(c);
     }
 }
 

@@ -40,10 +40,6 @@ int Bullets() { return static_cast<int>(Engine::Get().FindAllWithTag("Bullet").s
 class GunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(h.loadJson(kRange)); }
-    void TearDown() override {
-        Input::Reset();
-        Time::timeScale = 1;
-    }
     GunFiring& gun() { return *h.get<GunFiring>("/Gun"); }
     void MoveCrossHair(Vec2 offset) {
         auto* rect = h.get<RectTransform>("/Canvas/CrossHair");

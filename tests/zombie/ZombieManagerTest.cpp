@@ -50,7 +50,6 @@ void KillWave(Harness& h, int wave) {
 
 struct ZombieHarness : Harness {
     ZombieHarness() { prefs().SetInt(keys::Loaded, 3); }
-    ~ZombieHarness() { Time::timeScale = 1; }
 };
 
 TEST(ZombieManager, FreshSaveShowsWaveZeroAndTheGarageCarWhereItStands) {
@@ -77,7 +76,7 @@ TEST(ZombieManager, ClearedWaveGivesWayToTheNext) {
         int next;
         bool logged;  // the level went up rather than wrapping
     };
-    for (Case c : {Case{2, 3, true}, Case{3, 4, true}, Case{4, 0, false}}) {
+    const auto check = [](Case c) {
         ZombieHarness h;
         h.prefs().SetInt(keys::ZombieLevels, c.start);
         ASSERT_TRUE(h.loadJson(ZombieFixture()));
@@ -86,11 +85,15 @@ TEST(ZombieManager, ClearedWaveGivesWayToTheNext) {
         KillWave(h, c.start);
         h.frame();  // the zombies leave at the end of this frame
         h.frame();
-        EXPECT_EQ(h.prefs().GetInt(keys::ZombieLevels), c.next) << c.start;
-        EXPECT_EQ(ShownWave(), c.next) << c.start;
-        EXPECT_EQ(Harness::loggedExactly("ZombieLevels " + std::to_string(c.next)), c.logged ? 1 : 0) << c.start;
+        EXPECT_EQ(h.prefs().GetInt(keys::ZombieLevels), c.next);
+        EXPECT_EQ(ShownWave(), c.next);
+        EXPECT_EQ(Harness::loggedExactly("ZombieLevels " + std::to_string(c.next)), c.logged ? 1 : 0);
         h.run(0.5);
         EXPECT_EQ(ShownWave(), c.next) << "the next wave's enemies hold it";
+    };
+    for (Case c : {Case{2, 3, true}, Case{3, 4, true}, Case{4, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "from wave " << c.start);
+        check(c);
     }
 }
 
@@ -120,7 +123,7 @@ TEST(ZombieManager, StoredLevelOutsideTheWavesStartsAtTheFirstWave) {
         SCOPED_TRACE(stored);
         ZombieHarness h;
         h.prefs().SetInt(keys::ZombieLevels, stored);
-        ASSERT_TRUE(h.loadJson(ZombieFixture()));
+        EXPECT_TRUE(h.loadJson(ZombieFixture()));
         h.frame();
         EXPECT_TRUE(Harness::logged("ZombieLevels value " + std::to_string(stored) + " is outside 0..4"));
         EXPECT_EQ(h.prefs().GetInt(keys::ZombieLevels), 0);

@@ -83,30 +83,33 @@ TEST(Zombie, ChasesWithinTwentyFiveAndAttacksWithinThree) {
         {"Zombie2", 25.0f, Case::Chase, false, false, true},  {"Zombie2", 25.01f, Case::Stand, false, true, false},
     };
     const Vec3 earlier{7, 0, 7};
-    for (const Case& c : cases) {
+    const auto check = [&](const Case& c) {
         Harness h;
         ASSERT_TRUE(h.loadJson(Yard(c.kind, c.distance)));
         auto* agent = h.get<NavMeshAgent>("/Zombie");
         agent->SetDestination(earlier);
         h.frame();
-        const std::string what = std::string(c.kind) + " at " + std::to_string(c.distance);
         const Vec3 dest = agent->destination();
         switch (c.band) {
-            case Case::Attack: EXPECT_EQ(dest, earlier) << what; break;
-            case Case::Chase: EXPECT_EQ(dest, Vec3{}) << what; break;
-            case Case::Stand: EXPECT_EQ(dest, (Vec3{0, 0, c.distance})) << what; break;
+            case Case::Attack: EXPECT_EQ(dest, earlier); break;
+            case Case::Chase: EXPECT_EQ(dest, Vec3{}); break;
+            case Case::Stand: EXPECT_EQ(dest, (Vec3{0, 0, c.distance})); break;
         }
         const Animator* anim = h.get<Animator>("/Zombie");
-        EXPECT_EQ(anim->GetBool("attack"), c.attack) << what;
-        EXPECT_EQ(anim->GetBool("walking"), c.walking) << what;
-        EXPECT_EQ(anim->GetBool("run"), c.run) << what;
+        EXPECT_EQ(anim->GetBool("attack"), c.attack);
+        EXPECT_EQ(anim->GetBool("walking"), c.walking);
+        EXPECT_EQ(anim->GetBool("run"), c.run);
         // Only the kind with a run clip has the parameter at all.
-        EXPECT_EQ(anim->bools().count("run"), std::string(c.kind) == "Zombie2" ? 1u : 0u) << what;
+        EXPECT_EQ(anim->bools().count("run"), std::string(c.kind) == "Zombie2" ? 1u : 0u);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.distance));
+        check(c);
     }
 }
 
 TEST(Zombie, TenthBulletKillsLeavingARagdollForFiveSeconds) {
-    for (const char* kind : {"Zombies", "Zombie2"}) {
+    const auto check = [](const char* kind) {
         Harness h;
         ASSERT_TRUE(h.loadJson(Yard(kind, 30)));
         h.frame();
@@ -115,7 +118,7 @@ TEST(Zombie, TenthBulletKillsLeavingARagdollForFiveSeconds) {
             h.frame();
         }
         Zombie* z = TheZombie(h);
-        ASSERT_NE(z, nullptr) << kind;
+        ASSERT_NE(z, nullptr);
         EXPECT_GT(z->health, 0.0f);
         EXPECT_LT(z->health, 0.1f);  // single precision: just below
         EXPECT_FLOAT_EQ(h.get<Slider>("/Zombie/Health Bar")->value, z->health);
@@ -126,16 +129,20 @@ TEST(Zombie, TenthBulletKillsLeavingARagdollForFiveSeconds) {
         const MiniMapMarker* marker = h.get<MiniMapMarker>("/Zombie");
         ASSERT_TRUE(marker->shown);
         HitWith(h, "/Bullet 9");
-        EXPECT_FALSE(marker->shown) << kind;
+        EXPECT_FALSE(marker->shown);
         EXPECT_TRUE(body->destroying());
         h.frame();
-        EXPECT_EQ(body.get(), nullptr) << kind;
+        EXPECT_EQ(body.get(), nullptr);
         EXPECT_EQ(Count("Ragdoll(Clone)"), 1);
         h.run(3.05);
         EXPECT_EQ(Count("Blood(Clone)"), 0);  // each splash lasts 3 seconds
         EXPECT_EQ(Count("Ragdoll(Clone)"), 1);
         h.run(2.0);
         EXPECT_EQ(Count("Ragdoll(Clone)"), 0);
+    };
+    for (const char* kind : {"Zombies", "Zombie2"}) {
+        SCOPED_TRACE(kind);
+        check(kind);
     }
 }
 
@@ -144,16 +151,20 @@ TEST(Zombie, BulletThatHitGoesAtTheEndOfTheFrameOrAtOnce) {
         const char* kind;
         bool goneAtOnce;
     };
-    for (Case c : {Case{"Zombies", false}, Case{"Zombie2", true}}) {
+    const auto check = [](Case c) {
         Harness h;
         ASSERT_TRUE(h.loadJson(Yard(c.kind, 30)));
         h.frame();
         Ref<GameObject> bullet = h.find("/Bullet 0");
         HitWith(h, "/Bullet 0");
-        ASSERT_NE(bullet.get(), nullptr) << c.kind;
-        EXPECT_EQ(bullet->activeInHierarchy(), !c.goneAtOnce) << c.kind;
+        ASSERT_NE(bullet.get(), nullptr);
+        EXPECT_EQ(bullet->activeInHierarchy(), !c.goneAtOnce);
         h.frame();
-        EXPECT_EQ(bullet.get(), nullptr) << c.kind;
+        EXPECT_EQ(bullet.get(), nullptr);
+    };
+    for (Case c : {Case{"Zombies", false}, Case{"Zombie2", true}}) {
+        SCOPED_TRACE(c.kind);
+        check(c);
     }
 }
 

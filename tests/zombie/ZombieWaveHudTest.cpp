@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Time.h"
 #include "progress/Keys.h"
 #include "stunt/ModeFixture.h"
 #include "support/Harness.h"
@@ -52,7 +51,6 @@ struct HudHarness : Harness {
         EXPECT_TRUE(loadJson(HudFixture()));
         frame();
     }
-    ~HudHarness() { Time::timeScale = 1; }
 };
 
 TEST(ZombieWaveHud, CountsDownAndNamesTheClearedWave) {

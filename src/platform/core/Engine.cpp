@@ -7,7 +7,9 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/ResetHooks.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
 namespace ct {
@@ -43,7 +45,9 @@ void Engine::Reset() {
     quitRequested_ = false;
     sceneManager_->Reset();
     Time::Reset();
+    Screen::Reset();
     ForEachSystem([&](EngineSystem& s) { s.EngineReset(); });
+    ResetHooks::RunAll();
 }
 
 void Engine::AddSystem(EngineSystem* system) {

@@ -45,7 +45,9 @@ public:
     void Frame(float realDelta);
     FramePhase phase() const { return phase_; }
 
-    // Unloads everything and starts on an empty scene (tests, app start).
+    // Unloads everything and starts on an empty scene (tests, app start),
+    // with time, the screen, input and every setting in ResetHooks back at
+    // their defaults.
     void Reset();
 
     Scene& scene() { return *active_; }

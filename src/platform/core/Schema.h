@@ -239,11 +239,4 @@ void RegisterFamily(NameOf nameOf) {
     (RegisterComponent<Member<Index>>(nameOf(Index)), ...);
 }
 
-// Kept while test files move to RegisterComponent; a static of this type
-// registers at load time.
-template <class T>
-struct ComponentRegistration {
-    explicit ComponentRegistration(const char* name) { RegisterComponent<T>(name); }
-};
-
 }  // namespace ct

@@ -4,8 +4,11 @@
 namespace ct {
 
 struct Screen {
-    static inline int width = 1280;
-    static inline int height = 720;
+    // A headless run's frame; a window replaces it with its own size.
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+    static inline int width = kDefaultWidth;
+    static inline int height = kDefaultHeight;
     static inline bool fullScreen = false;
     // Set by the follow camera's fixed-resolution keys; the window front end
     // applies it.
@@ -14,6 +17,7 @@ struct Screen {
         height = h;
         fullScreen = full;
     }
+    static void Reset() { SetResolution(kDefaultWidth, kDefaultHeight, false); }
 };
 
 }  // namespace ct

@@ -58,6 +58,17 @@ constexpr Color kWhite{1, 1, 1, 1}, kDark{0.12f, 0.13f, 0.16f, 1}, kGrey{0.55f, 
 constexpr Color kRed{0.86f, 0.2f, 0.18f, 1}, kGreen{0.25f, 0.74f, 0.36f, 1}, kBlue{0.2f, 0.5f, 0.9f, 1};
 constexpr Color kYellow{0.98f, 0.86f, 0.25f, 1}, kOrange{0.96f, 0.55f, 0.15f, 1};
 
+// Turns the vertices added since `first` about `o` (screen y grows down, so
+// a positive angle turns clockwise on screen).
+void TurnSince(ImDrawList* dl, int first, ImVec2 o, float degrees) {
+    const float a = degrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+    for (int i = first; i < dl->VtxBuffer.Size; ++i) {
+        ImVec2& v = dl->VtxBuffer[i].pos;
+        const float dx = v.x - o.x, dy = v.y - o.y;
+        v = {o.x + dx * c - dy * s, o.y + dx * s + dy * c};
+    }
+}
+
 void Arrow(const Pen& p, float angleDeg, Color c) {
     // An arrow pointing right, turned by angleDeg (screen y grows down).
     float a = angleDeg * kDeg2Rad;
@@ -290,6 +301,46 @@ const std::map<std::string, Art>& Table() {
              p.Tri(0.5f, 0.08f, 0.5f, 0.7f, 0.14f, 0.9f, {0.85f, 0.85f, 0.9f, 1});
          }},
         {"dot", [](const Pen& p) { p.Circle(0.5f, 0.5f, 0.46f, kWhite); }},
+        // The house ads' pictures: the stunt ramp with a car in the air, a
+        // zombie, the shop's coins.
+        {"stunt_ramp", [](const Pen& p) {
+             p.Poly({{0.04f, 0.9f}, {0.5f, 0.9f}, {0.5f, 0.62f}}, kOrange);
+             p.Poly({{0.5f, 0.9f}, {0.96f, 0.9f}, {0.96f, 0.84f}, {0.5f, 0.84f}}, kDark);
+             for (float x : {0.14f, 0.26f, 0.38f}) p.Line(x, 0.88f, x + 0.06f, 0.84f - (x - 0.04f) * 0.5f, kYellow, 0.025f);
+             for (int i = 0; i < 3; ++i) p.Line(0.42f + i * 0.05f, 0.56f - i * 0.05f, 0.5f + i * 0.05f, 0.5f - i * 0.05f, kWhite, 0.02f);
+             // The car leaves the ramp nose up.
+             const int first = p.dl->VtxBuffer.Size;
+             CarShape(Pen{p.dl, p.P(0.42f, 0.08f), p.size * 0.5f, p.tint}, kRed);
+             TurnSince(p.dl, first, p.P(0.67f, 0.33f), -18);
+         }},
+        {"zombie", [](const Pen& p) {
+             constexpr Color skin{0.55f, 0.74f, 0.42f, 1}, shirt{0.36f, 0.3f, 0.5f, 1}, torn{0.26f, 0.2f, 0.38f, 1};
+             p.Box(0.3f, 0.5f, 0.7f, 0.96f, shirt, 0.06f);
+             p.Poly({{0.3f, 0.84f}, {0.4f, 0.96f}, {0.3f, 0.96f}}, torn);
+             p.Poly({{0.58f, 0.9f}, {0.66f, 0.96f}, {0.52f, 0.96f}}, torn);
+             // Arms held out in front.
+             p.Box(0.02f, 0.54f, 0.34f, 0.64f, skin, 0.04f);
+             p.Box(0.66f, 0.58f, 0.98f, 0.68f, skin, 0.04f);
+             p.Circle(0.5f, 0.32f, 0.24f, skin);
+             p.Circle(0.41f, 0.3f, 0.065f, kWhite);
+             p.Circle(0.6f, 0.28f, 0.05f, kWhite);
+             p.Circle(0.42f, 0.31f, 0.03f, kRed);
+             p.Circle(0.6f, 0.29f, 0.025f, kRed);
+             p.Box(0.4f, 0.42f, 0.62f, 0.46f, kDark, 0.01f);
+             for (float x : {0.45f, 0.51f, 0.57f}) p.Box(x, 0.42f, x + 0.025f, 0.45f, kWhite);
+         }},
+        {"coin_pile", [](const Pen& p) {
+             // Stacks of coins with one standing in front.
+             for (auto [x, n] : {std::pair{0.24f, 4}, std::pair{0.5f, 6}, std::pair{0.76f, 3}})
+                 for (int i = 0; i < n; ++i) {
+                     const float y = 0.88f - i * 0.09f;
+                     p.Box(x - 0.17f, y - 0.06f, x + 0.17f, y + 0.03f, kGoldDark, 0.03f);
+                     p.Box(x - 0.17f, y - 0.08f, x + 0.17f, y - 0.02f, kGold, 0.03f);
+                 }
+             p.Circle(0.68f, 0.66f, 0.2f, kGoldDark);
+             p.Circle(0.68f, 0.66f, 0.16f, kGold);
+             p.Label("$", 0.68f, 0.67f, 0.22f, kGoldDark);
+         }},
     };
     return t;
 }
@@ -314,16 +365,7 @@ bool SpriteArt::Draw(ImDrawList* dl, const std::string& name, Rect r, Color tint
     Pen pen{dl, {r.x + (r.w - size) / 2, r.y + (r.h - size) / 2}, size, tint};
     int first = dl->VtxBuffer.Size;
     it->second(pen);
-    if (degrees != 0) {
-        // Turn the vertices just added about the picture's centre.
-        float a = degrees * kDeg2Rad, c = std::cos(a), s = std::sin(a);
-        ImVec2 o{r.x + r.w / 2, r.y + r.h / 2};
-        for (int i = first; i < dl->VtxBuffer.Size; ++i) {
-            ImVec2& v = dl->VtxBuffer[i].pos;
-            float dx = v.x - o.x, dy = v.y - o.y;
-            v = {o.x + dx * c - dy * s, o.y + dx * s + dy * c};
-        }
-    }
+    if (degrees != 0) TurnSince(dl, first, {r.x + r.w / 2, r.y + r.h / 2}, degrees);
     return true;
 }
 

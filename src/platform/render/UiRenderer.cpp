@@ -164,6 +164,7 @@ void UiRenderer::Draw(ImDrawList* dl) {
         if (!(r.w > 0 && r.h > 0 && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w + r.h))) return;
         const float scale = canvas.scaleFactor();
         Color tint = TintFor(go);
+        tint.a *= Fill(canvas.alpha);
         float degrees = ScreenDegrees(go);
         bool held = false;
         const char* control = DefaultSprite(go, degrees, held);

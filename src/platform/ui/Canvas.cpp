@@ -7,7 +7,9 @@
 namespace ct {
 
 void Canvas::Describe(Schema<Canvas>& s) {
-    s.field("referenceResolution", &Canvas::referenceResolution).field("sortingOrder", &Canvas::sortingOrder);
+    s.field("referenceResolution", &Canvas::referenceResolution)
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("alpha", &Canvas::alpha);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The root of a UI tree: its rect is the screen; its scale factor maps
-// canvas units (a 1280 x 720 reference) to pixels.
+// canvas units (a 1280 x 720 reference) to pixels. `alpha` fades the whole
+// tree at once (a banner that fades in and out).
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -14,6 +15,7 @@ public:
     static void Describe(Schema<Canvas>& s);
     Vec2 referenceResolution{1280, 720};
     int sortingOrder = 0;
+    float alpha = 1;
     float scaleFactor() const;
 
     // Canvases register while enabled, so the UI is found without walking

@@ -148,9 +148,15 @@ GameObject* UINavigator::Focused() const {
     return go && go->activeInHierarchy() && !go->destroying() ? go : nullptr;
 }
 
-void UINavigator::SceneUnloading(Scene&) {
+void UINavigator::SceneUnloading(Scene& scene) {
     focused_ = nullptr;
     held_ = Move::None;
+    // The kept-objects scene only goes when the engine resets: a new run
+    // has shown no ring yet.
+    if (&scene == &Engine::Get().persistent()) {
+        shownLastFrame_ = false;
+        repeatAt_ = 0;
+    }
 }
 
 // A focus that went away (its screen closed, a popup covers it) moves to

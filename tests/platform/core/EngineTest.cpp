@@ -13,6 +13,7 @@
 #include "platform/core/Schema.h"
 #include "platform/core/Time.h"
 #include "support/Harness.h"
+#include "support/TestTypes.h"
 
 namespace ct {
 namespace {
@@ -51,7 +52,6 @@ public:
     void Ping() { ++pings; }
     void Count() { ++pings; }
 };
-ComponentRegistration<Probe> reg("TestProbe");
 
 // Writes its label each frame it is updated.
 class Ticker : public Behaviour {
@@ -60,7 +60,6 @@ public:
     std::string label;
     void Update() override { g_events.push_back(label); }
 };
-ComponentRegistration<Ticker> tickerReg("TestTicker");
 
 struct PhaseSystem : EngineSystem {
     void FixedStep(float) override { g_events.push_back("physics"); }
@@ -405,4 +404,11 @@ TEST_F(EngineTest, MainThreadQueueRunsPostedWorkInTheNextFrame) {
 }
 
 }  // namespace
+
+// Called by the tests' main (support/TestTypes.cpp).
+void RegisterEngineTestTypes() {
+    RegisterComponent<Probe>("TestProbe");
+    RegisterComponent<Ticker>("TestTicker");
+}
+
 }  // namespace ct

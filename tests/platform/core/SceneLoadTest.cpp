@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "support/Harness.h"
+#include "support/TestTypes.h"
 
 namespace ct {
 namespace {
@@ -41,7 +42,6 @@ public:
     void Add() { value += step; }
     void AddBy(int n) { value += n; }
 };
-ComponentRegistration<Counter> reg("TestCounter");
 
 const char* kGood = R"({
   "templates": [
@@ -245,4 +245,10 @@ TEST_F(SceneSwitch, TimeScaleAndKeptObjectsSurviveALoad) {
 }
 
 }  // namespace
+
+// Called by the tests' main (support/TestTypes.cpp).
+void RegisterSceneLoadTestTypes() {
+    RegisterComponent<Counter>("TestCounter");
+}
+
 }  // namespace ct

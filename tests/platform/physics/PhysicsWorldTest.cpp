@@ -2,7 +2,6 @@
 // static geometry moved by scripts, cars replaced in place, big static cities.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/Harness.h"
+#include "support/SceneBuilder.h"
 
 namespace ct {
 namespace {
@@ -58,15 +58,18 @@ TEST(PhysicsCompound, ChildCollidersMakeOneBodyThatReportsToRootAndChild) {
     EXPECT_EQ(ground->contacts.front(), "Car");
 }
 
+using Obj = test::SceneBuilder::Object;
+
+Obj Box(const std::string& name, Vec3 position, Vec3 size = {1, 1, 1}) {
+    return Obj(name).at(position).with("BoxCollider", {{"size", test::SceneBuilder::Array(size)}});
+}
+
 // 101 static boxes in a row and one box a script moves around.
 std::string Row() {
-    nlohmann::json objects = nlohmann::json::array();
-    for (int i = 0; i < 100; ++i)
-        objects.push_back({{"name", "Box" + std::to_string(i)},
-                           {"position", {i * 3.0f, 0.5f, 50.0f}},
-                           {"components", {{{"type", "BoxCollider"}}}}});
-    objects.push_back({{"name", "Door"}, {"position", {0, 1, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 0.5f}}}}}});
-    return nlohmann::json{{"objects", objects}}.dump();
+    test::SceneBuilder scene;
+    for (int i = 0; i < 100; ++i) scene.add(Box("Box" + std::to_string(i), {i * 3.0f, 0.5f, 50.0f}));
+    scene.add(Box("Door", {0, 1, 0}, {2, 2, 0.5f}));
+    return scene.text();
 }
 
 bool DoorAt(float x) {
@@ -106,15 +109,13 @@ TEST(PhysicsStatic, ScriptMovedGeometryIsPickedUpSoonAndFollowedOnceMoving) {
 
 TEST(PhysicsStatic, StaticGeometryNeverPairsWithItself) {
     // Blocks of a city touch and overlap; none of that is simulated.
-    nlohmann::json objects = nlohmann::json::array();
-    objects.push_back({{"name", "Ground"}, {"position", {0, -0.5f, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {500, 1, 500}}}}}});
+    test::SceneBuilder scene;
+    scene.add(Box("Ground", {0, -0.5f, 0}, {500, 1, 500}));
     for (int i = 0; i < 2000; ++i)
-        objects.push_back({{"name", "B" + std::to_string(i)},
-                           {"position", {(i % 50) * 4.0f - 100, 2, (i / 50) * 4.0f - 100}},
-                           {"components", {{{"type", "BoxCollider"}, {"size", {4.5f, 4, 4.5f}}}}}});
-    objects.push_back({{"name", "Ball"}, {"position", {0, 10, 150}}, {"components", {{{"type", "Rigidbody"}}, {{"type", "SphereCollider"}}}}});
+        scene.add(Box("B" + std::to_string(i), {(i % 50) * 4.0f - 100, 2, (i / 50) * 4.0f - 100}, {4.5f, 4, 4.5f}));
+    scene.add(Obj("Ball").at({0, 10, 150}).with("Rigidbody").with("SphereCollider"));
     Harness h;
-    ASSERT_TRUE(h.loadJson(nlohmann::json{{"objects", objects}}.dump()));
+    ASSERT_TRUE(h.loadJson(scene.text()));
     h.run(3.0, 0.02f);
     PhysicsWorld::Stats st = PhysicsWorld::Get().stats();
     EXPECT_EQ(st.staticColliders, 2001);

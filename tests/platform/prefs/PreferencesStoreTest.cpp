@@ -102,8 +102,8 @@ TEST_F(PreferencesStoreTest, ValuesSurviveReopenBitForBit) {
         EXPECT_TRUE(store.SetInt("int_min", INT32_MIN));
         EXPECT_TRUE(store.SetInt("int_max", INT32_MAX));
         EXPECT_TRUE(store.SetInt("int_minus_one", -1));
-        for (const auto& f : kFloats) EXPECT_TRUE(store.SetFloat(f.key, std::bit_cast<float>(f.bits)));
-        for (const auto& [key, value] : kStrings) EXPECT_TRUE(store.SetString(key, value));
+        for (const auto& f : kFloats) EXPECT_TRUE(store.SetFloat(f.key, std::bit_cast<float>(f.bits))) << f.key;
+        for (const auto& [key, value] : kStrings) EXPECT_TRUE(store.SetString(key, value)) << key;
         // A key may change type: the later write wins, also on disk.
         store.SetFloat("StartMission", 1.0f);
         store.SetInt("StartMission", 0);
@@ -117,9 +117,12 @@ TEST_F(PreferencesStoreTest, ValuesSurviveReopenBitForBit) {
     EXPECT_EQ(store.GetInt("int_max"), INT32_MAX);
     EXPECT_EQ(store.GetInt("int_minus_one"), -1);
     for (const auto& f : kFloats) {
+        SCOPED_TRACE(f.key);
         auto value = store.Get(f.key);
-        ASSERT_TRUE(value && std::holds_alternative<float>(*value)) << f.key;
-        EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(*value)), f.bits) << f.key;
+        const bool isFloat = value && std::holds_alternative<float>(*value);
+        EXPECT_TRUE(isFloat);
+        if (!isFloat) continue;
+        EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(*value)), f.bits);
     }
     for (const auto& [key, value] : kStrings) EXPECT_EQ(store.GetString(key, "absent"), value) << key;
     EXPECT_EQ(store.GetInt("StartMission", 5), 0);
@@ -215,8 +218,7 @@ const BadFileCase kBadFiles[] = {
 };
 
 TEST_F(PreferencesStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
-    for (const auto& c : kBadFiles) {
-        SCOPED_TRACE(c.name);
+    const auto check = [](const BadFileCase& c) {
         PrefsTempDir dir;
         const PrefsTempDir scratch;
         const std::string original = c.bytes(scratch.path());
@@ -244,6 +246,10 @@ TEST_F(PreferencesStoreTest, BadFileIsMovedAsideWithItsBytesAndAFreshStoreStarts
         EXPECT_FALSE(again.movedAside());
         EXPECT_EQ(again.GetInt("Coins"), 5);
         EXPECT_EQ(Log::ErrorCount(), 0);
+    };
+    for (const auto& c : kBadFiles) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 
@@ -628,8 +634,7 @@ TEST_F(PreferencesStoreTest, FullDiskFailsWritesOnceLoggedAndCatchesUpLater) {
 constexpr int kBurstKeys = 500;
 
 TEST_F(PreferencesStoreTest, KillMidBurstLosesNoAcknowledgedWrite) {
-    for (const int killAfter : {1, 60, 700, 2500}) {
-        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " acknowledged writes");
+    const auto check = [](int killAfter) {
         PrefsTempDir dir;
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
@@ -674,6 +679,10 @@ TEST_F(PreferencesStoreTest, KillMidBurstLosesNoAcknowledgedWrite) {
             if (value != expected && !(value == inFlight && inFlight % kBurstKeys == r))
                 ADD_FAILURE() << key << " = " << value << ", acknowledged " << expected;
         }
+    };
+    for (const int killAfter : {1, 60, 700, 2500}) {
+        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " acknowledged writes");
+        check(killAfter);
     }
 }
 

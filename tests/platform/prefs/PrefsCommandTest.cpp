@@ -126,9 +126,8 @@ TEST_F(PrefsCommandTest, ResetEmptiesTheFile) {
 
 TEST_F(PrefsCommandTest, FloatsPrintSoTheyReadBack) {
     PreferencesStore store;
-    for (const char* text : {"0.1", "-0", "1e-45", "1.17549435e-38", "3.4028235e38", "16777217", "inf", "-inf",
-                             "nan", "-123.456"}) {
-        ASSERT_EQ(RunPrefs(store, {"set", "F", "float", text}).code, 0) << text;
+    const auto check = [&](const char* text) {
+        ASSERT_EQ(RunPrefs(store, {"set", "F", "float", text}).code, 0);
         float wanted = 0;
         std::from_chars(text, text + std::strlen(text), wanted);
 
@@ -138,7 +137,12 @@ TEST_F(PrefsCommandTest, FloatsPrintSoTheyReadBack) {
         float printed = 0;
         const auto [end, ec] = std::from_chars(r.out.data(), r.out.data() + r.out.size() - 1, printed);
         EXPECT_TRUE(ec == std::errc() && end == r.out.data() + r.out.size() - 1) << r.out;
-        EXPECT_EQ(std::bit_cast<uint32_t>(printed), std::bit_cast<uint32_t>(wanted)) << text << " -> " << r.out;
+        EXPECT_EQ(std::bit_cast<uint32_t>(printed), std::bit_cast<uint32_t>(wanted)) << "printed " << r.out;
+    };
+    for (const char* text : {"0.1", "-0", "1e-45", "1.17549435e-38", "3.4028235e38", "16777217", "inf", "-inf",
+                             "nan", "-123.456"}) {
+        SCOPED_TRACE(text);
+        check(text);
     }
 }
 

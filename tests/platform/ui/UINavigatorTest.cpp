@@ -12,6 +12,8 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
 #include "support/Harness.h"
+#include "support/TestTypes.h"
+#include "support/SceneBuilder.h"
 
 namespace ct {
 namespace {
@@ -24,7 +26,6 @@ public:
     int count = 0;
     void Count() { ++count; }
 };
-ComponentRegistration<NavRecorder> reg("NavTestRecorder");
 
 // Stands for the driving code: claims the arrows every frame it is enabled.
 class NavDriver : public Behaviour {
@@ -32,7 +33,6 @@ public:
     static void Describe(Schema<NavDriver>&) {}
     void Update() override { Input::ClaimDrivingKeys(); }
 };
-ComponentRegistration<NavDriver> regDriver("NavTestDriver");
 
 TEST(UINavigator, SplitsButtonNamesIntoWords) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
@@ -46,40 +46,37 @@ TEST(UINavigator, SplitsButtonNamesIntoWords) {
     for (auto& [name, words] : cases) EXPECT_EQ(UINavigator::Words(name), words) << name;
 }
 
-std::string ButtonJson(const char* name, float x0, float y0, float x1, float y1, const char* recorder,
-                       const char* method = "Count", const char* extra = "") {
-    char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  R"({ "name": "%s", "components": [
-      { "type": "RectTransform", "anchorMin": [%g, %g], "anchorMax": [%g, %g] }, { "type": "Image" },
-      { "type": "Button"%s, "onClick": [{ "target": "/%s", "method": "%s" }] }] })",
-                  name, x0, y0, x1, y1, extra, recorder, method);
-    return buf;
+using Obj = test::SceneBuilder::Object;
+
+// A button with an image from `anchorMin` to `anchorMax` whose click runs
+// `method` on the recorder object `recorder`.
+Obj NavButton(const char* name, Vec2 anchorMin, Vec2 anchorMax, const char* recorder, const char* method = "Count",
+              nlohmann::json fields = nlohmann::json::object()) {
+    return Obj(name).rect(anchorMin, anchorMax).with("Image").button(std::string("/") + recorder, method, fields);
 }
+
+Obj Recorder(const char* name) { return Obj(name).with("NavTestRecorder"); }
 
 // A Continue button under a dialogue with Next and No; a Yes button sits
 // under the dialogue's panel, covered; the menu's Play and Exit buttons
 // answer to no word.
 std::string DialogueScene() {
-    return R"({ "objects": [
-  { "name": "Driver", "components": [{ "type": "NavTestDriver" }] },
-  { "name": "Recorder", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Next", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "No", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Yes", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Stray", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Canvas", "components": [{ "type": "Canvas" }, { "type": "RectTransform" }], "children": [)" +
-           ButtonJson("ContinueButton", 0.4f, 0.8f, 0.6f, 0.9f, "Recorder") + "," +
-           ButtonJson("Play", 0.0f, 0.8f, 0.15f, 0.9f, "Stray") + "," +
-           ButtonJson("Exit", 0.85f, 0.8f, 1.0f, 0.9f, "Stray") + "," +
-           ButtonJson("yesCovered", 0.3f, 0.3f, 0.4f, 0.4f, "Yes") + R"(,
-    { "name": "Dialogue", "components": [
-      { "type": "RectTransform", "anchorMin": [0.2, 0.2], "anchorMax": [0.8, 0.7] }, { "type": "Image", "color": "#202020" }],
-      "children": [)" +
-           ButtonJson("Next_Btn", 0.6f, 0.7f, 0.9f, 0.9f, "Next") + "," +
-           ButtonJson("NoBtn", 0.1f, 0.7f, 0.4f, 0.9f, "No") + R"(] }
-  ] }
-] })";
+    test::SceneBuilder scene;
+    scene.add(Obj("Driver").with("NavTestDriver"));
+    for (const char* r : {"Recorder", "Next", "No", "Yes", "Stray"}) scene.add(Recorder(r));
+    scene.add(Obj("Canvas")
+                  .with("Canvas")
+                  .with("RectTransform")
+                  .child(NavButton("ContinueButton", {0.4f, 0.8f}, {0.6f, 0.9f}, "Recorder"))
+                  .child(NavButton("Play", {0.0f, 0.8f}, {0.15f, 0.9f}, "Stray"))
+                  .child(NavButton("Exit", {0.85f, 0.8f}, {1.0f, 0.9f}, "Stray"))
+                  .child(NavButton("yesCovered", {0.3f, 0.3f}, {0.4f, 0.4f}, "Yes"))
+                  .child(Obj("Dialogue")
+                             .rect({0.2f, 0.2f}, {0.8f, 0.7f})
+                             .with("Image", {{"color", "#202020"}})
+                             .child(NavButton("Next_Btn", {0.6f, 0.7f}, {0.9f, 0.9f}, "Next"))
+                             .child(NavButton("NoBtn", {0.1f, 0.7f}, {0.4f, 0.9f}, "No"))));
+    return scene.text();
 }
 
 int Count(Harness& h, const char* path) { return h.get<NavRecorder>(path)->count; }
@@ -144,23 +141,18 @@ TEST(UINavigator, WhileDrivingEnterAndEscAnswerTheShownDialogue) {
 // that goes back (by the method it runs), an exit button; "B" is where the
 // focus opens.
 std::string MenuScene() {
-    return R"({ "objects": [
-  { "name": "First", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Second", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Third", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Back", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Exit", "components": [{ "type": "NavTestRecorder" }] },
-  { "name": "Canvas", "components": [{ "type": "Canvas" }, { "type": "RectTransform" }], "children": [)" +
-           ButtonJson("A", 0.1f, 0.1f, 0.3f, 0.2f, "First") + "," +
-           ButtonJson("B", 0.1f, 0.3f, 0.3f, 0.4f, "Second", "Count", R"(, "defaultFocus": true)") + "," +
-           ButtonJson("C", 0.1f, 0.5f, 0.3f, 0.6f, "Third") + R"(,
-    { "name": "Volume", "components": [
-      { "type": "RectTransform", "anchorMin": [0.5, 0.3], "anchorMax": [0.8, 0.4] },
-      { "type": "Slider", "value": 0.5 }] },)" +
-           ButtonJson("Done", 0.8f, 0.8f, 0.95f, 0.9f, "Back", "BackButton") + "," +
-           ButtonJson("ExitButton", 0.8f, 0.0f, 0.95f, 0.05f, "Exit") + R"(
-  ] }
-] })";
+    test::SceneBuilder scene;
+    for (const char* r : {"First", "Second", "Third", "Back", "Exit"}) scene.add(Recorder(r));
+    scene.add(Obj("Canvas")
+                  .with("Canvas")
+                  .with("RectTransform")
+                  .child(NavButton("A", {0.1f, 0.1f}, {0.3f, 0.2f}, "First"))
+                  .child(NavButton("B", {0.1f, 0.3f}, {0.3f, 0.4f}, "Second", "Count", {{"defaultFocus", true}}))
+                  .child(NavButton("C", {0.1f, 0.5f}, {0.3f, 0.6f}, "Third"))
+                  .child(Obj("Volume").rect({0.5f, 0.3f}, {0.8f, 0.4f}).with("Slider", {{"value", 0.5}}))
+                  .child(NavButton("Done", {0.8f, 0.8f}, {0.95f, 0.9f}, "Back", "BackButton"))
+                  .child(NavButton("ExitButton", {0.8f, 0.0f}, {0.95f, 0.05f}, "Exit")));
+    return scene.text();
 }
 
 std::string FocusName() {
@@ -229,4 +221,11 @@ TEST(UINavigator, ArrowsTabAndThePadMoveAVisibleFocusThatEnterPresses) {
 }
 
 }  // namespace
+
+// Called by the tests' main (support/TestTypes.cpp).
+void RegisterNavigatorTestTypes() {
+    RegisterComponent<NavRecorder>("NavTestRecorder");
+    RegisterComponent<NavDriver>("NavTestDriver");
+}
+
 }  // namespace ct

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/packages/ads/AnalyticsService.h"
 #include "platform/packages/ads/ServiceSettings.h"
 
 namespace ct {
@@ -23,11 +24,16 @@ void AdService::Initialize(const std::string& appId) {
     initialized_ = true;
 }
 
-std::shared_ptr<AdServiceAd> AdService::CreateBanner(const std::string& unitId, AdPosition position) {
+std::shared_ptr<AdServiceAd> AdService::CreateBanner(const std::string& unitId, AdPosition position, Vec2 inset) {
     if (unitId.empty()) throw std::invalid_argument("a banner needs an ad unit id");
     const int p = static_cast<int>(position);
     if (p < 0 || p >= kAdPositionCount) throw std::out_of_range("banner position " + std::to_string(p) + " does not exist");
-    return std::make_shared<AdServiceAd>(AdFormat::Banner, unitId, position);
+    return std::make_shared<AdServiceAd>(AdFormat::Banner, unitId, position, inset);
+}
+
+int AdService::CountShow(AdFormat format, const std::string& unitId) {
+    AnalyticsService::Get().LogEvent(AnalyticsService::kEventAdImpression, AnalyticsService::kParameterAdUnit, unitId);
+    return shows_[static_cast<int>(format)]++;
 }
 
 std::shared_ptr<AdServiceAd> AdService::CreateInterstitial(const std::string& unitId) {

@@ -25,8 +25,9 @@ public:
     const std::string& appId() const { return appId_; }
 
     // Throw std::invalid_argument for an empty unit id, std::out_of_range
-    // for a position outside AdPosition.
-    std::shared_ptr<AdServiceAd> CreateBanner(const std::string& unitId, AdPosition position);
+    // for a position outside AdPosition. A banner sits `inset` canvas units
+    // in from the edges of its position (clear of the game's own HUD).
+    std::shared_ptr<AdServiceAd> CreateBanner(const std::string& unitId, AdPosition position, Vec2 inset = {});
     std::shared_ptr<AdServiceAd> CreateInterstitial(const std::string& unitId);
     // The network's one rewarded video, the same object for every caller.
     std::shared_ptr<AdServiceAd> RewardedVideo();
@@ -43,7 +44,10 @@ private:
     AdService();
     ~AdService() override;
     void Schedule(const std::shared_ptr<AdServiceAd>& ad);
-    void CountShow(AdFormat format) { ++shows_[static_cast<int>(format)]; }
+    // Counts an ad put on screen and reports its unit to analytics (the one
+    // place besides the settings where a unit id goes); returns the show's
+    // number from 0, which picks its house card.
+    int CountShow(AdFormat format, const std::string& unitId);
 
     struct Pending {
         std::weak_ptr<AdServiceAd> ad;

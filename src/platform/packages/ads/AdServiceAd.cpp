@@ -23,8 +23,8 @@ constexpr FormatRow kFormats[kAdFormatCount] = {
 };
 }  // namespace
 
-AdServiceAd::AdServiceAd(AdFormat format, std::string unitId, AdPosition position)
-    : format_(format), unitId_(std::move(unitId)), position_(position) {}
+AdServiceAd::AdServiceAd(AdFormat format, std::string unitId, AdPosition position, Vec2 inset)
+    : format_(format), unitId_(std::move(unitId)), position_(position), inset_(inset) {}
 
 // An overlay outlives a dropped ad harmlessly: its handlers only hold a
 // weak reference back.
@@ -71,12 +71,11 @@ void AdServiceAd::Show() {
     }
     if (state_ != State::Loaded) return;
     state_ = State::Showing;
-    AdService::Get().CountShow(format_);
     const FormatRow& row = kFormats[static_cast<int>(format_)];
     AdServiceOverlay::Layout layout;
     layout.look = row.look;
     layout.rootName = row.rootName;
-    layout.unitLabel = unitId_;
+    layout.card = AdService::Get().CountShow(format_, unitId_);
     layout.videoSeconds = ServiceSettings::Get().GetFloat("ads.videoSeconds");
     Raise(events.opening);
     AdServiceOverlay* overlay = AdServiceOverlay::Open(layout);
@@ -112,26 +111,29 @@ void AdServiceAd::Hide() {
 
 bool AdServiceAd::bannerVisible() const {
     AdServiceOverlay* o = overlay_.get();
-    return o && o->gameObject().activeInHierarchy();
+    return o && o->bannerShown();
 }
 
 void AdServiceAd::RefreshBanner() {
     const bool show = wantVisible_ && state_ == State::Loaded;
     AdServiceOverlay* o = overlay_.get();
-    if (show && !o) {
-        AdServiceOverlay::Layout layout;
-        layout.look = AdServiceOverlay::Look::Banner;
-        layout.rootName = kFormats[0].rootName;
-        layout.unitLabel = unitId_;
-        layout.position = position_;
-        overlay_ = AdServiceOverlay::Open(layout);
-        AdService::Get().CountShow(format_);
+    if (!show) {
+        if (o) o->HideBanner();
         return;
     }
-    if (o && o->gameObject().activeSelf() != show) {
-        o->gameObject().SetActive(show);
-        if (show) AdService::Get().CountShow(format_);
+    if (o && o->bannerShown()) return;
+    const int card = AdService::Get().CountShow(format_, unitId_);
+    if (o) {
+        o->ShowBanner(card);
+        return;
     }
+    AdServiceOverlay::Layout layout;
+    layout.look = AdServiceOverlay::Look::Banner;
+    layout.rootName = kFormats[0].rootName;
+    layout.card = card;
+    layout.position = position_;
+    layout.inset = inset_;
+    overlay_ = AdServiceOverlay::Open(layout);
 }
 
 void AdServiceAd::Destroy() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/packages/ads/AdServiceRequest.h"
 
@@ -40,7 +41,7 @@ public:
         std::function<void()> rewarded;
     };
 
-    AdServiceAd(AdFormat format, std::string unitId, AdPosition position);
+    AdServiceAd(AdFormat format, std::string unitId, AdPosition position, Vec2 inset = {});
     ~AdServiceAd();
     AdServiceAd(const AdServiceAd&) = delete;
     AdServiceAd& operator=(const AdServiceAd&) = delete;
@@ -48,6 +49,8 @@ public:
     AdFormat format() const { return format_; }
     const std::string& unitId() const { return unitId_; }
     AdPosition position() const { return position_; }
+    // How far a banner sits in from the edges of its position, in canvas units.
+    Vec2 inset() const { return inset_; }
     State state() const { return state_; }
 
     Events events;
@@ -82,6 +85,7 @@ private:
     AdFormat format_;
     std::string unitId_;
     AdPosition position_;
+    Vec2 inset_;
     State state_ = State::Idle;
     bool wantVisible_ = true;  // a banner shows itself once loaded
     Ref<AdServiceOverlay> overlay_;

@@ -51,6 +51,9 @@ public:
 
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr const char* kUserPropertySignUpMethod = "sign_up_method";
+    // Each ad put on screen, with the unit (or video placement) it came from.
+    static constexpr const char* kEventAdImpression = "ad_impression";
+    static constexpr const char* kParameterAdUnit = "ad_unit";
 
     void SceneUnloading(Scene& scene) override;
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/packages/ads/AdServiceOverlay.h"
+#include "platform/packages/ads/AnalyticsService.h"
 #include "platform/packages/ads/ServiceSettings.h"
 
 namespace ct {
@@ -94,11 +95,12 @@ void VideoAdService::Show(const std::string& placementId, ShowOptions options) {
         return;
     }
     p->state = State::Showing;
-    ++shows_;
+    AnalyticsService::Get().LogEvent(AnalyticsService::kEventAdImpression, AnalyticsService::kParameterAdUnit,
+                                     gameId_ + "/" + placementId);
     AdServiceOverlay::Layout layout;
     layout.look = AdServiceOverlay::Look::Video;
     layout.rootName = kOverlayRoot;
-    layout.unitLabel = gameId_ + " / " + placementId;
+    layout.card = shows_++;
     layout.videoSeconds = ServiceSettings::Get().GetFloat("ads.videoSeconds");
     AdServiceOverlay* overlay = AdServiceOverlay::Open(layout);
     overlay_ = overlay;

@@ -1,6 +1,6 @@
 #pragma once
 // The wall clock the daily-reward calendar runs on: the system's, or a fixed
-// time that tests set and move.
+// time that tests set and move (until the next Engine::Reset).
 #include <cstdint>
 #include <optional>
 

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/core/ResetHooks.h"
+
 namespace ct {
 
 namespace {
@@ -14,6 +16,13 @@ struct ClipboardState {
 ClipboardState& State() {
     static ClipboardState s;
     return s;
+}
+// The in-memory text is forgotten at an engine reset; the hooks belong to
+// the window front end, which takes them away when it closes.
+void ForgetText() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.text.clear();
 }
 }  // namespace
 
@@ -32,6 +41,7 @@ bool Clipboard::SetText(const std::string& text) {
         s.text = text;
         set = s.set;
     }
+    ResetHooks::Add(&ForgetText);
     return set ? set(text) : true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The system clipboard as the engine layer sees it. The window front end
 // plugs in the real one; without a window (headless, tests) the text is
-// kept in memory, so a share can still be read back.
+// kept in memory, so a share can still be read back (until the next
+// Engine::Reset).
 #include <string>
 
 namespace ct {

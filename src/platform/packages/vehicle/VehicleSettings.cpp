@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ResetHooks.h"
 #include "platform/input/Input.h"
 
 namespace ct {
@@ -26,6 +27,9 @@ int gSteering = VehicleSettings::TouchButtons;
 int gControls = VehicleSettings::ControlsAuto;
 constexpr std::array<const char*, 3> kControlsNames{"auto", "always", "never"};
 
+// A changed setting goes back to the default at the next engine reset.
+void Changed() { ResetHooks::Add(&VehicleSettings::Reset); }
+
 }  // namespace
 
 int VehicleSettings::handlingPreset() { return gPreset; }
@@ -38,6 +42,7 @@ void VehicleSettings::SetHandlingPreset(int index) {
         return;
     }
     gPreset = index;
+    Changed();
 }
 
 const HandlingPreset* VehicleSettings::Preset(int index) {
@@ -59,6 +64,7 @@ void VehicleSettings::SetSteeringMode(int mode) {
         return;
     }
     gSteering = mode;
+    Changed();
 }
 
 int VehicleSettings::onScreenControls() { return gControls; }
@@ -70,6 +76,7 @@ void VehicleSettings::SetOnScreenControls(int choice) {
         return;
     }
     gControls = choice;
+    Changed();
 }
 
 bool VehicleSettings::OnScreenControlsShown() {

@@ -73,7 +73,7 @@ public:
     static int OnScreenControlsFromName(std::string_view name);
 
     // Back to the package defaults (preset 0, touch buttons, controls
-    // auto); tests.
+    // auto); Engine::Reset does it once a setting was changed.
     static void Reset();
 };
 

@@ -39,7 +39,6 @@ protected:
         ASSERT_NE(widget, nullptr);
         widget->AddClaimHandler([this](int day) { told.push_back(day); });
     }
-    void TearDown() override { DailyRewardClock::UseSystemClock(); }
 
     int Claim() {
         const size_t before = told.size();

@@ -74,7 +74,7 @@ TEST(AnalyticsService, CheckFailsWhenForcedOrTheFileCannotBeWritten) {
         Check(a);
         AnalyticsService::Get().WaitIdle();
         h.frame();
-        ASSERT_TRUE(a.arrived);
+        EXPECT_TRUE(a.arrived);
         EXPECT_EQ(a.status, c.expected);
     }
 }
@@ -119,7 +119,7 @@ TEST(AnalyticsService, SettingsAlwaysWrittenEventsOnlyWhileCollecting) {
     EXPECT_TRUE(is(lines[4], "event", "level_end"));
     EXPECT_EQ(lines[4]["params"]["level"], 3.0);
     EXPECT_EQ(lines[5]["value"], false);
-    for (auto& l : lines) EXPECT_TRUE(l["time"].is_string());
+    for (auto& l : lines) EXPECT_TRUE(l["time"].is_string()) << l.dump();
 }
 
 }  // namespace

@@ -68,7 +68,6 @@ TEST_F(VideoTest, LoopingReportsEveryPassAndPausedTimeStandsStill) {
     Time::timeScale = 0;
     h.run(2.0);
     EXPECT_EQ(ends, 2);
-    Time::timeScale = 1;
 }
 
 TEST_F(VideoTest, HiddenPlayerStopsAndNeverReportsAnEnd) {

@@ -55,11 +55,6 @@ public:
 
 class VehicleTest : public ::testing::Test {
 protected:
-    void SetUp() override { VehicleSettings::Reset(); }
-    void TearDown() override {
-        VehicleSettings::Reset();
-        Input::Reset();
-    }
     Harness h;
 };
 
@@ -249,8 +244,7 @@ TEST_F(VehicleTest, SteeringModesReadTheirOwnControls) {
         {VehicleSettings::SteeringWheel, "wheel turned",
          [](Harness& h) { h.get<VehicleSteeringWheel>("/Canvas/Wheel")->SetAngle(200); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto check = [&](const Case& c) {
         Input::Reset();
         VehicleSettings::SetSteeringMode(c.mode);
         ASSERT_TRUE(h.loadJson(R"({"objects":[
@@ -266,6 +260,10 @@ TEST_F(VehicleTest, SteeringModesReadTheirOwnControls) {
         EXPECT_GT(h.get<VehicleController>("/Car")->steerInput(), 0.3f);
         // The pedals are the buttons in every mode.
         EXPECT_EQ(h.get<VehicleController>("/Car")->throttleInput(), 0.0f);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
     }
 }
 
@@ -299,6 +297,7 @@ TEST_F(VehicleTest, PresetsAreTakenWhenTheCarIsBuiltAndBadIndicesRefused) {
     EXPECT_EQ(vc->builtWithPreset(), VehicleSettings::kDrift);
 
     for (int bad : {-1, 4, 99}) {
+        SCOPED_TRACE(testing::Message() << "index " << bad);
         VehicleSettings::SetHandlingPreset(bad);
         EXPECT_EQ(VehicleSettings::handlingPreset(), VehicleSettings::kDrift);
         VehicleSettings::SetSteeringMode(bad);

@@ -18,7 +18,6 @@ constexpr const char* kLot = R"({"objects":[
 
 class SimpleCarTest : public ::testing::Test {
 protected:
-    void TearDown() override { Input::Reset(); }
     Harness h;
 };
 

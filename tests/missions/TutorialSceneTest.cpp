@@ -21,7 +21,6 @@ namespace {
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         ASSERT_TRUE(h.load("Tutorial"));
         h.frame();
     }

@@ -8,6 +8,7 @@
 #include "platform/packages/ads/AdService.h"
 #include "platform/packages/ads/AdServiceOverlay.h"
 #include "platform/packages/ads/VideoAdService.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ServiceTestEnv.h"
 #include "support/Harness.h"
@@ -154,22 +155,29 @@ TEST(AdService, SkippedRewardedVideoClosesWithoutReward) {
 TEST(AdService, BannerShowsOnLoadAtItsPositionAndHides) {
     struct Case {
         AdPosition position;
+        Vec2 inset;
         Rect expected;
     } cases[] = {
-        {AdPosition::Top, {400, 0, 480, 75}},       {AdPosition::Bottom, {400, 645, 480, 75}},
-        {AdPosition::TopLeft, {0, 0, 480, 75}},     {AdPosition::BottomRight, {800, 645, 480, 75}},
-        {AdPosition::Center, {400, 322.5f, 480, 75}},
+        {AdPosition::Top, {}, {430, 0, 420, 60}},
+        {AdPosition::Bottom, {}, {430, 660, 420, 60}},
+        {AdPosition::TopLeft, {}, {0, 0, 420, 60}},
+        {AdPosition::BottomRight, {}, {860, 660, 420, 60}},
+        {AdPosition::Center, {}, {430, 330, 420, 60}},
+        // An inset pushes the strip in from the edges it is anchored to,
+        // and only along them.
+        {AdPosition::Bottom, {30, 70}, {430, 590, 420, 60}},
+        {AdPosition::TopRight, {16, 20}, {844, 20, 420, 60}},
+        {AdPosition::Center, {50, 50}, {430, 330, 420, 60}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.position));
+    const auto check = [](const Case& c) {
         Harness h;
         ServiceTestEnv env;
         AdService::Get().Initialize("app");
-        auto banner = AdService::Get().CreateBanner("unit/2", c.position);
+        auto banner = AdService::Get().CreateBanner("unit/2", c.position, c.inset);
         banner->LoadAd({});
         EXPECT_FALSE(banner->bannerVisible());
         h.run(kDelay + 0.1);
-        ASSERT_TRUE(banner->bannerVisible());
+        EXPECT_TRUE(banner->bannerVisible());
         auto* rt = h.get<RectTransform>("/AdBanner/Strip");
         ASSERT_NE(rt, nullptr);
         Rect r = rt->ScreenRect();
@@ -178,10 +186,47 @@ TEST(AdService, BannerShowsOnLoadAtItsPositionAndHides) {
         EXPECT_NEAR(r.w, c.expected.w, 0.01);
         EXPECT_NEAR(r.h, c.expected.h, 0.01);
         banner->Hide();
+        EXPECT_FALSE(banner->bannerVisible());
+        h.run(AdServiceOverlay::kBannerFadeSeconds + 0.05);
         EXPECT_FALSE(h.active("/AdBanner"));
         banner->Show();
+        EXPECT_TRUE(banner->bannerVisible());
         EXPECT_TRUE(h.active("/AdBanner"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.position));
+        check(c);
     }
+}
+
+// The banner comes and goes by fading, in real time, so a paused game sees
+// it go too; shown again halfway out, it turns back without a jump.
+TEST(AdService, BannerFadesInAndOutInRealTime) {
+    Harness h;
+    ServiceTestEnv env;
+    Counts n;
+    auto banner = LoadedAd(h, AdFormat::Banner, n);
+    auto* canvas = h.get<Canvas>("/AdBanner");
+    ASSERT_NE(canvas, nullptr);
+    const float fade = AdServiceOverlay::kBannerFadeSeconds;
+    EXPECT_LT(canvas->alpha, 0.5f) << "it starts faint";
+    h.run(fade);
+    EXPECT_FLOAT_EQ(canvas->alpha, 1);
+
+    Time::timeScale = 0;
+    banner->Hide();
+    h.run(fade / 2);
+    EXPECT_NEAR(canvas->alpha, 0.5f, 0.1f);
+    EXPECT_TRUE(h.active("/AdBanner"));
+    banner->Show();
+    const float halfway = canvas->alpha;
+    h.frame();
+    EXPECT_GT(canvas->alpha, halfway);
+    banner->Hide();
+    h.run(fade);
+    EXPECT_FALSE(h.active("/AdBanner"));
+    EXPECT_FLOAT_EQ(canvas->alpha, 0);
+    Time::timeScale = 1;
 }
 
 TEST(AdService, BannerHiddenBeforeItLoadsStaysHidden) {
@@ -262,8 +307,7 @@ TEST(VideoAdService, ShowResults) {
         {"no network at show", nullptr, false, "rewardedVideo", ShowResult::Failed},
         {"unknown placement", nullptr, true, "nope", ShowResult::Failed},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto check = [](const Case& c) {
         Harness h;
         ServiceTestEnv env;
         VideoAdService::Get().Initialize("1234567");
@@ -277,6 +321,10 @@ TEST(VideoAdService, ShowResults) {
         ASSERT_EQ(run.results.size(), 1u);
         EXPECT_EQ(run.results[0], c.expected);
         EXPECT_EQ(h.find("/VideoAd"), nullptr);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "services/ServiceTestEnv.h"
 #include "support/Harness.h"
+#include "support/TestTypes.h"
 
 namespace ct {
 namespace {
@@ -26,7 +27,6 @@ public:
     std::vector<bool> seen;
     void OnApplicationFocus(bool f) override { seen.push_back(f); }
 };
-static ComponentRegistration<FocusProbe> reg("ShareBridgeTestFocusProbe");
 
 using Id = ShareBridge::ObjectId;
 
@@ -67,7 +67,6 @@ TEST(ShareBridgeDesktop, PlainTextGoesToTheClipboardWithANoteThatFadesByItself) 
     EXPECT_GT(half, 0.2f);
     EXPECT_LT(half, 0.8f);
     h.run(ShareBridgeNote::kFadeSeconds);
-    Time::timeScale = 1;
     EXPECT_EQ(h.find("/ShareNote"), nullptr);
     EXPECT_TRUE(probe->seen.empty()) << "the note takes no focus";
 }
@@ -115,4 +114,10 @@ TEST(ShareBridgeDesktop, ReleasedObjectsAreGone) {
 }
 
 }  // namespace
+
+// Called by the tests' main (support/TestTypes.cpp).
+void RegisterShareBridgeTestTypes() {
+    RegisterComponent<FocusProbe>("ShareBridgeTestFocusProbe");
+}
+
 }  // namespace ct
