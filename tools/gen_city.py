@@ -1253,13 +1253,14 @@ def build_hud():
         ui("CoinsText", rect_at(46, 0, 156, 44), [text("0", 26, "#f5c518", 0),
                                                  {"type": "HudCounter", "Key": "Coins"}]),
     ]))
-    # What to do next under the fuel gauge, the route's progress under that,
-    # the speed above the keys hint: the middle column the popups leave free.
+    # What to do next under the fuel gauge, the route's progress under that
+    # (the middle column the popups leave free); the speed over the steering
+    # buttons, clear of the banner at the bottom's middle.
     kids.append(ui("Objective", rect_at(-320, 68, 640, 40, (0.5, 0)), [image("#1c2633", cornerRadius=12)], [
         label("ObjectiveText", rect_fill(12, 0, 12, 0), "", 24, "#ffffff")], active=False))
     kids.append(ui("Checkpoints", rect_at(-110, 114, 220, 34, (0.5, 0)), [image("#1c2633", cornerRadius=12)], [
         label("CheckpointsText", rect_fill(8, 0, 8, 0), "", 22, "#ffd030")], active=False))
-    kids.append(ui("Speedometer", rect_at(-90, -138, 180, 66, (0.5, 1)), [image("#1c2633", cornerRadius=14)], [
+    kids.append(ui("Speedometer", rect_at(24, -196, 238, 62, (0, 1)), [image("#1c2633", cornerRadius=14)], [
         label("SpeedText", rect_fill(8, 0, 8, 0), "0 km/h", 36, "#ffffff")]))
     kids.append(ui("Cans", rect_at(-300, 66, 210, 40, (1, 0)), [image("#1c2633", cornerRadius=12)], [
         ui("CansText", rect_at(12, 0, 190, 40), [text("Fuel cans 0", 22, "#e07a5f", 0),

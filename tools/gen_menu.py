@@ -727,14 +727,16 @@ def build_canvas():
         build_missions(),
         build_shop(),
         build_settings(),
-        build_exit(),
-        build_daily_reward(),
         ui("Wallet", rect_at(880, 16, 210, 56), [image(PANEL, cornerRadius=28)], [
             ui("Icon", rect_at(10, 8, 40, 40), [image("#ffffff", sprite="coin", raycastTarget=False)]),
             label("TotalCoinsText", rect_at(56, 0, 140, 56), "0", 28, GOLD, 2),
         ]),
         caption_button("Back_Button", rect_at(20, 16, 150, 56), "Back", [bind("BackButton")], BTN_GREY, active=False),
         caption_button("ExitButton", rect_at(1110, 16, 150, 56), "Exit", [bind("ExitPanel")], BTN_RED),
+        # The popups above everything else, so what they cover is dimmed
+        # and takes no press.
+        build_exit(),
+        build_daily_reward(),
         build_reward_asking(),
         ui("LoadingScreen", rect_at(0, 0, 1280, 720), [image("#0d1218")], [
             label("Title", rect_at(340, 300, 600, 80), "Loading...", 48, GOLD),

@@ -1,7 +1,13 @@
 // The menu's screens as laid out: no words on one screen cover other words.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/ButtonFinder.h"
+#include "menu/MainMenu.h"
 #include "menu/MenuScene.h"
+#include "platform/core/Activation.h"
+#include "platform/ui/Image.h"
 #include "support/Layout.h"
 
 namespace ct {
@@ -20,6 +26,53 @@ TEST(MenuLayout, NoWordsCoverOtherWordsOnTheModeChoiceLockedOrNot) {
         h.frame();
         EXPECT_EQ(h.active(Missions + "/StuntmodeText"), mission == 0);
         EXPECT_EQ(layout::OverlappingWords(*h.find(Missions)), std::vector<std::string>{});
+    }
+}
+
+void EachButton(GameObject& go, const std::function<void(Button&)>& f) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* b = go.GetComponent<Button>()) f(*b);
+    for (auto& child : go.children()) EachButton(*child, f);
+}
+
+bool Within(const GameObject* inner, const GameObject* outer) {
+    for (const GameObject* p = inner; p; p = p->parent())
+        if (p == outer) return true;
+    return false;
+}
+
+// A popup over a screen dims it and is the only thing a click reaches.
+TEST(MenuLayout, APopupDimsTheScreenBehindItAndTakesEveryPress) {
+    struct Case {
+        const char* opener;  // the controller's handler that shows the screen behind
+        std::string popup;
+    };
+    const Case cases[] = {{"BackButton", Offer}, {"BackButton", Daily}, {"SettingsPanel", C + "/Game_Exit"},
+                          {"MissionPanel", C + "/Game_Exit"}, {"CustomizationPanel", Offer}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opener) + " then " + c.popup);
+        Harness h;
+        SeededSave(h, 0);
+        ASSERT_TRUE(OpenMenu(h));
+        SetActive(h.find(Daily), false);
+        Engine::Get().FindObjectOfType<MainMenu>()->Invoke(c.opener, 0);
+        h.run(0.1);
+        GameObject* popup = h.find(c.popup);
+        ASSERT_TRUE(popup);
+        popup->SetActive(true);
+        h.frame();
+        GameObject* backdrop = h.find(c.popup + "/Backdrop");
+        ASSERT_TRUE(backdrop && backdrop->activeInHierarchy());
+        auto* dim = backdrop->GetComponent<Image>();
+        ASSERT_TRUE(dim);
+        EXPECT_GT(dim->color.a, 0.4f) << "what lies behind is dimmed";
+        int behind = 0;
+        EachButton(*h.find(C), [&](Button& b) {
+            if (Within(&b.gameObject(), popup)) return;
+            ++behind;
+            EXPECT_FALSE(ButtonFinder::Reachable(b)) << b.gameObject().Path() << " takes a press through the popup";
+        });
+        EXPECT_GT(behind, 0);
     }
 }
 
