@@ -601,6 +601,9 @@ def pack_card(name, x, y, amount, unit, sprite, colour, handler):
     ])
 
 
+SHOP_PATH = CANVAS + "/Purchase_Panel"
+
+
 def build_shop():
     tabs = [("Cash", "CashPurchase_Panel"), ("Coins", "GoldCoinsPanel"), ("Free Cash", "FreeCash_Panel"),
             ("Fuel", "FuelPurchase_Panel"), ("Offers", "OfferPurchase_Panel")]
@@ -637,7 +640,11 @@ def build_shop():
     return ui("Purchase_Panel", rect_at(0, 0, 1280, 720), [], [
         panel("Background", rect_at(20, 84, 1240, 620)),
         label("Title", rect_at(440, 16, 400, 56), "Shop", 40, GOLD),
-        ui("Tabs", rect_at(0, 0, 1280, 720), [], [
+        # The tab of the shown page is lit; the pages are in the tabs' order.
+        ui("Tabs", rect_at(0, 0, 1280, 720), [{
+            "type": "TabHighlight", "Tabs": [f"{SHOP_PATH}/Tabs/{caption}" for caption, _ in tabs],
+            "Pages": [f"{SHOP_PATH}/{page['name']}" for page in subs], "ActiveColor": BTN_ORANGE,
+            "IdleColor": BTN_GREY}], [
             caption_button(caption, rect_at(40 + i * 240, 100, 225, 54), caption, [bind(handler)], BTN_GREY)
             for i, (caption, handler) in enumerate(tabs)]),
     ] + subs, active=False)

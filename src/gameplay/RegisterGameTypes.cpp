@@ -28,6 +28,7 @@
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
 #include "menu/SplashHandler.h"
+#include "menu/TabHighlight.h"
 #include "missions/Activate_Next.h"
 #include "missions/MissionFinished.h"
 #include "missions/Missions_Todo.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes() {
     RegisterComponent<GameManager>("GameManager");
     RegisterComponent<HudCounter>("HudCounter");
     RegisterComponent<DrivingHud>("DrivingHud");
+    RegisterComponent<TabHighlight>("TabHighlight");
     RegisterComponent<PayLines>("PayLines");
     RegisterComponent<NoticePanel>("NoticePanel");
     RegisterComponent<RoadGraph>("RoadGraph");
