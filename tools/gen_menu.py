@@ -135,7 +135,7 @@ PRICES = [
 # Per-car stats: label, selection handler, purchase handler, and the field
 # names of its bar, stars, cost box and cost text.
 STATS = [
-    ("Tyres", "TyresCostDisplay", "AddWheelsValue", "Tyres_Slider", "Tyres_Stars", "TyresCost",
+    ("Wheels", "TyresCostDisplay", "AddWheelsValue", "Tyres_Slider", "Tyres_Stars", "TyresCost",
      "GripValueCostText"),
     ("Engine", "EngineValuesDisplay", "AddEngineValue", "Engine_Slider", "Engine_Stars", "EngineValueCost",
      "EngineValueCostText"),
@@ -151,13 +151,14 @@ STATS = [
 STAT_FALLBACKS = {"Grip_Value": 0.3, "Engine_Value": 0.5, "Gear_Value": 0.4, "Handling_Value": 0.4,
                   "Booster_Value": 0.4, "Brakes_value": 0.4}
 
-# Menu-level upgrades: label, handler, count text field.
+# Menu-level upgrades: row name, the words on the row (the stat its button
+# raises), handler, count text field.
 MENU_UPGRADES = [
-    ("Rims", "AddWheelsValue", "Rims_Count"),
-    ("Brakes", "AddBrakesValue", "Brakes_Count"),
-    ("Suspension", "AddSuspensionsValue", "Suspention_Count"),
-    ("Engine", "AddEngineValue", "Engine_count"),
-    ("Fans", "AddFansValue", "Fans_count"),
+    ("Rims", "Wheels", "AddWheelsValue", "Rims_Count"),
+    ("Brakes", "Brakes", "AddBrakesValue", "Brakes_Count"),
+    ("Suspension", "Suspension", "AddSuspensionsValue", "Suspention_Count"),
+    ("Engine", "Engine", "AddEngineValue", "Engine_count"),
+    ("Fans", "Fans", "AddFansValue", "Fans_count"),
 ]
 
 CASH_PACKS = [("cash420", 100), ("cash800", 220), ("cash1500", 460),
@@ -439,9 +440,9 @@ def car_panel(i):
 def build_garage():
     upgrade_rows = [panel("Upgrade_Background", rect_at(20, 90, 380, 520)),
                     label("Upgrade_Title", rect_at(40, 100, 340, 40), "Tuning - 100 coins a step", 24, GOLD)]
-    for i, (caption, handler, count) in enumerate(MENU_UPGRADES):
+    for i, (caption, words, handler, count) in enumerate(MENU_UPGRADES):
         y = 150 + i * 78
-        children = [label("Label", rect_at(14, 6, 160, 30), caption, 24, TEXT, 0),
+        children = [label("Label", rect_at(14, 6, 160, 30), words, 24, TEXT, 0),
                     label(count, rect_at(14, 36, 160, 28), "10 / 50", 20, MUTED, 0),
                     caption_button("Add", rect_at(250, 10, 90, 50), "+", [bind(handler)], BTN_GREEN)]
         if count == "Rims_Count":
@@ -786,7 +787,7 @@ def build_controller():
         "Cash_DisplayText": c + "/Main_Menu/Balances/Cash_DisplayText",
         "TotalCoinsText": c + "/Wallet/TotalCoinsText",
     }
-    for caption, _handler, count in MENU_UPGRADES:
+    for caption, _words, _handler, count in MENU_UPGRADES:
         menu[count] = c + "/Customization_Menu/Upgrade%s/%s" % (caption.replace(" ", ""), count)
     menu["Car_Price_Text"] = c + "/Customization_Menu/PriceStrip/Car_Price_Text"
     menu["Cans_Text"] = c + "/Main_Menu/Balances/Cans_Text"
