@@ -9,6 +9,8 @@
 #include "missions/MissionGoal.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/ui/Image.h"
+#include "support/Layout.h"
 
 namespace ct::test {
 namespace {
@@ -98,6 +100,27 @@ TEST(MissionHud, AHospitalMissionIsToldStepByStepAndItsPayLinesAddUpToTheCoinsGa
 
     ASSERT_TRUE(c.h.click("/Canvas/Game_Complete_Panel/Box/Next"));
     EXPECT_EQ(c.prefs().GetInt(keys::Coins), 1000 + total) << "the panel's total is what the coins gained";
+}
+
+// Every panel and popup of the city, shown over the driving HUD, dims it
+// and leaves none of its buttons to press.
+TEST(MissionHud, ACityPanelDimsTheHudAndTakesEveryPress) {
+    for (const char* panel : {"/Canvas/Pause_Panel", "/Canvas/Mission_Confirmation_Panel", "/Canvas/Game_Complete_Panel",
+                              "/Canvas/Game_Failed_Panel", "/Canvas/FuelEndPanel", "/Canvas/Notice_Panel",
+                              "/Canvas/Starter Popups/StarterMissionPopup"}) {
+        SCOPED_TRACE(panel);
+        City c;
+        GameObject* popup = c.h.find(panel);
+        ASSERT_TRUE(popup);
+        popup->SetActive(true);
+        c.h.frame();
+        auto* dim = popup->GetComponent<Image>();
+        ASSERT_TRUE(dim);
+        EXPECT_GT(dim->color.a, 0.3f) << "the HUD behind is dimmed";
+        GameObject* hud = c.h.find("/Canvas/HUD");
+        EXPECT_GT(layout::ButtonsOutside(*hud, *popup), 0);
+        EXPECT_EQ(layout::PressableOutside(*hud, *popup), std::vector<std::string>{});
+    }
 }
 
 TEST(MissionHud, TheSpeedometerReadsTheDrivenCarsSpeedInKilometresPerHour) {

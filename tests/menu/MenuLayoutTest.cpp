@@ -1,9 +1,6 @@
 // The menu's screens as laid out: no words on one screen cover other words.
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "app/ButtonFinder.h"
 #include "menu/MainMenu.h"
 #include "menu/MenuScene.h"
 #include "platform/core/Activation.h"
@@ -27,18 +24,6 @@ TEST(MenuLayout, NoWordsCoverOtherWordsOnTheModeChoiceLockedOrNot) {
         EXPECT_EQ(h.active(Missions + "/StuntmodeText"), mission == 0);
         EXPECT_EQ(layout::OverlappingWords(*h.find(Missions)), std::vector<std::string>{});
     }
-}
-
-void EachButton(GameObject& go, const std::function<void(Button&)>& f) {
-    if (!go.activeInHierarchy()) return;
-    if (auto* b = go.GetComponent<Button>()) f(*b);
-    for (auto& child : go.children()) EachButton(*child, f);
-}
-
-bool Within(const GameObject* inner, const GameObject* outer) {
-    for (const GameObject* p = inner; p; p = p->parent())
-        if (p == outer) return true;
-    return false;
 }
 
 // A popup over a screen dims it and is the only thing a click reaches.
@@ -66,13 +51,8 @@ TEST(MenuLayout, APopupDimsTheScreenBehindItAndTakesEveryPress) {
         auto* dim = backdrop->GetComponent<Image>();
         ASSERT_TRUE(dim);
         EXPECT_GT(dim->color.a, 0.4f) << "what lies behind is dimmed";
-        int behind = 0;
-        EachButton(*h.find(C), [&](Button& b) {
-            if (Within(&b.gameObject(), popup)) return;
-            ++behind;
-            EXPECT_FALSE(ButtonFinder::Reachable(b)) << b.gameObject().Path() << " takes a press through the popup";
-        });
-        EXPECT_GT(behind, 0);
+        EXPECT_GT(layout::ButtonsOutside(*h.find(C), *popup), 0);
+        EXPECT_EQ(layout::PressableOutside(*h.find(C), *popup), std::vector<std::string>{});
     }
 }
 

@@ -1,6 +1,10 @@
 #include "support/Layout.h"
 
+#include <functional>
+
+#include "app/ButtonFinder.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -34,7 +38,27 @@ bool Within(const GameObject* inner, const GameObject* outer) {
 
 bool Overlap(Rect a, Rect b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
 
+void EachButtonOutside(GameObject& go, const GameObject& popup, const std::function<void(Button&)>& f) {
+    if (!go.activeInHierarchy() || &go == &popup) return;
+    if (auto* b = go.GetComponent<Button>()) f(*b);
+    for (auto& child : go.children()) EachButtonOutside(*child, popup, f);
+}
+
 }  // namespace
+
+std::vector<std::string> PressableOutside(GameObject& root, GameObject& popup) {
+    std::vector<std::string> out;
+    EachButtonOutside(root, popup, [&](Button& b) {
+        if (ButtonFinder::Reachable(b)) out.push_back(b.gameObject().Path());
+    });
+    return out;
+}
+
+int ButtonsOutside(GameObject& root, GameObject& popup) {
+    int n = 0;
+    EachButtonOutside(root, popup, [&](Button&) { ++n; });
+    return n;
+}
 
 std::vector<std::string> OverlappingWords(GameObject& root) {
     std::vector<Words> all;
