@@ -14,9 +14,9 @@ class DrivingHud : public Behaviour {
 public:
     static void Describe(Schema<DrivingHud>& s);
 
-    Ref<Text> Speed;        // "42 km/h"
-    Ref<Text> Objective;    // "Pick up the patient · 320 m"
-    Ref<Text> Checkpoints;  // "Checkpoint 2 / 5"
+    Ref<Text> Speed;                 // "42 km/h"
+    Ref<Text> Objective;             // "Pick up the patient · 320 m"
+    Ref<Text> Checkpoints;           // "Checkpoint 2 / 5"
     Ref<GameObject> ObjectiveBox;    // shown while there is an objective
     Ref<GameObject> CheckpointsBox;  // shown while a route is driven
 

@@ -22,7 +22,8 @@ void TabHighlight::Start() {
 void TabHighlight::Update() {
     for (size_t k = 0; k < Tabs.size() && k < Pages.size(); ++k)
         if (GameObject* tab = Tabs[k].get())
-            if (auto* img = tab->GetComponent<Image>()) img->color = ActiveInHierarchy(Pages[k]) ? ActiveColor : IdleColor;
+            if (auto* img = tab->GetComponent<Image>())
+                img->color = ActiveInHierarchy(Pages[k]) ? ActiveColor : IdleColor;
 }
 
 }  // namespace ct

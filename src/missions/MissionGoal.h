@@ -16,9 +16,9 @@ public:
 
     Kind kind = Kind::None;
     GameObject* target = nullptr;
-    int trade = -1;        // GameManager::TradeId of the level or place
-    int checkpoint = 0;    // 1-based position of the target in its route's chain
-    int checkpoints = 0;   // gates in the route (the pick-up point is one)
+    int trade = -1;            // GameManager::TradeId of the level or place
+    int checkpoint = 0;        // 1-based position of the target in its route's chain
+    int checkpoints = 0;       // gates in the route (the pick-up point is one)
     bool pickUpAhead = false;  // the route's pick-up point is still to come
 
     // The goal now; `includePlaces` false leaves out the mission places

@@ -82,8 +82,10 @@ TEST(MissionHud, AHospitalMissionIsToldStepByStepAndItsPayLinesAddUpToTheCoinsGa
     ASSERT_GE(said.size(), 3u);
     EXPECT_EQ(said.front().rfind("Pick up the patient \xC2\xB7 ", 0), 0u) << said.front();
     EXPECT_EQ(said.back().rfind("Park the ambulance \xC2\xB7 ", 0), 0u) << said.back();
-    EXPECT_NE(std::find_if(said.begin(), said.end(), [](const std::string& s) { return s.rfind("Rush the patient on", 0) == 0; }),
-              said.end()) << "after the pick-up the route goes on";
+    EXPECT_NE(std::find_if(said.begin(), said.end(),
+                           [](const std::string& s) { return s.rfind("Rush the patient on", 0) == 0; }),
+              said.end())
+        << "after the pick-up the route goes on";
 
     const std::vector<std::string> names = Lines(c.h.text(std::string(kPay) + "Names"));
     const std::vector<std::string> amounts = Lines(c.h.text(std::string(kPay) + "Amounts"));
@@ -105,9 +107,9 @@ TEST(MissionHud, AHospitalMissionIsToldStepByStepAndItsPayLinesAddUpToTheCoinsGa
 // Every panel and popup of the city, shown over the driving HUD, dims it
 // and leaves none of its buttons to press.
 TEST(MissionHud, ACityPanelDimsTheHudAndTakesEveryPress) {
-    for (const char* panel : {"/Canvas/Pause_Panel", "/Canvas/Mission_Confirmation_Panel", "/Canvas/Game_Complete_Panel",
-                              "/Canvas/Game_Failed_Panel", "/Canvas/FuelEndPanel", "/Canvas/Notice_Panel",
-                              "/Canvas/Starter Popups/StarterMissionPopup"}) {
+    for (const char* panel : {"/Canvas/Pause_Panel", "/Canvas/Mission_Confirmation_Panel",
+                              "/Canvas/Game_Complete_Panel", "/Canvas/Game_Failed_Panel", "/Canvas/FuelEndPanel",
+                              "/Canvas/Notice_Panel", "/Canvas/Starter Popups/StarterMissionPopup"}) {
         SCOPED_TRACE(panel);
         City c;
         GameObject* popup = c.h.find(panel);
@@ -128,7 +130,8 @@ TEST(MissionHud, TheSpeedometerReadsTheDrivenCarsSpeedInKilometresPerHour) {
         float metresPerSecond;
         int shown;
     };
-    for (Case k : {Case{0, 0}, Case{10, 36}, Case{-5, 18}, Case{27.78f, 100}}) EXPECT_EQ(DrivingHud::KilometresPerHour(k.metresPerSecond), k.shown);
+    for (Case k : {Case{0, 0}, Case{10, 36}, Case{-5, 18}, Case{27.78f, 100}})
+        EXPECT_EQ(DrivingHud::KilometresPerHour(k.metresPerSecond), k.shown);
 
     City c;
     Input::SetAxis("Vertical", 1);

@@ -32,8 +32,11 @@ TEST(MenuLayout, APopupDimsTheScreenBehindItAndTakesEveryPress) {
         const char* opener;  // the controller's handler that shows the screen behind
         std::string popup;
     };
-    const Case cases[] = {{"BackButton", Offer}, {"BackButton", Daily}, {"SettingsPanel", C + "/Game_Exit"},
-                          {"MissionPanel", C + "/Game_Exit"}, {"CustomizationPanel", Offer}};
+    const Case cases[] = {{"BackButton", Offer},
+                          {"BackButton", Daily},
+                          {"SettingsPanel", C + "/Game_Exit"},
+                          {"MissionPanel", C + "/Game_Exit"},
+                          {"CustomizationPanel", Offer}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.opener) + " then " + c.popup);
         Harness h;

@@ -76,9 +76,10 @@ TEST(MissionHudWindow, TheHudDuringAMissionAndThePayLinesAfterIt) {
         ++steps;
         if (!drove && goal.checkpoint == 2) {
             // Half a street before the second gate, at speed, for the HUD picture.
-            ambulance->transform().SetPositionAndRotation(
-                goal.target->transform().position() - goal.target->transform().forward() * 30 + Vec3{0, 0.4f, 0},
-                goal.target->transform().rotation());
+            ambulance->transform().SetPositionAndRotation(goal.target->transform().position() -
+                                                              goal.target->transform().forward() * 30 +
+                                                              Vec3{0, 0.4f, 0},
+                                                          goal.target->transform().rotation());
             ambulance->GetComponent<Rigidbody>()->SetVelocity(goal.target->transform().forward() * 14);
             drove = true;
             nextMove = f.frame() + 30;
