@@ -1232,6 +1232,9 @@ def gm_call(method, arg=None):
 # ---------------------------------------------------------------------------
 
 
+HUD_PATH = "/Canvas/HUD"
+
+
 def build_hud():
     kids = []
     # The minimap lives on its own canvas (MiniMapObj); this frame only sits
@@ -1250,6 +1253,15 @@ def build_hud():
         ui("CoinsText", rect_at(46, 0, 156, 44), [text("0", 26, "#f5c518", 0),
                                                  {"type": "HudCounter", "Key": "Coins"}]),
     ]))
+    # What to do next under the fuel gauge, the route's progress under that
+    # (the middle column the popups leave free); the speed over the steering
+    # buttons, clear of the banner at the bottom's middle.
+    kids.append(ui("Objective", rect_at(-320, 68, 640, 40, (0.5, 0)), [image("#1c2633", cornerRadius=12)], [
+        label("ObjectiveText", rect_fill(12, 0, 12, 0), "", 24, "#ffffff")], active=False))
+    kids.append(ui("Checkpoints", rect_at(-110, 114, 220, 34, (0.5, 0)), [image("#1c2633", cornerRadius=12)], [
+        label("CheckpointsText", rect_fill(8, 0, 8, 0), "", 22, "#ffd030")], active=False))
+    kids.append(ui("Speedometer", rect_at(24, -196, 238, 62, (0, 1)), [image("#1c2633", cornerRadius=14)], [
+        label("SpeedText", rect_fill(8, 0, 8, 0), "0 km/h", 36, "#ffffff")]))
     kids.append(ui("Cans", rect_at(-300, 66, 210, 40, (1, 0)), [image("#1c2633", cornerRadius=12)], [
         ui("CansText", rect_at(12, 0, 190, 40), [text("Fuel cans 0", 22, "#e07a5f", 0),
                                                 {"type": "HudCounter", "Key": "TotalCans",
@@ -1267,7 +1279,11 @@ def build_hud():
     kids += driving_buttons()
     kids.append(touch_button("Handbrake", rect_at(-262, -204, 112, 70, (1, 1)), 4))
     kids.append(keys_hint())
-    return ui("HUD", rect_fill(), [], kids)
+    hud = HUD_PATH
+    return ui("HUD", rect_fill(), [{"type": "DrivingHud", "Speed": f"{hud}/Speedometer/SpeedText",
+                                    "Objective": f"{hud}/Objective/ObjectiveText", "ObjectiveBox": f"{hud}/Objective",
+                                    "Checkpoints": f"{hud}/Checkpoints/CheckpointsText",
+                                    "CheckpointsBox": f"{hud}/Checkpoints"}], kids)
 
 
 def build_minimap():
@@ -1294,15 +1310,22 @@ def build_panels():
     pause = pause_modal("Pause_Panel", gm_call)
     # The share button carries the city's share controller: the complete
     # panel is the one place in the city that shares.
-    share = button("Share", rect_at(50, 250, 250, 76), "SHARE", [{"target": COMPLETE_SHARE,
+    share = button("Share", rect_at(50, 290, 250, 76), "SHARE", [{"target": COMPLETE_SHARE,
                                                                  "method": "ShareDefaultMessage"}], "#2d6cdf", 28,
                    [ui("Icon", rect_at(12, 14, 48, 48), [image("#ffffff", sprite="share", raycastTarget=False)])])
     share["components"] += [{"type": "ShareController"}, {"type": "ShareButton"}]
+    pay = "/Canvas/Game_Complete_Panel/Box/Pay"
     complete = modal("Game_Complete_Panel", "MISSION COMPLETE", "#7bd88f", [
-        label("Message", rect_at(30, 100, 560, 80), "Well done! Your pay is waiting.", 28),
+        label("Message", rect_at(30, 78, 560, 40), "Well done! Here is your pay:", 26),
+        ui("Pay", rect_at(90, 126, 440, 136), [image("#26303c", cornerRadius=10),
+                                               {"type": "PayLines", "Names": f"{pay}/Names",
+                                                "Amounts": f"{pay}/Amounts"}], [
+            label("Names", rect_at(20, 6, 260, 124), "", 24, "#ffffff", 0),
+            label("Amounts", rect_at(280, 6, 140, 124), "", 24, "#f5c518", 2),
+        ]),
         share,
-        button("Next", rect_at(320, 250, 250, 76), "NEXT", [gm_call("next")], "#2f9e4f", 32),
-    ])
+        button("Next", rect_at(320, 290, 250, 76), "NEXT", [gm_call("next")], "#2f9e4f", 32),
+    ], h=400)
     failed = modal("Game_Failed_Panel", "MISSION FAILED", "#ff7b6b", [
         label("Message", rect_at(30, 100, 560, 80), "Better luck next time.", 28),
         *way_out_buttons(gm_call),
@@ -1361,7 +1384,8 @@ def build_popup(trade_key, level):
             button("Next", rect_at(-200, -76, 180, 58, (1, 1)), "GO!" if last else "NEXT", bindings, "#2f9e4f"),
         ], active=k == 0))
     box = ui("Dialogue Box", rect_at(90, -250, 1100, 230, (0, 1)), [image("#1c2633", cornerRadius=18)], pages)
-    title = ui("Banner", rect_at(-330, 40, 660, 70, (0.5, 0)), [image(colour, cornerRadius=16)], [
+    # Below the fuel gauge, the objective and the route's count, which stay readable.
+    title = ui("Banner", rect_at(-330, 160, 660, 70, (0.5, 0)), [image(colour, cornerRadius=16)], [
         label("Title", rect_fill(), f"Story {mission + 1} of 15 - {TRADE_TITLES[trade_key]} {level}", 32)])
     kids = [title, box]
     if field == "StarterMissionPopup":

@@ -135,7 +135,7 @@ PRICES = [
 # Per-car stats: label, selection handler, purchase handler, and the field
 # names of its bar, stars, cost box and cost text.
 STATS = [
-    ("Tyres", "TyresCostDisplay", "AddWheelsValue", "Tyres_Slider", "Tyres_Stars", "TyresCost",
+    ("Wheels", "TyresCostDisplay", "AddWheelsValue", "Tyres_Slider", "Tyres_Stars", "TyresCost",
      "GripValueCostText"),
     ("Engine", "EngineValuesDisplay", "AddEngineValue", "Engine_Slider", "Engine_Stars", "EngineValueCost",
      "EngineValueCostText"),
@@ -151,13 +151,14 @@ STATS = [
 STAT_FALLBACKS = {"Grip_Value": 0.3, "Engine_Value": 0.5, "Gear_Value": 0.4, "Handling_Value": 0.4,
                   "Booster_Value": 0.4, "Brakes_value": 0.4}
 
-# Menu-level upgrades: label, handler, count text field.
+# Menu-level upgrades: row name, the words on the row (the stat its button
+# raises), handler, count text field.
 MENU_UPGRADES = [
-    ("Rims", "AddWheelsValue", "Rims_Count"),
-    ("Brakes", "AddBrakesValue", "Brakes_Count"),
-    ("Suspension", "AddSuspensionsValue", "Suspention_Count"),
-    ("Engine", "AddEngineValue", "Engine_count"),
-    ("Fans", "AddFansValue", "Fans_count"),
+    ("Rims", "Wheels", "AddWheelsValue", "Rims_Count"),
+    ("Brakes", "Brakes", "AddBrakesValue", "Brakes_Count"),
+    ("Suspension", "Suspension", "AddSuspensionsValue", "Suspention_Count"),
+    ("Engine", "Engine", "AddEngineValue", "Engine_count"),
+    ("Fans", "Fans", "AddFansValue", "Fans_count"),
 ]
 
 CASH_PACKS = [("cash420", 100), ("cash800", 220), ("cash1500", 460),
@@ -439,9 +440,9 @@ def car_panel(i):
 def build_garage():
     upgrade_rows = [panel("Upgrade_Background", rect_at(20, 90, 380, 520)),
                     label("Upgrade_Title", rect_at(40, 100, 340, 40), "Tuning - 100 coins a step", 24, GOLD)]
-    for i, (caption, handler, count) in enumerate(MENU_UPGRADES):
+    for i, (caption, words, handler, count) in enumerate(MENU_UPGRADES):
         y = 150 + i * 78
-        children = [label("Label", rect_at(14, 6, 160, 30), caption, 24, TEXT, 0),
+        children = [label("Label", rect_at(14, 6, 160, 30), words, 24, TEXT, 0),
                     label(count, rect_at(14, 36, 160, 28), "10 / 50", 20, MUTED, 0),
                     caption_button("Add", rect_at(250, 10, 90, 50), "+", [bind(handler)], BTN_GREEN)]
         if count == "Rims_Count":
@@ -578,7 +579,8 @@ def build_missions():
                   [bind("MissionToSelect", arg="Story")], BTN_GREEN),
         mode_card("StuntMode", 470, "Stunt Mode", "Ten stunt courses", "trophy",
                   [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
-        ui("StuntmodeText", rect_at(490, 460, 300, 54), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
+        # Under the card, so the lock never covers what the mode is.
+        ui("StuntmodeText", rect_at(490, 536, 300, 38), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
                                                                 raycastTarget=False, cornerRadius=10)]),
         mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
                   [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),
@@ -598,6 +600,9 @@ def pack_card(name, x, y, amount, unit, sprite, colour, handler):
         label("Unit", rect_at(130, 96, 230, 36), unit, 24, MUTED, 0),
         caption_button("Get", rect_at(20, 160, 340, 60), "Get", [bind(handler)], BTN_GREEN),
     ])
+
+
+SHOP_PATH = CANVAS + "/Purchase_Panel"
 
 
 def build_shop():
@@ -636,7 +641,11 @@ def build_shop():
     return ui("Purchase_Panel", rect_at(0, 0, 1280, 720), [], [
         panel("Background", rect_at(20, 84, 1240, 620)),
         label("Title", rect_at(440, 16, 400, 56), "Shop", 40, GOLD),
-        ui("Tabs", rect_at(0, 0, 1280, 720), [], [
+        # The tab of the shown page is lit; the pages are in the tabs' order.
+        ui("Tabs", rect_at(0, 0, 1280, 720), [{
+            "type": "TabHighlight", "Tabs": [f"{SHOP_PATH}/Tabs/{caption}" for caption, _ in tabs],
+            "Pages": [f"{SHOP_PATH}/{page['name']}" for page in subs], "ActiveColor": BTN_ORANGE,
+            "IdleColor": BTN_GREY}], [
             caption_button(caption, rect_at(40 + i * 240, 100, 225, 54), caption, [bind(handler)], BTN_GREY)
             for i, (caption, handler) in enumerate(tabs)]),
     ] + subs, active=False)
@@ -779,14 +788,16 @@ def build_canvas():
         build_missions(),
         build_shop(),
         build_settings(),
-        build_exit(),
-        build_daily_reward(),
         ui("Wallet", rect_at(880, 16, 210, 56), [image(PANEL, cornerRadius=28)], [
             ui("Icon", rect_at(10, 8, 40, 40), [image("#ffffff", sprite="coin", raycastTarget=False)]),
             label("TotalCoinsText", rect_at(56, 0, 140, 56), "0", 28, GOLD, 2),
         ]),
         caption_button("Back_Button", rect_at(20, 16, 150, 56), "Back", [bind("BackButton")], BTN_GREY, active=False),
         caption_button("ExitButton", rect_at(1110, 16, 150, 56), "Exit", [bind("ExitPanel")], BTN_RED),
+        # The popups above everything else, so what they cover is dimmed
+        # and takes no press.
+        build_exit(),
+        build_daily_reward(),
         build_reward_asking(),
         ui("LoadingScreen", rect_at(0, 0, 1280, 720), [image("#0d1218")], [
             label("Title", rect_at(340, 300, 600, 80), "Loading...", 48, GOLD),
@@ -829,7 +840,7 @@ def build_controller():
         "Cash_DisplayText": c + "/Main_Menu/Balances/Cash_DisplayText",
         "TotalCoinsText": c + "/Wallet/TotalCoinsText",
     }
-    for caption, _handler, count in MENU_UPGRADES:
+    for caption, _words, _handler, count in MENU_UPGRADES:
         menu[count] = c + "/Customization_Menu/Upgrade%s/%s" % (caption.replace(" ", ""), count)
     menu["Car_Price_Text"] = c + "/Customization_Menu/PriceStrip/Car_Price_Text"
     menu["Cans_Text"] = c + "/Main_Menu/Balances/Cans_Text"

@@ -326,12 +326,16 @@ def build_ui():
         *driving_buttons(),
     ]
     pause = pause_modal("PauseMenu", manager_call)
+    # The controller writes the run's time, the best and the reward.
     complete = modal("GameCompleteMenu", "LEVEL COMPLETE", "#7bd88f", [
-        ui("Trophy", rect_at(260, 84, 100, 100), [image("#ffffff", sprite="trophy", raycastTarget=False)]),
-        button("Next", rect_at(200, 200, 220, 70), "NEXT", [manager_call("Next")], "#2f9e4f", 32),
-        button("Restart", rect_at(40, 290, 250, 60), "RESTART", [manager_call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(330, 290, 250, 60), "MAIN MENU", [manager_call("MainMenu")], "#6a5acd"),
-    ])
+        ui("Trophy", rect_at(275, 76, 70, 70), [image("#ffffff", sprite="trophy", raycastTarget=False)]),
+        label("Time", rect_at(30, 152, 560, 34), "", 28, "#ffffff"),
+        label("Best", rect_at(30, 188, 560, 34), "", 24, "#ffd070"),
+        label("Reward", rect_at(30, 224, 560, 34), "", 24, "#7bd88f"),
+        button("Next", rect_at(200, 276, 220, 70), "NEXT", [manager_call("Next")], "#2f9e4f", 32),
+        button("Restart", rect_at(40, 366, 250, 60), "RESTART", [manager_call("Restart")], "#2d6cdf"),
+        button("MainMenu", rect_at(330, 366, 250, 60), "MAIN MENU", [manager_call("MainMenu")], "#6a5acd"),
+    ], h=450)
     failed = modal("GameFailedMenu", "LEVEL FAILED", "#ff7b6b", [
         label("Message", rect_at(30, 100, 560, 80), "Off the course! Try it again.", 28),
         *way_out_buttons(manager_call),
@@ -345,6 +349,8 @@ def build_scene():
     car_objects, car_fields = cars.car_block(position=spawn)
     levels = [course.build(i) for i, course in enumerate(courses())]
     manager = modes.controller("StuntManager", [f"/Levels/Level {i + 1}" for i in range(len(levels))], car_fields)
+    box = "/Canvas/GameCompleteMenu/Box"
+    manager |= {"TimeText": f"{box}/Time", "BestText": f"{box}/Best", "RewardText": f"{box}/Reward"}
     objects = [
         build_world(),
         obj("Spawner", position=spawn),

@@ -10,8 +10,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/RoadGraph.h"
 #include "menu/SpecialCarRow.h"
-#include "missions/Activate_Next.h"
-#include "missions/PickupThings.h"
+#include "missions/MissionGoal.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -77,21 +76,6 @@ AdServiceOverlay* OpenAd() {
 bool Kinematic(const GameObject& car) {
     auto* body = car.GetComponent<Rigidbody>();
     return body && body->isKinematic;
-}
-
-// The active object tagged `tag` under `root`, depth first, or null.
-GameObject* FirstTagged(GameObject* root, const char* tag) {
-    if (!root || !root->activeInHierarchy()) return nullptr;
-    if (root->CompareTag(tag)) return root;
-    for (auto& child : root->children())
-        if (GameObject* hit = FirstTagged(child.get(), tag)) return hit;
-    return nullptr;
-}
-
-void CollectPickups(GameObject* root, std::vector<Ref<GameObject>>& out) {
-    if (!root) return;
-    if (root->GetComponent<PickupThings>() && root->activeSelf()) out.emplace_back(root);
-    for (auto& child : root->children()) CollectPickups(child.get(), out);
 }
 
 bool Inside(const GameObject& zone, Vec3 p) {
@@ -243,7 +227,6 @@ void StoryAutopilot::InMenu(float dt) {
 void StoryAutopilot::InCity(float dt, std::ostream& out) {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    CountPickups();
     if (StoryStep() >= kStorySteps && !ActiveInHierarchy(gm->Game_Complete_Panel)) {
         out << "autopilot: story complete, coins " << Prefs().GetInt(keys::Coins) << ", fuel cans "
             << Prefs().GetInt(keys::TotalCans) << ", " << static_cast<int>(played_) << " s played" << std::endl;
@@ -293,7 +276,7 @@ bool StoryAutopilot::AnswerScreen(GameManager& gm, float dt, std::ostream& out) 
             Fail("no fuel cans left to start a mission", out);
             return true;
         }
-        if (Press(yes, dt)) Accepting(gm);
+        if (Press(yes, dt)) Accepting();
         return true;
     }
     for (auto popup : kPopups)
@@ -305,7 +288,7 @@ bool StoryAutopilot::AnswerScreen(GameManager& gm, float dt, std::ostream& out) 
 }
 
 // Yes is about to be pressed: remember which mission this is.
-void StoryAutopilot::Accepting(GameManager& gm) {
+void StoryAutopilot::Accepting() {
     const double since = mission_.since;
     mission_ = {};
     mission_.since = since;
@@ -315,40 +298,18 @@ void StoryAutopilot::Accepting(GameManager& gm) {
         mission_.running = true;
         mission_.trade = id;
         mission_.level = Prefs().GetInt(t.levelKey) + 1;
-        mission_.vehicle = t.vehicle != nullptr;
-        const auto& levels = gm.*t.levels;
-        const int k = mission_.level - 1;
-        if (k >= 0 && k < static_cast<int>(levels.size())) CollectPickups(levels[k].get(), mission_.pickups);
         break;
-    }
-}
-
-void StoryAutopilot::CountPickups() {
-    auto& items = mission_.pickups;
-    for (auto it = items.begin(); it != items.end();) {
-        GameObject* go = it->get();
-        // Gone from a level that is still shown: driven through.
-        if (go && !go->activeSelf() && go->parent() && go->parent()->activeInHierarchy()) {
-            ++mission_.collected;
-            it = items.erase(it);
-        } else if (!go) {
-            it = items.erase(it);
-        } else {
-            ++it;
-        }
     }
 }
 
 // Next has just paid the level: one line for the finished mission.
 void StoryAutopilot::Report(GameManager& gm, std::ostream& out) {
     const GM::Trade& t = GM::Trades()[mission_.trade];
-    const int level = Prefs().GetInt(t.levelKey);
-    const auto& rewards = gm.*t.reward;
-    // What the level pays, as the game's own table has it.
-    const int reward = level >= 1 && level <= static_cast<int>(rewards.size()) ? rewards[level - 1] : 0;
+    // The same ledger the complete panel lists.
+    const MissionPay& pay = gm.pay;
     out << "mission " << StoryStep() << "/" << kStorySteps << " " << t.name << " level " << mission_.level
-        << ": reward " << reward << ", finish " << (mission_.vehicle ? 100 : 0) << ", pickups " << mission_.collected
-        << " (+" << 10 * mission_.collected << "); coins " << Prefs().GetInt(keys::Coins) << "; "
+        << ": reward " << pay.reward << ", finish " << pay.finish << ", pickups " << pay.pickups << " (+"
+        << pay.pickupCoins << "); coins " << Prefs().GetInt(keys::Coins) << "; "
         << static_cast<int>(played_ - mission_.since) << " s" << std::endl;
     mission_ = {};
     mission_.since = played_;
@@ -378,20 +339,9 @@ void StoryAutopilot::DriveOn(GameManager& gm, float dt) {
 
     // Where to: the level's next checkpoint or its goal while a mission
     // runs, else the mission place the dialogue showed.
-    GameObject* goal = nullptr;
-    bool parking = false;
-    for (const GM::Trade& t : GM::Trades())
-        for (auto& level : gm.*t.levels)
-            if (!goal && ActiveInHierarchy(level)) {
-                goal = FirstTagged(level.get(), tags::Checkpoint);
-                if (!goal) {
-                    goal = FirstTagged(level.get(), tags::Parking);
-                    parking = goal != nullptr;
-                }
-            }
-    if (!goal && !mission_.running)
-        for (const GM::Trade& t : GM::Trades())
-            if (ActiveInHierarchy(gm.*t.place)) goal = (gm.*t.place).get();
+    const MissionGoal found = MissionGoal::Find(gm, !mission_.running);
+    GameObject* goal = found.target;
+    const bool parking = found.kind == MissionGoal::Kind::Parking;
 
     if (!goal || Kinematic(*car)) {
         target_ = nullptr;
@@ -400,7 +350,7 @@ void StoryAutopilot::DriveOn(GameManager& gm, float dt) {
         return;
     }
     // At a pick-up the passenger gets in: wait there until the way goes on.
-    const bool pickUp = goal->name() == Activate_Next::kPickupPoint;
+    const bool pickUp = found.kind == MissionGoal::Kind::PickUp;
     if (target_.get() != goal) {
         target_ = goal;
         holdingAtTarget_ = false;

@@ -36,9 +36,6 @@ private:
         bool running = false;
         int trade = -1;  // GameManager::TradeId
         int level = 0;   // 1-based, the level being played
-        bool vehicle = false;
-        std::vector<Ref<GameObject>> pickups;  // coin and cash items of the level, still there
-        int collected = 0;
         double since = 0;  // when the last mission ended (game time)
     };
 
@@ -48,9 +45,8 @@ private:
     void DriveOn(GameManager& gm, float dt);
     // True when it pressed now (a button is read for a moment first).
     bool Press(Button* button, float dt);
-    void Accepting(GameManager& gm);
+    void Accepting();
     void Report(GameManager& gm, std::ostream& out);
-    void CountPickups();
     void ApplyControls(const RouteDriver::Controls& c);
     void ReleaseControls();
     void Fail(const std::string& reason, std::ostream& out);

@@ -1,6 +1,7 @@
 #pragma once
-// An arrow that always points at whatever currently carries the tag
-// "Directions" (the mission place or goal that is shown now).
+// An arrow that points where the player is to drive: in the city at the
+// current objective (the next checkpoint, the parking goal or the place the
+// story shows), elsewhere at whatever carries the tag "Directions".
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
 

@@ -59,8 +59,9 @@ void FuelSystem::StartFuelConsumption() {
     InvokeRepeating(kTick, kTickSeconds, kTickSeconds);
 }
 
+// The gauge stays on screen, frozen: a player on a mission still sees how
+// much fuel the free roam after it starts with.
 void FuelSystem::StopFueling() {
-    if (GameObject* bar = FuelBar.get(); bar && bar->activeSelf()) bar->SetActive(false);
     CancelInvoke(kTick);
 }
 

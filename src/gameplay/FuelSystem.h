@@ -1,6 +1,6 @@
 #pragma once
 // The city's fuel gauge: drains one unit a second while the player roams
-// between missions, stands still during a mission, and when the tank runs
+// between missions, stands still (shown) during a mission, and when the tank runs
 // dry kills the engine and plays the refilling panel.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -7,6 +7,8 @@
 //   Panels and pickups           pause, restart, back to the menu, coin pickups
 #include "gameplay/GameManager.h"
 
+#include <algorithm>
+
 #include "gameplay/AdRequests.h"
 #include "gameplay/FuelSystem.h"
 #include "gameplay/MissionVehicleTask.h"
@@ -480,6 +482,7 @@ void GameManager::yesPlay() {
             SetCarKinematic(false);
             continue;
         }
+        pay.Begin();
         if (id == CarPark) AcceptCarPark();
         else AcceptVehicleTrade(t);
     }
@@ -503,17 +506,35 @@ void GameManager::noLeave() {
     MinimapStatus(true);
 }
 
+int GameManager::LevelReward(const Trade& t) const {
+    const auto& reward = this->*t.reward;
+    const int k = Prefs().GetInt(t.levelKey) - 1;
+    return k >= 0 && k < static_cast<int>(reward.size()) ? reward[k] : -1;
+}
+
+const GameManager::Trade* GameManager::RunningTrade() {
+    for (int id : {Hospital, Garbage, FireTruck, TaxiTrade, CarPark})
+        if (Prefs().GetInt(Trades()[id].flag) == 1) return &Trades()[id];
+    return nullptr;
+}
+
+int GameManager::PendingLevelReward() const {
+    const Trade* t = RunningTrade();
+    return t ? std::max(0, LevelReward(*t)) : 0;
+}
+
 void GameManager::PayLevelReward(const Trade& t, bool logCarPark) {
     const int level = Prefs().GetInt(t.levelKey);
     if (logCarPark) Log::Info("Car Park Reward " + std::to_string(level));
-    const auto& reward = this->*t.reward;
-    const int k = level - 1;
-    if (k < 0 || k >= static_cast<int>(reward.size())) {
+    const int reward = LevelReward(t);
+    if (reward < 0) {
         Log::Warning(std::string(t.rewardName) + " has no reward for " + t.levelKey + " " + std::to_string(level) +
-                     " (" + std::to_string(reward.size()) + " rewards): no level reward paid");
+                     " (" + std::to_string((this->*t.reward).size()) + " rewards): no level reward paid");
+        pay.AddReward(0);
         return;
     }
-    Currency::Add(keys::Coins, reward[k]);
+    Currency::Add(keys::Coins, reward);
+    pay.AddReward(reward);
 }
 
 void GameManager::PayAndRestore(const Trade& t) {
@@ -556,12 +577,7 @@ void GameManager::next() {
     if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->StartFuelConsumption();
     StartStarterRoutine();
 
-    const Trade* paid = nullptr;
-    for (int id : {Hospital, Garbage, FireTruck, TaxiTrade, CarPark})
-        if (Prefs().GetInt(Trades()[id].flag) == 1) {
-            paid = &Trades()[id];
-            break;
-        }
+    const Trade* paid = RunningTrade();
     if (!paid) {
         // Nothing was running: the complete panel stays up.
         AskInterstitialOnce();
@@ -626,9 +642,14 @@ void GameManager::closeStarterPopup() { SetActive(StarterMissionPopup, false); }
 void GameManager::UpdateCoinsPickup() {
     if (AudioSource* source = gameObject().GetComponent<AudioSource>(); source && !PickupSound.empty())
         source->PlayOneShot(PickupSound, 1.0f);
-    Currency::Add(keys::Coins, kPickupCoins);
+    PayPickup();
 }
 
-void GameManager::UpdateCashPickup() { Currency::Add(keys::Coins, kPickupCoins); }
+void GameManager::UpdateCashPickup() { PayPickup(); }
+
+void GameManager::PayPickup() {
+    Currency::Add(keys::Coins, kPickupCoins);
+    pay.AddPickup(kPickupCoins);
+}
 
 }  // namespace ct

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/MissionPay.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Schema.h"
@@ -130,6 +131,14 @@ public:
     // story's end).
     void StartStarterRoutine();
 
+    // The pay of the mission being played or just finished.
+    MissionPay pay;
+    // The trade whose flag is set (the one Next pays), or null.
+    static const Trade* RunningTrade();
+    // What Next will pay as the level reward of the running trade; 0 when
+    // there is none or its table has no such level.
+    int PendingLevelReward() const;
+
 private:
     struct Starter {
         const char* name;
@@ -150,8 +159,11 @@ private:
     void AcceptCarPark();
     void ShowLevel(const Trade& t);
     void PayLevelReward(const Trade& t, bool logCarPark);
+    // The reward of the level just raised to, or -1 when the table has none.
+    int LevelReward(const Trade& t) const;
     void PayAndRestore(const Trade& t);
     void AskInterstitialOnce();
+    void PayPickup();
 };
 
 }  // namespace ct

@@ -16,10 +16,12 @@
 #include "cars/Some_Car_Values.h"
 #include "gameplay/CameraSettings.h"
 #include "gameplay/CarControl.h"
+#include "gameplay/DrivingHud.h"
 #include "gameplay/FuelSystem.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/HudCounter.h"
 #include "gameplay/NoticePanel.h"
+#include "gameplay/PayLines.h"
 #include "gameplay/RoadGraph.h"
 #include "gameplay/ScreenFader.h"
 #include "gameplay/UiPulse.h"
@@ -27,6 +29,7 @@
 #include "menu/OnScreenControlsOption.h"
 #include "menu/SettingsScreen.h"
 #include "menu/SplashHandler.h"
+#include "menu/TabHighlight.h"
 #include "missions/Activate_Next.h"
 #include "missions/MissionFinished.h"
 #include "missions/Missions_Todo.h"
@@ -86,6 +89,9 @@ void RegisterGameTypes() {
     RegisterComponent<FuelSystem>("FuelSystem");
     RegisterComponent<GameManager>("GameManager");
     RegisterComponent<HudCounter>("HudCounter");
+    RegisterComponent<DrivingHud>("DrivingHud");
+    RegisterComponent<TabHighlight>("TabHighlight");
+    RegisterComponent<PayLines>("PayLines");
     RegisterComponent<NoticePanel>("NoticePanel");
     RegisterComponent<RoadGraph>("RoadGraph");
     RegisterComponent<ScreenFader>("ScreenFader");

@@ -309,6 +309,10 @@ void MainMenu::BackButton() {
     for (auto& option : Upgrade_Option) SetActive(option, false);
     SetActive(Purchase_Panel, false);
     SetActive(Special_Cars_Panel, false);
+    // Home shows the garage car, as at start, and never a special car that
+    // was only being looked at (Esc from its view comes straight here).
+    ShowAllSpecialCars(true, false, false);
+    ShowGarageCar(Prefs().GetInt(keys::CarIndex), true);
 }
 
 void MainMenu::SettingsPanel() {

@@ -188,7 +188,7 @@ void CarMissionTask::OnCollisionStay(Collision& collision) {
         } else if (TradeFlags::IsSet(keys::TruckMode)) {
             TradeFinish(T::Get(T::Garbage));
         } else if (TradeFlags::IsSet(keys::StuntMode)) {
-            ShowStuntPanel(&StuntManager::GameCompleteMenu, false);
+            if (StuntManager* sm = StuntManager::Instance.get()) sm->Complete();
         }
     }
     if (row_.hurdleFails && tag == tags::Hurdle) ShowStuntPanel(&StuntManager::GameFailedMenu, true);
@@ -215,6 +215,7 @@ void CarMissionTask::HospitalFinishPaid() {
     GameManager* gm = City();
     if (gm) SetActive(gm->Game_Complete_Panel, true);
     Currency::Add(keys::Coins, kTradeFinishCoins);
+    if (gm) gm->pay.AddFinish(kTradeFinishCoins);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     if (!gm) return;
     SetActive(PlayersOwnCar(*gm), true);

@@ -88,6 +88,7 @@ void Missions_Todo::Finish(GameManager& gm) {
     if (row->logsLevels) Log::Info("Now " + std::to_string(now));
     SetActive(gm.Game_Complete_Panel, true);
     Currency::Add(keys::Coins, kFinishCoins);
+    gm.pay.AddFinish(kFinishCoins);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     gm.noLeave();
     once = false;

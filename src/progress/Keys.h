@@ -125,6 +125,17 @@ inline constexpr std::array<std::array<const char*, kVariants>, kBrands> Special
     {"CARSP801Purchased", "CARSP802Purchased", "CARSP803Purchased", "CARSP804Purchased", "CARSP805Purchased"},
 }};
 
+// The best finishing time of each stunt course, in seconds (float; absent
+// until the course is first finished).
+inline constexpr int kStuntCourses = 10;
+inline constexpr std::array<const char*, kStuntCourses> StuntBest = {
+    "StuntBest0", "StuntBest1", "StuntBest2", "StuntBest3", "StuntBest4",
+    "StuntBest5", "StuntBest6", "StuntBest7", "StuntBest8", "StuntBest9"};
+
+constexpr const char* StuntBestKey(int course) {
+    return course >= 0 && course < kStuntCourses ? StuntBest[course] : nullptr;
+}
+
 // Lookups by car, brand and variant number. Each returns nullptr for a number
 // outside its table, so a stored index that has gone bad can be caught by
 // the caller instead of naming some other car's key.

@@ -1,10 +1,15 @@
 #include "stunt/StuntManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferencesStore.h"
+#include "platform/ui/Text.h"
 #include "progress/Keys.h"
 #include "progress/Names.h"
 
@@ -27,7 +32,10 @@ StuntManager::StuntManager() : ModeController(kStuntMode) {}
 
 void StuntManager::Describe(Schema<StuntManager>& s) {
     DescribeMode(s);
-    s.method("Next", &StuntManager::Next);
+    s.field("TimeText", &StuntManager::TimeText)
+        .field("BestText", &StuntManager::BestText)
+        .field("RewardText", &StuntManager::RewardText)
+        .method("Next", &StuntManager::Next);
 }
 
 void StuntManager::Awake() { Instance = this; }
@@ -41,6 +49,47 @@ void StuntManager::Start() {
     } else {
         Log::Warning("StuntManager: no \"Spawner\" in the scene; the car stays where it stands");
     }
+}
+
+// Scaled time: a paused run does not count.
+void StuntManager::Update() {
+    if (!won_) runSeconds_ += Time::deltaTime;
+}
+
+float StuntManager::KeepBest(int course, float seconds) {
+    const char* key = keys::StuntBestKey(course);
+    if (!key) {
+        Log::Warning(std::string(keys::StuntLevels) + " " + std::to_string(course) + ": no such course; no best time kept");
+        return 0;
+    }
+    const float best = Prefs().GetFloat(key, 0.0f);
+    // A stored value that is no time at all (edited, or never written) is
+    // beaten by any finish.
+    if (!(best > 0) || seconds < best) {
+        Prefs().SetFloat(key, seconds);
+        return seconds;
+    }
+    return best;
+}
+
+std::string StuntManager::Clock(float seconds) {
+    const int tenths = static_cast<int>(std::lround(std::max(0.0f, seconds) * 10));
+    const int s = tenths / 10 % 60;
+    return std::to_string(tenths / 600) + ":" + (s < 10 ? "0" : "") + std::to_string(s) + "." +
+           std::to_string(tenths % 10);
+}
+
+void StuntManager::Complete() {
+    SetActive(GameCompleteMenu, true);
+    if (won_) return;
+    won_ = true;
+    const int course = Prefs().GetInt(keys::StuntLevels);
+    const float best = KeepBest(course, runSeconds_);
+    if (Text* t = TimeText.get()) t->text = "Time  " + Clock(runSeconds_);
+    if (Text* t = BestText.get()) t->text = best == runSeconds_ ? "Best  " + Clock(best) + "  NEW BEST!" : "Best  " + Clock(best);
+    // A course pays no coins: what a win brings is the next course.
+    const int next = course < kLevels - 1 ? course + 2 : 1;
+    if (Text* t = RewardText.get()) t->text = "Reward  course " + std::to_string(next) + " of " + std::to_string(kLevels) + " opened";
 }
 
 void StuntManager::Next() {

@@ -87,7 +87,7 @@ TEST(FuelSystem, AMissionAcceptedWithTenUnitsLeftResumesWithTen) {
     fuel.FuelCounter = 10;
     c.offer(kTaxi);
     c.gm().yesPlay();
-    EXPECT_FALSE(fuel.FuelBar->activeSelf());
+    EXPECT_TRUE(fuel.FuelBar->activeSelf()) << "the frozen gauge stays on screen";
     c.h.run(30.0, kDt);
     EXPECT_EQ(fuel.FuelCounter, 10) << "frozen during the mission";
     c.complete(keys::TaxiLevel, c.gm().Taxi.get());

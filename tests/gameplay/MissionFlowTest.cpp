@@ -63,7 +63,7 @@ TEST(MissionFlow, AcceptingAVehicleTradeSpendsTheOnlyCanAndPutsThePlayerInTheTra
         EXPECT_FALSE(gm.Mission_Confirmation_Panel->activeSelf());
         EXPECT_FALSE(gm.DriftBtn->activeSelf());
         EXPECT_FALSE(gm.FunBtn->activeSelf());
-        EXPECT_FALSE(c.fuel().FuelBar->activeSelf());
+        EXPECT_TRUE(c.fuel().FuelBar->activeSelf()) << "frozen, still shown";
         EXPECT_FALSE(gm.MapAnimatedImage->activeSelf());
         EXPECT_TRUE(gm.FaderImage->activeSelf());
         EXPECT_TRUE((gm.*t.group)->activeInHierarchy());
@@ -109,8 +109,11 @@ TEST(MissionFlow, WithNoCanAHospitalOfferIsRefusedAndNothingIsSetUp) {
     EXPECT_FALSE(gm.Ambulance->activeSelf());
     EXPECT_FALSE(gm.AmbulanceMissions->activeSelf());
     EXPECT_FALSE(gm.FaderImage->activeSelf());
-    // Fuel stays stopped and the drive buttons hidden until the next result.
-    EXPECT_FALSE(c.fuel().FuelBar->activeSelf());
+    // Fuel stays stopped (its gauge shown) and the drive buttons hidden until the next result.
+    const int fuelLeft = c.fuel().FuelCounter;
+    c.h.run(2.0);
+    EXPECT_EQ(c.fuel().FuelCounter, fuelLeft);
+    EXPECT_TRUE(c.fuel().FuelBar->activeSelf());
     EXPECT_FALSE(gm.DriftBtn->activeSelf());
 }
 

@@ -2,9 +2,12 @@
 // upgrade counters, on the real menu scene.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <array>
 
 #include "menu/MenuScene.h"
+#include "platform/ui/Image.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "progress/CarCatalogue.h"
@@ -121,6 +124,52 @@ TEST(Garage, MenuUpgradesCostAHundredAStepUpToFifty) {
         EXPECT_EQ(h.text(Garage + "/" + rows[u] + "/" +
                          std::array{"Rims_Count", "Brakes_Count", "Suspention_Count", "Engine_count", "Fans_count"}[u]),
                   "50 / 50");
+    }
+}
+
+// The words on a tuning button name the stat its press raises: the key that
+// changes carries the same word (the first five letters, so "Handling" is
+// "HandleValue"). The car's panel rows and the menu's tuning rows alike.
+TEST(Garage, EachTuningButtonNamesTheStatItRaises) {
+    const auto changed = [](Harness& h, const std::vector<std::string>& keys) {
+        std::vector<std::string> out;
+        for (const std::string& k : keys)
+            if (h.prefs().GetInt(k) != (k.rfind("Car", 0) == 0 ? 0 : 10)) out.push_back(k);
+        return out;
+    };
+    const auto lower = [](std::string w) {
+        for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return w;
+    };
+    const std::vector<std::string> menuKeys = {"WheelsValue", "BrakesValue", "SuspensionsValue", "EngineValue",
+                                               "FansValue"};
+    for (const char* row : {"UpgradeRims", "UpgradeBrakes", "UpgradeSuspension", "UpgradeEngine", "UpgradeFans"}) {
+        SCOPED_TRACE(row);
+        Harness h;
+        SeededSave(h, 400);
+        for (const std::string& k : menuKeys) h.prefs().SetInt(k, 10);
+        OpenGarage(h);
+        ASSERT_TRUE(h.click(Garage + "/upgradebutton"));
+        const std::string words = lower(h.text(Garage + "/" + row + "/Label"));
+        ASSERT_TRUE(h.click(Garage + "/" + row + "/Add"));
+        const auto raised = changed(h, menuKeys);
+        ASSERT_EQ(raised.size(), 1u);
+        EXPECT_NE(lower(raised[0]).find(words.substr(0, 5)), std::string::npos) << words << " raises " << raised[0];
+    }
+    const std::vector<std::string> carKeys = {"Car1WheelsValue", "Car1EngineValue", "Car1GearValue",
+                                              "Car1HandleValue", "Car1BoosterValue", "Car1BrakesValue"};
+    for (int r = 1; r <= 6; ++r) {
+        SCOPED_TRACE(r);
+        Harness h;
+        SeededSave(h, 1000);
+        OpenGarage(h);
+        const std::string row = CarPanel(0) + "/Stats/Row" + std::to_string(r);
+        ASSERT_TRUE(h.click(row + "/Select"));
+        ASSERT_TRUE(h.click(row + "/Cost/Buy"));
+        const auto raised = changed(h, carKeys);
+        ASSERT_EQ(raised.size(), 1u);
+        const std::string caption = lower(h.get<Image>(row + "/Select")->caption);
+        EXPECT_NE(lower(raised[0]).find(caption.substr(0, 5)), std::string::npos) << caption << " raises " << raised[0];
     }
 }
 

@@ -167,7 +167,7 @@ TEST(MainMenu, UnknownModeNameOnlyClicks) {
     EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 0);
 }
 
-TEST(MainMenu, BackFromASpecialCarLeavesItsModelOnShow) {
+TEST(MainMenu, BackFromASpecialCarShowsTheGarageCarAgain) {
     Harness h;
     SeededSave(h, 0);
     ASSERT_TRUE(OpenMenu(h));
@@ -182,9 +182,8 @@ TEST(MainMenu, BackFromASpecialCarLeavesItsModelOnShow) {
     h.frame();
     EXPECT_TRUE(h.active(Home));
     EXPECT_FALSE(h.active(Views + "/Camaro3props"));
-    EXPECT_TRUE(h.active(SpecialModels + "Camaro 3"));
-    for (int i = 0; i < 8; ++i) EXPECT_FALSE(h.active(GarageModel(i))) << i;
-    // The garage puts its own car back.
+    EXPECT_FALSE(h.active(SpecialModels + "Camaro 3")) << "a car only looked at is not the player's";
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(h.active(GarageModel(i)), i == 0) << i;
     h.click(HomeMenu + "/Garage");
     h.frame();
     EXPECT_FALSE(h.active(SpecialModels + "Camaro 3"));

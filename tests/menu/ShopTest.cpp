@@ -5,6 +5,7 @@
 #include "menu/MainMenu.h"
 #include "menu/MenuScene.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Image.h"
 #include "platform/packages/dailyreward/DailyRewardClock.h"
 #include "platform/packages/dailyreward/DailyRewardWidget.h"
 #include "progress/CarCatalogue.h"
@@ -122,6 +123,29 @@ TEST(Shop, EachOpenerShowsOneSubPanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         check(c);
+    }
+}
+
+// Whichever way the shop was opened or a tab pressed, only the shown page's
+// tab is lit.
+TEST(Shop, OnlyTheTabOfTheShownPageIsMarked) {
+    Harness h;
+    OpenShop(h, 0, 0);
+    const char* tabs[] = {"Cash", "Coins", "Free Cash", "Fuel", "Offers"};
+    const auto lit = [&] {
+        std::vector<std::string> out;
+        for (const char* tab : tabs)
+            if (h.get<Image>(Shop + "/Tabs/" + tab)->color == Color{0xd9 / 255.0f, 0x82 / 255.0f, 0x2b / 255.0f, 1})
+                out.push_back(tab);
+        return out;
+    };
+    h.frame();
+    EXPECT_EQ(lit(), std::vector<std::string>{"Coins"}) << "the home's Shop opens the coins";
+    for (const char* tab : tabs) {
+        SCOPED_TRACE(tab);
+        ASSERT_TRUE(h.click(Shop + "/Tabs/" + tab));
+        h.frame();
+        EXPECT_EQ(lit(), std::vector<std::string>{tab});
     }
 }
 

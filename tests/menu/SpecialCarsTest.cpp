@@ -8,6 +8,10 @@
 #include "menu/MenuScene.h"
 #include "menu/SpecialCarRow.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UINavigator.h"
+#include "progress/Keys.h"
 #include "progress/CarCatalogue.h"
 
 namespace ct {
@@ -75,6 +79,34 @@ TEST(SpecialCars, EveryCarViewsAndSellsItself) {
         EXPECT_TRUE(h.active(Special));
     }
     EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+// Esc from a car's view goes home; the turntable then shows the player's
+// garage car, as at start, not the special car that was only looked at.
+TEST(SpecialCars, EscFromAViewShowsThePlayersCarAtHome) {
+    for (bool owned : {false, true}) {
+        SCOPED_TRACE(owned);
+        Harness h;
+        UIEventSystem::Get();
+        UINavigator::Get();
+        SeededSave(h, 0);
+        h.prefs().SetInt("CarIndex", 2);
+        if (owned) h.prefs().SetInt(keys::PurchasedKey(1, 1), 1);
+        OpenList(h);
+        View(h, 1, 1);
+        h.frame();
+        ASSERT_TRUE(h.active(SpecialModels + ModelName(1, 1)));
+        for (int press = 0; press < 4 && !h.active(Home); ++press) {
+            Input::SetKey(Key::Escape, true);
+            h.frame();
+            Input::SetKey(Key::Escape, false);
+            h.frame();
+        }
+        ASSERT_TRUE(h.active(Home)) << "Esc never led home";
+        for (const SpecialCarRow& car : kSpecialCarRows)
+            EXPECT_FALSE(h.active(SpecialModels + ModelName(car.brand, car.variant))) << ModelName(car.brand, car.variant);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(h.active(GarageModel(i)), i == 2) << kGarageNames[i];
+    }
 }
 
 TEST(SpecialCars, BuyingTakesExactlyThePriceFromItsBalance) {

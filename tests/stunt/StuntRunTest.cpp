@@ -84,6 +84,52 @@ TEST_P(StuntRunByCar, FirstCourseDrivenToTheBayThenNextShowsTheSecond) {
     EXPECT_EQ(VehicleController::Current()->gameObject().name(), c.car);
 }
 
+// The first course won against what the store keeps as its best: none, a
+// slower one, a faster one and a value that is no time at all.
+TEST(StuntResult, TheCompletePanelShowsTheTimeTheBestKeptAndTheReward) {
+    struct BestCase {
+        float stored;     // 0: no best stored yet
+        bool newBest;
+    };
+    for (BestCase b : {BestCase{0, true}, BestCase{999, true}, BestCase{1.5f, false}, BestCase{-3, true}}) {
+        SCOPED_TRACE(b.stored);
+        Harness h;
+        h.prefs().SetInt(keys::Loaded, 3);
+        if (b.stored != 0) h.prefs().SetFloat(keys::StuntBest[0], b.stored);
+        ASSERT_TRUE(h.load("StuntMode"));
+        h.frame();
+        ASSERT_TRUE(h.runUntil(
+            [&] {
+                DriveStraight();
+                StuntManager* sm = StuntManager::Instance.get();
+                return sm && sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy();
+            },
+            40.0));
+        Input::Reset();
+        StuntManager* sm = StuntManager::Instance.get();
+        const float run = sm->runSeconds();
+        EXPECT_GT(run, 2.0f);
+        h.run(1.0);
+        EXPECT_EQ(sm->runSeconds(), run) << "the clock stops at the finish";
+        const float best = b.newBest ? run : b.stored;
+        EXPECT_FLOAT_EQ(h.prefs().GetFloat(keys::StuntBest[0]), best);
+        EXPECT_EQ(h.text("/Canvas/GameCompleteMenu/Box/Time"), "Time  " + StuntManager::Clock(run));
+        EXPECT_EQ(h.text("/Canvas/GameCompleteMenu/Box/Best"),
+                  "Best  " + StuntManager::Clock(best) + (b.newBest ? "  NEW BEST!" : ""));
+        EXPECT_EQ(h.text("/Canvas/GameCompleteMenu/Box/Reward"), "Reward  course 2 of 10 opened");
+        for (int other = 1; other < StuntManager::kLevels; ++other)
+            EXPECT_EQ(h.prefs().GetFloat(keys::StuntBest[other], -1), -1) << "only the course driven keeps a time";
+    }
+}
+
+TEST(StuntResult, ClockAndCoursesOutsideTheTen) {
+    EXPECT_EQ(StuntManager::Clock(0), "0:00.0");
+    EXPECT_EQ(StuntManager::Clock(65.34f), "1:05.3");
+    EXPECT_EQ(StuntManager::Clock(59.96f), "1:00.0");
+    Harness h;
+    for (int course : {-1, StuntManager::kLevels}) EXPECT_EQ(StuntManager::KeepBest(course, 12), 0.0f);
+}
+
 TEST_P(StuntRunByCar, DrivingOffTheEdgeShowsTheFailedPanel) {
     const CarCase& c = GetParam();
     ASSERT_TRUE(h.load("StuntMode"));

@@ -1,0 +1,121 @@
+#include "missions/MissionGoal.h"
+
+#include <array>
+#include <cmath>
+
+#include "gameplay/GameManager.h"
+#include "missions/Activate_Next.h"
+#include "platform/core/Activation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "progress/Names.h"
+
+namespace ct {
+
+namespace {
+
+// What the player is told per trade, one row per GameManager::TradeId.
+struct GoalWords {
+    const char* place;
+    const char* pickUp;
+    const char* route;
+    const char* parking;
+};
+
+constexpr std::array<GoalWords, GameManager::kTrades> kWords = {{
+    {"Drive to the hospital", "Pick up the patient", "Rush the patient on", "Park the ambulance"},
+    {"Drive to the landfill", "Collect the rubbish", "Collect the bins", "Park the garbage truck"},
+    {"Drive to the fire station", "Pick up the crew", "Race to the fire", "Park the fire truck"},
+    {"Drive to the taxi rank", "Pick up the passenger", "Drive the passenger on", "Drop off the passenger"},
+    {"Drive to the car park", "Drive into the car park", "Drive into the car park", "Park in the bay"},
+}};
+
+// The active object tagged `tag` under `root`, depth first, or null.
+GameObject* FirstTagged(GameObject* root, const char* tag) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    if (root->CompareTag(tag)) return root;
+    for (auto& child : root->children())
+        if (GameObject* hit = FirstTagged(child.get(), tag)) return hit;
+    return nullptr;
+}
+
+}  // namespace
+
+MissionGoal MissionGoal::InLevel(GameObject& level, int trade) {
+    MissionGoal g;
+    g.trade = trade;
+    if (GameObject* gate = FirstTagged(&level, tags::Checkpoint)) {
+        g.target = gate;
+        g.kind = gate->name() == Activate_Next::kPickupPoint ? Kind::PickUp : Kind::Checkpoint;
+    } else if (GameObject* goal = FirstTagged(&level, tags::Parking)) {
+        g.target = goal;
+        g.kind = Kind::Parking;
+    } else {
+        return g;
+    }
+    // The gates of the chain are the target's siblings; those passed are hidden.
+    GameObject* route = g.target->parent();
+    if (!route) return g;
+    for (auto& child : route->children()) {
+        if (!child->CompareTag(tags::Checkpoint)) continue;
+        ++g.checkpoints;
+        if (child.get() == g.target) g.checkpoint = g.checkpoints;
+        if (g.checkpoint && child.get() != g.target && child->name() == Activate_Next::kPickupPoint)
+            g.pickUpAhead = true;
+    }
+    if (g.kind == Kind::Parking) g.checkpoint = g.checkpoints;
+    return g;
+}
+
+MissionGoal MissionGoal::Find(const GameManager& gm, bool includePlaces) {
+    const auto& trades = GameManager::Trades();
+    for (int id = 0; id < GameManager::kTrades; ++id)
+        for (auto& level : gm.*trades[id].levels)
+            if (ActiveInHierarchy(level)) {
+                MissionGoal g = InLevel(*level.get(), id);
+                if (g.target) return g;
+            }
+    if (!includePlaces) return {};
+    for (int id = 0; id < GameManager::kTrades; ++id)
+        if (ActiveInHierarchy(gm.*trades[id].place)) {
+            MissionGoal g;
+            g.kind = Kind::Place;
+            g.target = (gm.*trades[id].place).get();
+            g.trade = id;
+            return g;
+        }
+    return {};
+}
+
+std::string MissionGoal::Words() const {
+    if (kind == Kind::None) return {};
+    if (trade < 0 || trade >= static_cast<int>(kWords.size())) {
+        Log::Warning("MissionGoal: no words for trade " + std::to_string(trade) + "; nothing shown");
+        return {};
+    }
+    const GoalWords& w = kWords[trade];
+    switch (kind) {
+        case Kind::Place: return w.place;
+        case Kind::PickUp: return w.pickUp;
+        case Kind::Checkpoint: return pickUpAhead ? w.pickUp : w.route;
+        case Kind::Parking: return w.parking;
+        case Kind::None: break;
+    }
+    return {};
+}
+
+std::string MissionGoal::Line(float metres) const {
+    std::string words = Words();
+    if (words.empty()) return words;
+    // Tens of metres far off, metres close in, so the figure does not flicker.
+    const int m = static_cast<int>(std::lround(metres));
+    const int shown = m >= 100 ? (m + 5) / 10 * 10 : m;
+    return words + " \xC2\xB7 " + std::to_string(shown) + " m";
+}
+
+std::string MissionGoal::Count() const {
+    if (checkpoints < 1 || kind == Kind::None || kind == Kind::Place) return {};
+    return "Checkpoint " + std::to_string(checkpoint) + " / " + std::to_string(checkpoints);
+}
+
+}  // namespace ct
