@@ -107,7 +107,11 @@ void BM_OurPhysicsStep(benchmark::State& state) {
         state.SetIterationTime(Seconds(Clock::now() - t0));
     }
 }
-BENCHMARK(BM_OurPhysicsStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OurPhysicsStep)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BareBulletStep(benchmark::State& state) {
     World w;
@@ -118,7 +122,11 @@ void BM_BareBulletStep(benchmark::State& state) {
         state.SetIterationTime(Seconds(Clock::now() - t0));
     }
 }
-BENCHMARK(BM_BareBulletStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareBulletStep)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Both, one after the other on the same world, so the machine's state is
 // the same for each; reports the per-step means and their ratio.

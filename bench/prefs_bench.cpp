@@ -113,8 +113,7 @@ void BM_XmlRewriteWithFsync(benchmark::State& state) {
     for (auto _ : state) {
         values[KeyName(42)] = ++value;
         std::string xml = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
-        for (const auto& [k, v] : values)
-            xml += "    <int name=\"" + k + "\" value=\"" + std::to_string(v) + "\" />\n";
+        for (const auto& [k, v] : values) xml += "    <int name=\"" + k + "\" value=\"" + std::to_string(v) + "\" />\n";
         xml += "</map>\n";
         const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || write(fd, xml.data(), xml.size()) != static_cast<ssize_t>(xml.size()) || fsync(fd) != 0)

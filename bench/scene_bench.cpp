@@ -108,7 +108,6 @@ void BM_Frame(benchmark::State& state, const char* scene) {
     Engine::Get().Reset();
 }
 
-
 // A fresh engine with `scene` loaded and past its start-up frames.
 bool Fresh(const char* scene) {
     Engine::Get().Reset();

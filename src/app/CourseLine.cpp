@@ -47,8 +47,8 @@ CourseLine CourseLine::Of(const GameObject& course) {
         // The top of the slab at the middle of its near and far ends.
         const Transform& slab = SlabOf(*piece);
         const Vec3 entry = slab.TransformPoint({0, 0.5f, -0.5f}), exit = slab.TransformPoint({0, 0.5f, 0.5f});
-        pieces.push_back({piece->transform().position(), Distance(Flat(entry), Flat(exit)), slab.lossyScale().x,
-                          corner, entry.y, exit.y});
+        pieces.push_back({piece->transform().position(), Distance(Flat(entry), Flat(exit)), slab.lossyScale().x, corner,
+                          entry.y, exit.y});
     }
     return CourseLine(std::move(pieces));
 }

@@ -18,7 +18,7 @@ constexpr float kCornerSpeed = 7.0f;  // m/s, from 12 m before a corner pad's ce
 constexpr float kWeaveSpeed = 16.0f;  // m/s, while alongside an obstacle
 constexpr float kEaseOff = 4.0f;      // m/s², slowing for what comes; planks and all
 constexpr float kGravity = 9.81f;
-constexpr float kLandInto = 12.0f;    // metres into the landing to aim for, at most
+constexpr float kLandInto = 12.0f;  // metres into the landing to aim for, at most
 
 // Half the footprint of the car's body; a plain guess when it has none.
 CarSize SizeOf(const VehicleController& car) {

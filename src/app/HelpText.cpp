@@ -47,8 +47,9 @@ std::string Saves(const HelpText::Facts& facts) {
     const std::string where = facts.saves.string();
     std::string out = "saves: prefs.sqlite (the progress) and window.json (the window settings) in\n  " + where + "\n";
     if (facts.savesFromFlag) return out + "  (from --data-dir)\n";
-    return out + "  (--data-dir DIR for another folder; the default is $XDG_DATA_HOME/citytrades, else\n"
-                 "  ~/.local/share/citytrades)\n";
+    return out +
+           "  (--data-dir DIR for another folder; the default is $XDG_DATA_HOME/citytrades, else\n"
+           "  ~/.local/share/citytrades)\n";
 }
 
 std::string ExitCodes() {
@@ -83,8 +84,9 @@ std::string HelpText::Wrap(const std::string& text, size_t indent, size_t width)
 std::string HelpText::Version() { return std::string("citytrades ") + CT_VERSION; }
 
 std::string HelpText::Full(const Facts& facts) {
-    return Version() + ": City Trades, a 3D city driving game. With a display it opens a window;\n"
-                       "without one (or with --headless) it runs headless.\n\n" +
+    return Version() +
+           ": City Trades, a 3D city driving game. With a display it opens a window;\n"
+           "without one (or with --headless) it runs headless.\n\n" +
            Options::Usage() + "\n" + Flags() + "\n" + Scenes(facts) + "\n" + Saves(facts) + "\n" + ExitCodes();
 }
 

@@ -12,9 +12,9 @@ public:
     struct Facts {
         std::vector<std::string> scenes;  // from the scene index
         std::string startScene;
-        std::string scenesProblem;        // why the index could not be read, or empty
-        std::filesystem::path saves;      // the data folder this run would use
-        bool savesFromFlag = false;       // named by --data-dir
+        std::string scenesProblem;    // why the index could not be read, or empty
+        std::filesystem::path saves;  // the data folder this run would use
+        bool savesFromFlag = false;   // named by --data-dir
     };
     static std::string Full(const Facts& facts);
     static std::string Version();  // "citytrades 1.2.3"

@@ -74,8 +74,8 @@ bool ParseResolution(const std::string& s, Resolution& out) {
     const size_t x = s.find('x');
     if (x == std::string::npos) return false;
     const std::optional<int> w = ParseStrict<int>(s.substr(0, x)), h = ParseStrict<int>(s.substr(x + 1));
-    if (!w || !h || *w < DisplaySettings::kMinSize || *h < DisplaySettings::kMinSize || *w > DisplaySettings::kMaxSize ||
-        *h > DisplaySettings::kMaxSize)
+    if (!w || !h || *w < DisplaySettings::kMinSize || *h < DisplaySettings::kMinSize ||
+        *w > DisplaySettings::kMaxSize || *h > DisplaySettings::kMaxSize)
         return false;
     out = {*w, *h};
     return true;
@@ -87,8 +87,7 @@ bool ParseResolution(const std::string& s, Resolution& out) {
 std::string TakeValue(const std::vector<std::string>& args, size_t& i, const Options::Flag& f, std::string& out) {
     const std::string synopsis = std::string(" (") + f.name + " " + f.value + ")";
     if (i + 1 >= args.size()) return std::string(f.name) + " needs a value" + synopsis;
-    if (LooksLikeFlag(args[i + 1]))
-        return std::string(f.name) + " needs a value before " + args[i + 1] + synopsis;
+    if (LooksLikeFlag(args[i + 1])) return std::string(f.name) + " needs a value before " + args[i + 1] + synopsis;
     out = args[++i];
     return {};
 }
@@ -108,8 +107,7 @@ std::string Apply(const std::string& flag, const std::string& v, Options& o) {
         o.displayMode = flag == "--fullscreen" ? DisplaySettings::Fullscreen : DisplaySettings::Windowed;
     } else if (flag == "--resolution") {
         Resolution r;
-        if (!ParseResolution(v, r))
-            return "--resolution: not a size WxH from 320x320 to 16384x16384: \"" + v + "\"";
+        if (!ParseResolution(v, r)) return "--resolution: not a size WxH from 320x320 to 16384x16384: \"" + v + "\"";
         o.resolution = r;
     } else if (flag == "--verbose") {
         o.verbose = true;

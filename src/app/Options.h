@@ -24,13 +24,13 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> screenshot;
     double screenshotAfter = 3.0;
-    std::optional<uint64_t> randomSeed;  // --random-play SEED
-    uint64_t randomEvents = 10000;       // --events N
-    double memoryReport = 0;             // --memory-report S: resident memory every S s of game time
-    int ackFd = -1;                      // --ack-fd N: durable writes are reported there
-    std::optional<int> displayMode;       // --fullscreen / --windowed: DisplaySettings::Mode, this run only
+    std::optional<uint64_t> randomSeed;    // --random-play SEED
+    uint64_t randomEvents = 10000;         // --events N
+    double memoryReport = 0;               // --memory-report S: resident memory every S s of game time
+    int ackFd = -1;                        // --ack-fd N: durable writes are reported there
+    std::optional<int> displayMode;        // --fullscreen / --windowed: DisplaySettings::Mode, this run only
     std::optional<Resolution> resolution;  // --resolution WxH, this run only
-    std::vector<std::string> toolArgs;  // words after "prefs"
+    std::vector<std::string> toolArgs;     // words after "prefs"
 
     // One flag the game takes: its name (and short form), the value it
     // needs (none for a switch) and what it does, for the parser and --help.

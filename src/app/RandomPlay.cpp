@@ -19,11 +19,11 @@
 namespace ct {
 namespace {
 
-const char* const kGrowing[] = {keys::GameMission, keys::AmbulanceLevel, keys::GarbLevels,
-                                keys::FiretruckLevel, keys::TaxiLevel, keys::CarParkLevel};
+const char* const kGrowing[] = {keys::GameMission,    keys::AmbulanceLevel, keys::GarbLevels,
+                                keys::FiretruckLevel, keys::TaxiLevel,      keys::CarParkLevel};
 const char* const kNonNegative[] = {keys::Coins, keys::Cash, keys::TotalCans};
-const Key kKeys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::W, Key::A, Key::S, Key::D,
-                     Key::Space, Key::Escape, Key::Return};
+const Key kKeys[] = {Key::Up, Key::Down, Key::Left,  Key::Right,  Key::W,     Key::A,
+                     Key::S,  Key::D,    Key::Space, Key::Escape, Key::Return};
 
 }  // namespace
 
@@ -52,7 +52,8 @@ bool RandomPlay::Check() {
         if (p.GetInt(k) < 0) return fail(std::string(k) + " is " + std::to_string(p.GetInt(k)));
     for (const char* k : kGrowing)
         if (p.GetInt(k) < floors_[k])
-            return fail(std::string(k) + " fell from " + std::to_string(floors_[k]) + " to " + std::to_string(p.GetInt(k)));
+            return fail(std::string(k) + " fell from " + std::to_string(floors_[k]) + " to " +
+                        std::to_string(p.GetInt(k)));
     for (auto& k : ownedFloat_)
         if (p.GetFloat(k) != 1.0f) return fail(k + " is no longer owned");
     for (auto& k : ownedInt_)

@@ -40,9 +40,9 @@ private:
 
     std::mt19937_64 rng_;
     Stats stats_;
-    std::map<std::string, int> floors_;      // keys that may only grow
-    std::vector<std::string> ownedFloat_;    // garage cars seen owned
-    std::vector<std::string> ownedInt_;      // special cars seen owned
+    std::map<std::string, int> floors_;    // keys that may only grow
+    std::vector<std::string> ownedFloat_;  // garage cars seen owned
+    std::vector<std::string> ownedInt_;    // special cars seen owned
     std::string lastScene_;
     bool pendingCheck_ = false;
 };

@@ -17,17 +17,17 @@ namespace ct {
 
 namespace {
 
-constexpr float kCornerSpeed = 5.0f;     // m/s through a right-angle turn
-constexpr float kApproachSpeed = 3.5f;   // m/s off the road, lining up
-constexpr float kParkingSpeed = 2.2f;    // m/s into the bay, onto the barrier
-constexpr float kPassSpeed = 9.0f;       // m/s through a checkpoint at the end of a leg
-constexpr float kCityLimit = 25.0f;      // m/s, 90 km/h
-constexpr float kBraking = 3.5f;         // m/s^2 the driver plans to brake with
-constexpr float kTurnPenalty = 12.0f;    // metres a turn costs in the route search
-constexpr float kBarrierReach = 3.2f;    // past a parking goal's centre: its barrier
+constexpr float kCornerSpeed = 5.0f;    // m/s through a right-angle turn
+constexpr float kApproachSpeed = 3.5f;  // m/s off the road, lining up
+constexpr float kParkingSpeed = 2.2f;   // m/s into the bay, onto the barrier
+constexpr float kPassSpeed = 9.0f;      // m/s through a checkpoint at the end of a leg
+constexpr float kCityLimit = 25.0f;     // m/s, 90 km/h
+constexpr float kBraking = 3.5f;        // m/s^2 the driver plans to brake with
+constexpr float kTurnPenalty = 12.0f;   // metres a turn costs in the route search
+constexpr float kBarrierReach = 3.2f;   // past a parking goal's centre: its barrier
 constexpr float kSightHeight = 0.7f;
-constexpr float kBayTurn = 7.0f;         // radius of the turn into a bay
-constexpr float kBayRunIn = 7.5f;        // straight run before a bay's centre
+constexpr float kBayTurn = 7.0f;   // radius of the turn into a bay
+constexpr float kBayRunIn = 7.5f;  // straight run before a bay's centre
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 Vec3 Dir(Vec3 from, Vec3 to) { return Flat(to - from).Normalized(); }

@@ -20,8 +20,8 @@ class RouteDriver {
 public:
     struct Car {
         Vec3 position;
-        Vec3 forward;       // unit, horizontal
-        float speed = 0;    // m/s along forward (negative backwards)
+        Vec3 forward;         // unit, horizontal
+        float speed = 0;      // m/s along forward (negative backwards)
         float topSpeed = 20;  // m/s the car may be asked for
     };
     struct Goal {

@@ -47,7 +47,7 @@ static bool ReadScriptFile(const std::string& file, std::string& text, std::stri
         error = "cannot open script " + file + ": " + std::strerror(errno);
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         error = "script " + file + " is a folder, not a file";
@@ -102,7 +102,9 @@ static bool Split(const std::string& line, std::vector<std::string>& words, std:
 static std::string Check(const std::vector<std::string>& w) {
     const std::string& c = w[0];
     double d;
-    auto need = [&](size_t n) { return w.size() == n ? std::string() : c + ": expected " + std::to_string(n - 1) + " argument(s)"; };
+    auto need = [&](size_t n) {
+        return w.size() == n ? std::string() : c + ": expected " + std::to_string(n - 1) + " argument(s)";
+    };
     if (c == "wait") {
         if (auto e = need(2); !e.empty()) return e;
         if (!Number(w[1], d) || d < 0) return "wait: not a number of seconds";
@@ -142,7 +144,8 @@ static std::string Check(const std::vector<std::string>& w) {
         if (w.size() >= 2 && w[1] == "tree") return w.size() <= 3 ? std::string() : "print tree: at most one PATH";
         if (w.size() >= 3 && (w[1] == "active" || w[1] == "text")) return need(3);
         if (w.size() >= 3 && w[1] == "pref") {
-            if (w.size() == 4 && w[3] != "int" && w[3] != "float" && w[3] != "string") return "print pref: type int, float or string";
+            if (w.size() == 4 && w[3] != "int" && w[3] != "float" && w[3] != "string")
+                return "print pref: type int, float or string";
             return w.size() <= 4 ? std::string() : "print pref: too many arguments";
         }
         return "print: active PATH, text PATH, pref KEY [type], tree [PATH], scene, timescale or focus";
@@ -250,7 +253,8 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
         GameObject* go = engine.FindPath(w[1]);
         Button* b = go ? go->GetComponent<Button>() : nullptr;
         if (!b) return fail("no button at " + w[1]);
-        if (!b->Press()) Log::Warning("script line " + std::to_string(c.line) + ": " + w[1] + " is hidden or not interactable");
+        if (!b->Press())
+            Log::Warning("script line " + std::to_string(c.line) + ": " + w[1] + " is hidden or not interactable");
     } else if (w[0] == "hold" || w[0] == "release") {
         bool down = w[0] == "hold";
         if (w[1] == "key") {

@@ -33,13 +33,13 @@ namespace {
 
 using GM = GameManager;
 
-constexpr float kReaction = 0.3f;        // a screen is read this long before its button is pressed
-constexpr float kAfterPress = 0.25f;     // and the next press waits this long
-constexpr float kMenuPatience = 120;     // seconds to find the way from the menu into the city
-constexpr float kStepPatience = 900;     // seconds of play with no mission finished
-constexpr float kTargetPatience = 300;   // seconds on the way to one place or checkpoint
+constexpr float kReaction = 0.3f;       // a screen is read this long before its button is pressed
+constexpr float kAfterPress = 0.25f;    // and the next press waits this long
+constexpr float kMenuPatience = 120;    // seconds to find the way from the menu into the city
+constexpr float kStepPatience = 900;    // seconds of play with no mission finished
+constexpr float kTargetPatience = 300;  // seconds on the way to one place or checkpoint
 constexpr float kReplanEvery = 25;
-constexpr float kOffLine = 14;           // metres off the planned line before planning again
+constexpr float kOffLine = 14;  // metres off the planned line before planning again
 
 const std::array<Ref<GameObject> GM::*, 15> kStoryboards = {
     &GM::AmbulanceModeScene1, &GM::AmbulanceModeScene2, &GM::AmbulanceModeScene3, &GM::GarbageModeScene1,
@@ -372,8 +372,8 @@ void StoryAutopilot::DriveOn(GameManager& gm, float dt) {
     if (driver_.planned() && !replan) {
         // Far off the line (pushed aside, or backed out of a jam): plan again.
         float nearest = 1e9f;
-        for (const Vec3& p : driver_.path()) nearest = std::min(nearest, Distance(Vec3{p.x, 0, p.z},
-                                                                                   Vec3{state.position.x, 0, state.position.z}));
+        for (const Vec3& p : driver_.path())
+            nearest = std::min(nearest, Distance(Vec3{p.x, 0, p.z}, Vec3{state.position.x, 0, state.position.z}));
         replan = nearest > kOffLine;
     }
     if (replan) {

@@ -34,8 +34,8 @@ private:
     // What the player is doing in the city when no screen asks for a press.
     struct Mission {
         bool running = false;
-        int trade = -1;  // GameManager::TradeId
-        int level = 0;   // 1-based, the level being played
+        int trade = -1;    // GameManager::TradeId
+        int level = 0;     // 1-based, the level being played
         double since = 0;  // when the last mission ended (game time)
     };
 

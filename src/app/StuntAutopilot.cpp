@@ -60,7 +60,8 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
         if (GameObject* course = sm->Levels[level].get(); course && course->activeInHierarchy())
             pilot_ = std::make_unique<CoursePilot>(*course);
     if (sm->GameFailedMenu && sm->GameFailedMenu->activeInHierarchy())
-        return Finish(kExitAutopilotStuck, out, ("stuck: stunt level " + std::to_string(level + 1) + " failed").c_str());
+        return Finish(kExitAutopilotStuck, out,
+                      ("stuck: stunt level " + std::to_string(level + 1) + " failed").c_str());
     if (sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy()) {
         Input::ClearAxis("Horizontal");
         Input::ClearAxis("Vertical");
@@ -73,7 +74,8 @@ void StuntAutopilot::Step(float frameSeconds, std::ostream& out) {
         if (pressedNext_) return;  // the next level is loading
         // Next, as a player would; the run ends once the next course is up.
         Button* next = ButtonCalling(*sm->GameCompleteMenu, "Next");
-        if (!next || !next->Press()) return Finish(kExitAutopilotStuck, out, "stuck: no Next button on the complete panel");
+        if (!next || !next->Press())
+            return Finish(kExitAutopilotStuck, out, "stuck: no Next button on the complete panel");
         pressedNext_ = true;
         nextFrom_ = sm;
         return;

@@ -12,7 +12,7 @@
 namespace ct {
 
 namespace {
-constexpr float kShrinkRate = 0.5f;  // share of the remaining radius per second, as a blend factor
+constexpr float kShrinkRate = 0.5f;         // share of the remaining radius per second, as a blend factor
 constexpr float kWallScalePerUnit = 0.01f;  // the wall model is 100 units across at scale 1
 }  // namespace
 
@@ -26,10 +26,8 @@ void ChangeCircle::Describe(Schema<ChangeCircle>& s) {
 void ChangeCircle::Start() {
     renderer = gameObject().GetComponent<LineRenderer>();
     radii = {XRadius, YRadius};
-    if (LineRenderer* line = renderer.get())
-        circle.emplace(*line, Segments, radii);
-    else
-        Log::Warning("ChangeCircle " + gameObject().Path() + ": no LineRenderer to draw the zone on");
+    if (LineRenderer* line = renderer.get()) circle.emplace(*line, Segments, radii);
+    else Log::Warning("ChangeCircle " + gameObject().Path() + ": no LineRenderer to draw the zone on");
     ZoneWall = Engine::Get().FindWithTag(tags::ZoneWall);
 }
 

@@ -7,8 +7,7 @@
 
 namespace ct {
 
-namespace {
-}
+namespace {}
 
 void DragCamera_Menu::Describe(Schema<DragCamera_Menu>& s) {
     s.method("EnableDrag", &DragCamera_Menu::EnableDrag).method("voke", &DragCamera_Menu::voke);

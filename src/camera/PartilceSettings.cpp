@@ -9,10 +9,8 @@ namespace ct {
 void PartilceSettings::Describe(Schema<PartilceSettings>&) {}
 
 void PartilceSettings::OnEnable() {
-    if (auto* ps = gameObject().GetComponent<ParticleSystem>())
-        ps->Play();
-    else
-        Log::Warning("PartilceSettings " + gameObject().Path() + ": no ParticleSystem to play");
+    if (auto* ps = gameObject().GetComponent<ParticleSystem>()) ps->Play();
+    else Log::Warning("PartilceSettings " + gameObject().Path() + ": no ParticleSystem to play");
 }
 
 void PartilceSettings::OnDisable() {

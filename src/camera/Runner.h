@@ -10,8 +10,8 @@ class Runner : public Behaviour {
 public:
     static void Describe(Schema<Runner>& s);
 
-    float speed = 0.01f;       // units per frame
-    float acceleration = 1;    // speed gained per second
+    float speed = 0.01f;     // units per frame
+    float acceleration = 1;  // speed gained per second
 
     void Update() override;
 };

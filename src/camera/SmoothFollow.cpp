@@ -15,7 +15,6 @@ namespace ct {
 
 namespace {
 
-
 // The fixed resolutions the store may name; anything else leaves the
 // screen alone.
 struct FixedResolution {

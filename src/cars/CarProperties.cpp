@@ -30,6 +30,7 @@ struct StatRow {
 };
 
 // In the order the panel refreshes them.
+// clang-format off
 constexpr std::array<StatRow, keys::kCarStats> kStats = {{
     {keys::CarStat::Wheels, "AddWheelsValue", "TyresCostDisplay", "Wheels_Values_Display",
      &CarProperties::Tyres_Slider, &CarProperties::Tyres_Stars, &CarProperties::TyresCost,
@@ -50,6 +51,7 @@ constexpr std::array<StatRow, keys::kCarStats> kStats = {{
      &CarProperties::Brakes_Slider, &CarProperties::Brakes_stars, &CarProperties::BrakesCost,
      &CarProperties::BrakesValueCostText, &CarProperties::Brakes_value, {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
 }};
+// clang-format on
 
 const StatRow& RowOf(keys::CarStat stat) { return kStats[static_cast<size_t>(stat)]; }
 
@@ -124,7 +126,8 @@ void CarProperties::DisplayLevel(keys::CarStat stat) {
     const int level = Prefs().GetInt(key);
     int index = 0;
     if (!LevelIndex(level, index)) {
-        log_.Warning(Who() + ": " + key + " " + std::to_string(level) + " is not a level; its display is left as it is");
+        log_.Warning(Who() + ": " + key + " " + std::to_string(level) +
+                     " is not a level; its display is left as it is");
         return;
     }
     const auto& stars = this->*s.stars;
@@ -238,6 +241,5 @@ template void CarProperties::DescribeFor(Schema<Car5_Properties>&, int);
 template void CarProperties::DescribeFor(Schema<Car6_Properties>&, int);
 template void CarProperties::DescribeFor(Schema<Car7_Properties>&, int);
 template void CarProperties::DescribeFor(Schema<Car8_Properties>&, int);
-
 
 }  // namespace ct

@@ -23,11 +23,11 @@ class Text;
 
 // What differs between the eight per-car classes.
 struct CarPropertiesRow {
-    int number;               // garage car n = 1..8
-    const char* className;    // "Car1_Properties" ..
-    bool ownedCheck = true;   // stat selection and paint need "Car{n}status" = 1.0
-    bool buyHint = true;      // has `buycartext` and the `buycartxt` routine
-    int paintSlot = 0;        // the body material slot that takes the paint
+    int number;              // garage car n = 1..8
+    const char* className;   // "Car1_Properties" ..
+    bool ownedCheck = true;  // stat selection and paint need "Car{n}status" = 1.0
+    bool buyHint = true;     // has `buycartext` and the `buycartxt` routine
+    int paintSlot = 0;       // the body material slot that takes the paint
 };
 
 class CarProperties : public Behaviour {
@@ -73,13 +73,21 @@ protected:
 
 private:
     template <int S>
-    void BuyNamed() { BuyLevel(static_cast<keys::CarStat>(S)); }
+    void BuyNamed() {
+        BuyLevel(static_cast<keys::CarStat>(S));
+    }
     template <int S>
-    void SelectNamed() { SelectStat(static_cast<keys::CarStat>(S)); }
+    void SelectNamed() {
+        SelectStat(static_cast<keys::CarStat>(S));
+    }
     template <int S>
-    void DisplayNamed() { DisplayLevel(static_cast<keys::CarStat>(S)); }
+    void DisplayNamed() {
+        DisplayLevel(static_cast<keys::CarStat>(S));
+    }
     template <int K>
-    void PaintNamed() { Paint(K); }
+    void PaintNamed() {
+        Paint(K);
+    }
     template <class T, int... S>
     static void DescribeStats(Schema<T>& s, std::integer_sequence<int, S...>);
     template <class T, int... K>

@@ -38,7 +38,9 @@ public:
 
 private:
     template <int K>
-    void PaintNamed() { Paint(K); }
+    void PaintNamed() {
+        Paint(K);
+    }
     template <int... K>
     static void DescribePaints(Schema<Some_Car_Values>& s, std::integer_sequence<int, K...>);
 

@@ -61,9 +61,7 @@ void FuelSystem::StartFuelConsumption() {
 
 // The gauge stays on screen, frozen: a player on a mission still sees how
 // much fuel the free roam after it starts with.
-void FuelSystem::StopFueling() {
-    CancelInvoke(kTick);
-}
+void FuelSystem::StopFueling() { CancelInvoke(kTick); }
 
 void FuelSystem::FuelTick() {
     if (FuelCounter <= 0) {

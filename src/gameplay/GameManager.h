@@ -42,12 +42,11 @@ public:
     Ref<GameObject> AmbulanceSpawn, TruckSpawn, FireTruckSpawn, TaxiSpawn, CarParkSpawn;
     Ref<GameObject> AmbulancePlace, TruckPlace, FireTruckPlace, TaxiPlace, CarParkPlace, police_CarPlace, BusPlace,
         StuntPlace;
-    Ref<GameObject> AmbulanceMissions, TruckMissions, FireTruckMissions, TaxiMissions, CarParkMissions,
-        police_Missions, BusMissions, StuntMissions;
+    Ref<GameObject> AmbulanceMissions, TruckMissions, FireTruckMissions, TaxiMissions, CarParkMissions, police_Missions,
+        BusMissions, StuntMissions;
 
     std::vector<Ref<GameObject>> TotalCars;
-    std::vector<Ref<GameObject>> CadilacSP, CameroSP, CorvetteSP, MaseratiSP, InfinitiSP, MclarenSP, MercedesSP,
-        RufSP;
+    std::vector<Ref<GameObject>> CadilacSP, CameroSP, CorvetteSP, MaseratiSP, InfinitiSP, MclarenSP, MercedesSP, RufSP;
 
     std::vector<Ref<GameObject>> AMB_Levels, Garb_Levels, Firetruck_Levels, Taxi_Levels, CarPark_Levels;
 

@@ -22,8 +22,6 @@ int MissionVehicleTask::ArmAll(const GameObject* vehicle) {
     return armed;
 }
 
-MissionVehicleTask* MissionVehicleTask::Registered() {
-    return dynamic_cast<MissionVehicleTask*>(registered.get());
-}
+MissionVehicleTask* MissionVehicleTask::Registered() { return dynamic_cast<MissionVehicleTask*>(registered.get()); }
 
 }  // namespace ct

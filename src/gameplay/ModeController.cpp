@@ -40,8 +40,7 @@ void ModeController::ShowLevel(int level) {
     const std::string what = std::string(mode_.className) + ".Levels[" + std::to_string(level) + "]";
     if (!ShowOnly(Levels, level))
         Log::Warning(what + " is out of range (" + std::to_string(Levels.size()) + " entries); nothing shown");
-    else if (!Levels[level])
-        Log::Warning(what + " is empty; nothing shown");
+    else if (!Levels[level]) Log::Warning(what + " is empty; nothing shown");
 }
 
 // A chosen special car first hides, for every index of the first brand
@@ -49,8 +48,8 @@ void ModeController::ShowLevel(int level) {
 // hiding pass.
 GameObject* ModeController::ShowChosenCar() {
     using CarList = std::vector<Ref<GameObject>>;
-    const std::array<const CarList*, CarCatalogue::kBrands> brands = {
-        &CadilacSP, &CameroSP, &CorvetteSP, &MaseratiSP, &InfinitiSP, &MclarenSP, &MercedesSP, &RufSP};
+    const std::array<const CarList*, CarCatalogue::kBrands> brands = {&CadilacSP,  &CameroSP,  &CorvetteSP, &MaseratiSP,
+                                                                      &InfinitiSP, &MclarenSP, &MercedesSP, &RufSP};
     const PlayerCarChoice choice = ChoosePlayerCar(Prefs());
     if (choice.special()) {
         bool shortArray = false;

@@ -14,17 +14,16 @@ namespace ct {
 class ModeController : public Behaviour {
 public:
     struct Mode {
-        const char* className;           // names the controller in log lines
-        const char* scene;               // what Restart loads
-        const char* tradeFlag = nullptr; // the flag set at start; null: every flag 0
-        const char* levelKey;            // the stored level, 0-based
-        int levels;                      // level objects the mode has
-        const char* levelWord;           // what the player calls a level, for log lines
+        const char* className;            // names the controller in log lines
+        const char* scene;                // what Restart loads
+        const char* tradeFlag = nullptr;  // the flag set at start; null: every flag 0
+        const char* levelKey;             // the stored level, 0-based
+        int levels;                       // level objects the mode has
+        const char* levelWord;            // what the player calls a level, for log lines
     };
 
     std::vector<Ref<GameObject>> Levels;
-    std::vector<Ref<GameObject>> CadilacSP, CameroSP, CorvetteSP, MaseratiSP, InfinitiSP, MclarenSP, MercedesSP,
-        RufSP;
+    std::vector<Ref<GameObject>> CadilacSP, CameroSP, CorvetteSP, MaseratiSP, InfinitiSP, MclarenSP, MercedesSP, RufSP;
     std::vector<Ref<GameObject>> TotalCars;
     Ref<GameObject> PauseMenu;
     Ref<GameObject> GameCompleteMenu;

@@ -135,11 +135,14 @@ void RegisterGameTypes() {
     RegisterComponent<ZombieWaveHud>("ZombieWaveHud");
 
     // The families, one member per row of their tables.
-    RegisterFamily<CarPropertiesOf, 1, 2, 3, 4, 5, 6, 7, 8>([](int n) { return CarProperties::Rows()[n - 1].className; });
+    RegisterFamily<CarPropertiesOf, 1, 2, 3, 4, 5, 6, 7, 8>([](int n) {
+        return CarProperties::Rows()[n - 1].className;
+    });
     RegisterFamily<My_Car_ToDos, 1, 2, 3, 4, 5, 6, 7, 8>([](int n) { return GarageCarRow(n).className; });
     RegisterFamily<StoryboardScene, StoryboardKind::Ambulance, StoryboardKind::CarPark, StoryboardKind::FireTruck,
-                   StoryboardKind::Garbage, StoryboardKind::Taxi>(
-        [](StoryboardKind k) { return StoryboardRowOf(k).className; });
+                   StoryboardKind::Garbage, StoryboardKind::Taxi>([](StoryboardKind k) {
+        return StoryboardRowOf(k).className;
+    });
     RegisterFamily<ZombieOfKind, 0, 1>([](int kind) { return Zombie::KindName(kind); });
 }
 

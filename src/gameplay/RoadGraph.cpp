@@ -31,8 +31,8 @@ void RoadGraph::Validate() {
         if (HasNode(e.from) && HasNode(e.to) && e.from != e.to) {
             kept.push_back(e);
         } else {
-            Log::Warning("RoadGraph: dropping edge [" + std::to_string(e.from) + ", " + std::to_string(e.to) +
-                         "] (" + std::to_string(Nodes.size()) + " nodes)");
+            Log::Warning("RoadGraph: dropping edge [" + std::to_string(e.from) + ", " + std::to_string(e.to) + "] (" +
+                         std::to_string(Nodes.size()) + " nodes)");
         }
     }
     Edges = std::move(kept);

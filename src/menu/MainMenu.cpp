@@ -6,11 +6,11 @@
 #include "menu/ShopPack.h"
 #include "menu/SpecialCarRow.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/dailyreward/DailyRewardWidget.h"
 #include "platform/packages/dailyreward/DailyRewardWidgetUI.h"
-#include "platform/core/DisplaySettings.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
@@ -39,7 +39,7 @@ constexpr std::array<const char*, 5> kMenuOptionFlags = {keys::RimsBools, keys::
 constexpr std::array<const char*, 8> kClassTabs = {"ClassA", "ClassB", "ClassC", "ClassD",
                                                    "ClassE", "ClassF", "ClassG", "ClassH"};
 
-constexpr std::array<Field, 6> kTicks = {&MainMenu::tickone,   &MainMenu::ticktwo,  &MainMenu::tickthree,
+constexpr std::array<Field, 6> kTicks = {&MainMenu::tickone,  &MainMenu::ticktwo,  &MainMenu::tickthree,
                                          &MainMenu::tickfour, &MainMenu::tickfive, &MainMenu::ticksix};
 
 }  // namespace
@@ -223,13 +223,13 @@ void MainMenu::Start() {
     OneTimeOnly = true;
 
     SetActive(Main_Menu, true);
-    for (Field f : {&MainMenu::Customization_Menu, &MainMenu::Mission_Menu, &MainMenu::Game_Exit,
+    for (Field f : {&MainMenu::Customization_Menu,  &MainMenu::Mission_Menu,   &MainMenu::Game_Exit,
                     &MainMenu::Reward_Asking_Panel, &MainMenu::Settings_Panel, &MainMenu::DailyReward_Panel,
-                    &MainMenu::Purchase_Panel, &MainMenu::Cash_Panel, &MainMenu::GoldPanel, &MainMenu::FreeCashPanel,
-                    &MainMenu::FuelPanel, &MainMenu::SpecialOfferPanel, &MainMenu::LoadingScreen,
-                    &MainMenu::Back_Button, &MainMenu::Special_Cars_Panel, &MainMenu::Cadilac1props,
-                    &MainMenu::Cadilac2props, &MainMenu::Cadilac3props, &MainMenu::Cadilac4props,
-                    &MainMenu::Cadilac5props})
+                    &MainMenu::Purchase_Panel,      &MainMenu::Cash_Panel,     &MainMenu::GoldPanel,
+                    &MainMenu::FreeCashPanel,       &MainMenu::FuelPanel,      &MainMenu::SpecialOfferPanel,
+                    &MainMenu::LoadingScreen,       &MainMenu::Back_Button,    &MainMenu::Special_Cars_Panel,
+                    &MainMenu::Cadilac1props,       &MainMenu::Cadilac2props,  &MainMenu::Cadilac3props,
+                    &MainMenu::Cadilac4props,       &MainMenu::Cadilac5props})
         SetActive(this->*f, false);
 
     SetActive(colorbutton, true);
@@ -275,12 +275,12 @@ void MainMenu::RefreshDisplays() {
     const int c = Prefs().GetInt(keys::CarIndex);
     if (c >= 0 && c < static_cast<int>(Car_Price.size()))
         Write(Car_Price_Text, std::to_string(Car_Price[static_cast<size_t>(c)]));
-    else
-        log_.Warning("MainMenu: Car_Price has no element " + std::to_string(c) + "; price text left as it is");
+    else log_.Warning("MainMenu: Car_Price has no element " + std::to_string(c) + "; price text left as it is");
     Write(Cans_Text, std::to_string(Prefs().GetInt(keys::TotalCans)));
     Write(Levels_Text, std::to_string(Prefs().GetInt(keys::TotalLevels)));
 
-    for (const MenuUpgrade& u : kMenuUpgrades) Write(this->*u.count, std::to_string(Prefs().GetInt(u.key)) + kCountSuffix);
+    for (const MenuUpgrade& u : kMenuUpgrades)
+        Write(this->*u.count, std::to_string(Prefs().GetInt(u.key)) + kCountSuffix);
 
     // The bar moves in fifths; a counter between steps leaves it where it is.
     const int wheels = Prefs().GetInt(keys::WheelsValue);
@@ -319,8 +319,8 @@ void MainMenu::SettingsPanel() {
     Click();
     SetActive(Settings_Panel, true);
     SetActive(ExitButton, true);
-    for (Field f : {&MainMenu::Game_Exit, &MainMenu::Main_Menu, &MainMenu::Customization_Menu,
-                    &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel, &MainMenu::Back_Button})
+    for (Field f : {&MainMenu::Game_Exit, &MainMenu::Main_Menu, &MainMenu::Customization_Menu, &MainMenu::Mission_Menu,
+                    &MainMenu::Reward_Asking_Panel, &MainMenu::Back_Button})
         SetActive(this->*f, false);
     HideShopSubPanels();
 }
@@ -354,8 +354,8 @@ void MainMenu::CustomizationPanel() {
     Click();
     SetActive(Settings_Panel, false);
     back2();
-    for (Field f : {&MainMenu::Game_Exit, &MainMenu::Main_Menu, &MainMenu::Mission_Menu,
-                    &MainMenu::Reward_Asking_Panel})
+    for (Field f :
+         {&MainMenu::Game_Exit, &MainMenu::Main_Menu, &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel})
         SetActive(this->*f, false);
     HideShopSubPanels();
     SetActive(Special_Cars_Panel, false);
@@ -382,7 +382,8 @@ void MainMenu::SpecialCars_Panel() {
     SetActive(Back_Button, true);
     SetActive(ExitButton, false);
     SetActive(Customization_Menu, false);
-    for (int j = 0; j < static_cast<int>(kClassTabs.size()); ++j) SetActive(At(classes_Panels, j, "classes_Panels"), j == 0);
+    for (int j = 0; j < static_cast<int>(kClassTabs.size()); ++j)
+        SetActive(At(classes_Panels, j, "classes_Panels"), j == 0);
 }
 
 // ---- Settings -------------------------------------------------------------------

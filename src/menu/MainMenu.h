@@ -46,18 +46,18 @@ public:
     Ref<Text> Car_Price_Text, Cans_Text, Levels_Text;
 
     // The special cars' showroom models and detail objects, brand by brand.
-    Ref<GameObject> Cadilac1, Cadilac1props, Cadilac2, Cadilac2props, Cadilac3, Cadilac3props, Cadilac4,
-        Cadilac4props, Cadilac5, Cadilac5props;
-    Ref<GameObject> Camaro1, Camaro1props, Camaro2, Camaro2props, Camaro3, Camaro3props, Camaro4, Camaro4props,
-        Camaro5, Camaro5props;
+    Ref<GameObject> Cadilac1, Cadilac1props, Cadilac2, Cadilac2props, Cadilac3, Cadilac3props, Cadilac4, Cadilac4props,
+        Cadilac5, Cadilac5props;
+    Ref<GameObject> Camaro1, Camaro1props, Camaro2, Camaro2props, Camaro3, Camaro3props, Camaro4, Camaro4props, Camaro5,
+        Camaro5props;
     Ref<GameObject> Corvette1, Corvette1props, Corvette2, Corvette2props, Corvette3, Corvette3props, Corvette4,
         Corvette4props, Corvette5, Corvette5props;
     Ref<GameObject> maserati1, maserati1props, maserati2, maserati2props, maserati3, maserati3props, maserati4,
         maserati4props, maserati5, maserati5props;
     Ref<GameObject> Infiniti1, Infiniti1props, Infiniti2, Infiniti2props, Infiniti3, Infiniti3props, Infiniti4,
         Infiniti4props, Infiniti5, Infiniti5props;
-    Ref<GameObject> mclaren1, mclaren1props, mclaren2, mclaren2props, mclaren3, mclaren3props, mclaren4,
-        mclaren4props, mclaren5, mclaren5props;
+    Ref<GameObject> mclaren1, mclaren1props, mclaren2, mclaren2props, mclaren3, mclaren3props, mclaren4, mclaren4props,
+        mclaren5, mclaren5props;
     Ref<GameObject> Mercedes1, Mercedes1props, Mercedes2, Mercedes2props, Mercedes3, Mercedes3props, Mercedes4,
         Mercedes4props, Mercedes5, Mercedes5props;
     Ref<GameObject> Ruf1, Ruf1props, Ruf2, Ruf2props, Ruf3, Ruf3props, Ruf4, Ruf4props, Ruf5, Ruf5props;
@@ -136,19 +136,33 @@ public:
 
 private:
     template <int K>
-    void ViewNamed() { ViewSpecialCar(K); }
+    void ViewNamed() {
+        ViewSpecialCar(K);
+    }
     template <int K>
-    void BuyNamed() { BuyOrSelectSpecialCar(K); }
+    void BuyNamed() {
+        BuyOrSelectSpecialCar(K);
+    }
     template <int K>
-    void PackNamed() { GrantPack(K); }
+    void PackNamed() {
+        GrantPack(K);
+    }
     template <int K>
-    void OpenerNamed() { OpenShop(K); }
+    void OpenerNamed() {
+        OpenShop(K);
+    }
     template <int K>
-    void UpgradeNamed() { AddMenuUpgrade(K); }
+    void UpgradeNamed() {
+        AddMenuUpgrade(K);
+    }
     template <int K>
-    void ColourNamed() { PaintShownCar(K); }
+    void ColourNamed() {
+        PaintShownCar(K);
+    }
     template <int K>
-    void ClassNamed() { ShowClass(K); }
+    void ClassNamed() {
+        ShowClass(K);
+    }
     template <int... K>
     static void DescribeSpecialCars(Schema<MainMenu>& s, std::integer_sequence<int, K...>);
     template <int... K>

@@ -22,9 +22,8 @@ namespace {
 
 constexpr char kNoRewardLogLine[] = "Rewarded Video +100 Coins";
 
-constexpr std::array<Field, 5> kShopSubPanels = {&MainMenu::Cash_Panel, &MainMenu::GoldPanel,
-                                                 &MainMenu::FreeCashPanel, &MainMenu::FuelPanel,
-                                                 &MainMenu::SpecialOfferPanel};
+constexpr std::array<Field, 5> kShopSubPanels = {&MainMenu::Cash_Panel, &MainMenu::GoldPanel, &MainMenu::FreeCashPanel,
+                                                 &MainMenu::FuelPanel, &MainMenu::SpecialOfferPanel};
 
 }  // namespace
 
@@ -37,9 +36,9 @@ void MainMenu::OpenShop(int opener) {
     SetActive(Purchase_Panel, true);
     SetActive(Back_Button, true);
     SetActive(this->*o.subPanel, true);
-    for (Field f : {&MainMenu::Settings_Panel, &MainMenu::Game_Exit, &MainMenu::Main_Menu,
-                    &MainMenu::Customization_Menu, &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel,
-                    &MainMenu::ExitButton})
+    for (Field f :
+         {&MainMenu::Settings_Panel, &MainMenu::Game_Exit, &MainMenu::Main_Menu, &MainMenu::Customization_Menu,
+          &MainMenu::Mission_Menu, &MainMenu::Reward_Asking_Panel, &MainMenu::ExitButton})
         SetActive(this->*f, false);
     for (Field f : kShopSubPanels)
         if (f != o.subPanel) SetActive(this->*f, false);

@@ -17,8 +17,8 @@ using Field = Ref<GameObject> MainMenu::*;
 
 // The order the menu writes the brand keys in when it chooses a car.
 inline constexpr std::array<const char*, keys::kBrands> kBrandWriteOrder = {
-    keys::CadilacSP, keys::CamaroSP, keys::CorvetteSP, keys::maseratiSP,
-    keys::InfinitiSP, keys::MercedesSP, keys::mclarenSP, keys::RufSP};
+    keys::CadilacSP,  keys::CamaroSP,   keys::CorvetteSP, keys::maseratiSP,
+    keys::InfinitiSP, keys::MercedesSP, keys::mclarenSP,  keys::RufSP};
 
 // Showroom model and detail object of each row of kSpecialCarRows.
 struct ShowroomFields {

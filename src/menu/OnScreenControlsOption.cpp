@@ -18,13 +18,15 @@ void OnScreenControlsOption::Describe(Schema<OnScreenControlsOption>& s) {
 }
 
 void OnScreenControlsOption::Next() {
-    VehicleSettings::SetOnScreenControls((VehicleSettings::onScreenControls() + 1) % static_cast<int>(kCaptions.size()));
+    VehicleSettings::SetOnScreenControls((VehicleSettings::onScreenControls() + 1) %
+                                         static_cast<int>(kCaptions.size()));
     ShowChoice();
 }
 
 void OnScreenControlsOption::ShowChoice() {
     const int choice = VehicleSettings::onScreenControls();
-    if (Image* img = gameObject().GetComponent<Image>(); img && choice >= 0 && choice < static_cast<int>(kCaptions.size()))
+    if (Image* img = gameObject().GetComponent<Image>();
+        img && choice >= 0 && choice < static_cast<int>(kCaptions.size()))
         img->caption = kCaptions[static_cast<size_t>(choice)];
 }
 

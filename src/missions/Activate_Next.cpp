@@ -18,9 +18,7 @@ void Activate_Next::Describe(Schema<Activate_Next>& s) {
     s.field("Object2", &Activate_Next::Object2).method("waitt", &Activate_Next::waitt);
 }
 
-void Activate_Next::Start() {
-    SetActive(Object2, false);
-}
+void Activate_Next::Start() { SetActive(Object2, false); }
 
 void Activate_Next::PassOn() {
     gameObject().SetActive(false);
@@ -57,8 +55,7 @@ Routine Activate_Next::waitt() {
     GameManager* gm = GameManager::instance.get();
     if (GameObject* board = gm ? MissionTrades::StoryboardFor(*gm, *trade, level, "Activate_Next") : nullptr) {
         board->SetActive(true);
-        if (Storyboard* sb = MissionTrades::BoardOn(board))
-            SetActive(sb->scene2image, true);
+        if (Storyboard* sb = MissionTrades::BoardOn(board)) SetActive(sb->scene2image, true);
     }
     PassOn();
 }

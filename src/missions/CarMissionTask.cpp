@@ -26,7 +26,7 @@ namespace {
 constexpr char kFailCol[] = "FailCol";
 
 // Mission-place tags in the order an entry tests them.
-constexpr std::array<const char*, 6> kPlaceTags = {keys::HospitalMode, keys::CarParkMode, keys::TaxiMode,
+constexpr std::array<const char*, 6> kPlaceTags = {keys::HospitalMode,  keys::CarParkMode, keys::TaxiMode,
                                                    keys::FireTruckMode, keys::TruckMode,   keys::StuntMode};
 
 template <size_t N>
@@ -151,7 +151,8 @@ Routine CarMissionTask::waitting() {
     const std::string placeName = Prefs().GetString(keys::ConfirmationMode);
     const MissionTrades::Row* trade = MissionTrades::ByPlaceName(placeName);
     if (!trade) {
-        Log::Info(std::string(keys::ConfirmationMode) + " \"" + placeName + "\": no trade has this place; the player drives on");
+        Log::Info(std::string(keys::ConfirmationMode) + " \"" + placeName +
+                  "\": no trade has this place; the player drives on");
         gm->ShowNotice("NO MISSION", std::string("There is no mission at this place.") + kDriveOn, true);
         co_return;
     }
@@ -255,14 +256,15 @@ void CarMissionTask::CarParkFinish() {
     if (gm) {
         SetActive(gm->Game_Complete_Panel, true);
         gm->noLeave();
-        if (row_.showsGarageCarOnCarPark) SetActive(Entry(gm->TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars"), true);
+        if (row_.showsGarageCarOnCarPark)
+            SetActive(Entry(gm->TotalCars, Prefs().GetInt(keys::CarIndex), "TotalCars"), true);
     }
     once_ = true;
 }
 
 GameObject* CarMissionTask::PlayersOwnCar(const GameManager& gm) {
     const std::array<const std::vector<Ref<GameObject>>*, keys::kBrands> arrays = {
-        &gm.CadilacSP, &gm.CameroSP, &gm.CorvetteSP, &gm.MaseratiSP,
+        &gm.CadilacSP,  &gm.CameroSP,  &gm.CorvetteSP, &gm.MaseratiSP,
         &gm.InfinitiSP, &gm.MclarenSP, &gm.MercedesSP, &gm.RufSP};
     static constexpr std::array<const char*, keys::kBrands> names = {
         "CadilacSP", "CameroSP", "CorvetteSP", "MaseratiSP", "InfinitiSP", "MclarenSP", "MercedesSP", "RufSP"};

@@ -24,12 +24,12 @@ struct CarTaskRow {
     enum class CarParkBoard { ByLevel, RegisteredFirst };
 
     const char* className;
-    int carNumber = 0;                     // 1..8 for a garage car, 0 for the special cars
+    int carNumber = 0;  // 1..8 for a garage car, 0 for the special cars
     Paint paint = Paint::None;
-    int paintSlot = 0;                     // slot of the body's materials that takes the paint
-    bool waitHidesMinimap = false;         // `waitting` hides the minimap first
-    bool hurdleFails = false;              // a "Hurdle" contact fails the stunt run
-    bool failColPauses = false;            // "FailCol" also sets the time scale to 0
+    int paintSlot = 0;              // slot of the body's materials that takes the paint
+    bool waitHidesMinimap = false;  // `waitting` hides the minimap first
+    bool hurdleFails = false;       // a "Hurdle" contact fails the stunt run
+    bool failColPauses = false;     // "FailCol" also sets the time scale to 0
     // Which storyboard closes a car-park level.
     CarParkBoard carParkBoard = CarParkBoard::RegisteredFirst;
     bool logsAfterCarpark = false;         // "AfterCarpark " line

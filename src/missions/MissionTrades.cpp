@@ -14,16 +14,41 @@ using GM = GameManager;
 
 const std::array<MissionTrades::Row, MissionTrades::kCount>& Rows() {
     static const std::array<MissionTrades::Row, MissionTrades::kCount> rows = {{
-        {MissionTrades::Hospital, "ambulance", keys::HospitalMode, "Hospital Mode", keys::AmbulanceLevel,
-         {&GM::AmbulanceModeScene1, &GM::AmbulanceModeScene2, &GM::AmbulanceModeScene3}, &GM::Ambulance},
-        {MissionTrades::CarPark, "car park", keys::CarParkMode, "CarParking Mode", keys::CarParkLevel,
-         {&GM::CarparkSceneMode, &GM::CarparkSceneMode2, &GM::CarparkSceneMode3}, nullptr},
-        {MissionTrades::Taxi, "taxi", keys::TaxiMode, "Taxi Mode", keys::TaxiLevel,
-         {&GM::taxiSceneMode, &GM::taxiSceneMode2, &GM::taxiSceneMode3}, &GM::Taxi},
-        {MissionTrades::FireTruck, "fire truck", keys::FireTruckMode, "Fire Truck Mode", keys::FiretruckLevel,
-         {&GM::FireTruckSceneMode, &GM::FireTruckSceneMode2, &GM::FireTruckSceneMode3}, &GM::Firetruck},
-        {MissionTrades::Garbage, "garbage truck", keys::TruckMode, "Truck Mode", keys::GarbLevels,
-         {&GM::GarbageModeScene1, &GM::GarbageModeScene2, &GM::GarbageModeScene3}, &GM::Truck},
+        {MissionTrades::Hospital,
+         "ambulance",
+         keys::HospitalMode,
+         "Hospital Mode",
+         keys::AmbulanceLevel,
+         {&GM::AmbulanceModeScene1, &GM::AmbulanceModeScene2, &GM::AmbulanceModeScene3},
+         &GM::Ambulance},
+        {MissionTrades::CarPark,
+         "car park",
+         keys::CarParkMode,
+         "CarParking Mode",
+         keys::CarParkLevel,
+         {&GM::CarparkSceneMode, &GM::CarparkSceneMode2, &GM::CarparkSceneMode3},
+         nullptr},
+        {MissionTrades::Taxi,
+         "taxi",
+         keys::TaxiMode,
+         "Taxi Mode",
+         keys::TaxiLevel,
+         {&GM::taxiSceneMode, &GM::taxiSceneMode2, &GM::taxiSceneMode3},
+         &GM::Taxi},
+        {MissionTrades::FireTruck,
+         "fire truck",
+         keys::FireTruckMode,
+         "Fire Truck Mode",
+         keys::FiretruckLevel,
+         {&GM::FireTruckSceneMode, &GM::FireTruckSceneMode2, &GM::FireTruckSceneMode3},
+         &GM::Firetruck},
+        {MissionTrades::Garbage,
+         "garbage truck",
+         keys::TruckMode,
+         "Truck Mode",
+         keys::GarbLevels,
+         {&GM::GarbageModeScene1, &GM::GarbageModeScene2, &GM::GarbageModeScene3},
+         &GM::Truck},
     }};
     return rows;
 }
@@ -43,7 +68,6 @@ const MissionTrades::Row* MissionTrades::ByPlaceName(const std::string& name) {
         if (name == r.placeName) return &r;
     return nullptr;
 }
-
 
 GameObject* MissionTrades::StoryboardFor(const GameManager& gm, const Row& row, int level, const char* who) {
     if (level < 0 || level >= static_cast<int>(row.storyboards.size())) {

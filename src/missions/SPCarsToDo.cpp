@@ -3,10 +3,8 @@
 namespace ct {
 
 const CarTaskRow& SPCarsToDo::Row() {
-    static const CarTaskRow row = {.className = "SPCarsToDo",
-                                   .exitResetsFlags = true,
-                                   .tradeFinishShowsOwnCar = true,
-                                   .hospitalFinishPays = true};
+    static const CarTaskRow row = {
+        .className = "SPCarsToDo", .exitResetsFlags = true, .tradeFinishShowsOwnCar = true, .hospitalFinishPays = true};
     return row;
 }
 

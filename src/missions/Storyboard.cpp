@@ -32,8 +32,7 @@ void Storyboard::SceneNextButton() {
     if (ActiveSelf(scene1image)) {
         SetActive(scene1image, false);
         gameObject().SetActive(false);
-        if (GameObject* panel = PanelOfController(&ct::GameManager::Mission_Confirmation_Panel))
-            panel->SetActive(true);
+        if (GameObject* panel = PanelOfController(&ct::GameManager::Mission_Confirmation_Panel)) panel->SetActive(true);
         return;
     }
     if (ActiveSelf(scene2image)) SetActive(scene2image, false);

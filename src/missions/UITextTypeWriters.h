@@ -37,8 +37,8 @@ public:
     static std::vector<std::string> Characters(const std::string& text);
 
 private:
-    size_t typed_ = 0;        // characters of `story` appended so far
-    double due_ = 0;          // game time the next character is due
+    size_t typed_ = 0;           // characters of `story` appended so far
+    double due_ = 0;             // game time the next character is due
     double leftWhenHidden_ = 0;  // what was left of a character's wait
     bool created_ = false;
     RoutineHandle typing_;

@@ -16,10 +16,10 @@ namespace ct {
 class PreferencesStore;
 
 struct Brand {
-    int number;                     // b = 1..8
-    const char* key;                // selection key, e.g. "CamaroSP"
-    const char* gameplayArray;      // gameplay field, e.g. "CameroSP"
-    const char* menuName;           // showroom field stem, e.g. "Camaro"
+    int number;                 // b = 1..8
+    const char* key;            // selection key, e.g. "CamaroSP"
+    const char* gameplayArray;  // gameplay field, e.g. "CameroSP"
+    const char* menuName;       // showroom field stem, e.g. "Camaro"
 };
 
 struct SpecialCar {
@@ -49,8 +49,8 @@ public:
     static std::optional<SpecialCar> FindPurchaseKey(std::string_view key);
 
     // Empty when the index or (b, v) names no car.
-    static std::string OwnershipKey(int garageIndex);            // "Car{n}status", n = index + 1
-    static std::string PurchaseKey(int brand, int variant);      // "CARSP{b}0{v}Purchased"
+    static std::string OwnershipKey(int garageIndex);        // "Car{n}status", n = index + 1
+    static std::string PurchaseKey(int brand, int variant);  // "CARSP{b}0{v}Purchased"
     // Index 0 is always owned; 1..7 when "Car{n}status" is exactly 1.0.
     // Special cars when their purchase key is exactly 1. Anything out of
     // range is not owned.

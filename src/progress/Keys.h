@@ -84,18 +84,17 @@ inline constexpr int kBrands = 8;
 inline constexpr int kVariants = 5;
 
 // The brand keys in brand-number order (element b - 1).
-inline constexpr std::array<const char*, kBrands> BrandKeys = {
-    CadilacSP, CamaroSP, CorvetteSP, maseratiSP, InfinitiSP, mclarenSP, MercedesSP, RufSP};
+inline constexpr std::array<const char*, kBrands> BrandKeys = {CadilacSP,  CamaroSP,  CorvetteSP, maseratiSP,
+                                                               InfinitiSP, mclarenSP, MercedesSP, RufSP};
 
 // "Car{n}status" (float, 1.0 = owned), element n - 1.
 inline constexpr std::array<const char*, kGarageCars> CarStatus = {
-    "Car1status", "Car2status", "Car3status", "Car4status",
-    "Car5status", "Car6status", "Car7status", "Car8status"};
+    "Car1status", "Car2status", "Car3status", "Car4status", "Car5status", "Car6status", "Car7status", "Car8status"};
 
 // "Car{n}Material" (paint index), element n - 1.
-inline constexpr std::array<const char*, kGarageCars> CarMaterial = {
-    "Car1Material", "Car2Material", "Car3Material", "Car4Material",
-    "Car5Material", "Car6Material", "Car7Material", "Car8Material"};
+inline constexpr std::array<const char*, kGarageCars> CarMaterial = {"Car1Material", "Car2Material", "Car3Material",
+                                                                     "Car4Material", "Car5Material", "Car6Material",
+                                                                     "Car7Material", "Car8Material"};
 
 // The six per-car upgrade stats, in the column order of CarUpgrade.
 enum class CarStat { Wheels = 0, Engine, Gear, Handle, Booster, Brakes };
@@ -139,9 +138,7 @@ constexpr const char* StuntBestKey(int course) {
 // Lookups by car, brand and variant number. Each returns nullptr for a number
 // outside its table, so a stored index that has gone bad can be caught by
 // the caller instead of naming some other car's key.
-constexpr const char* BrandKey(int brand) {
-    return brand >= 1 && brand <= kBrands ? BrandKeys[brand - 1] : nullptr;
-}
+constexpr const char* BrandKey(int brand) { return brand >= 1 && brand <= kBrands ? BrandKeys[brand - 1] : nullptr; }
 constexpr const char* CarStatusKey(int carNumber) {
     return carNumber >= 1 && carNumber <= kGarageCars ? CarStatus[carNumber - 1] : nullptr;
 }

@@ -13,7 +13,7 @@ class TradeFlags {
 public:
     // In the order every writer uses; each flag's key is also the tag of
     // the mission places of its trade.
-    static constexpr std::array<const char*, 8> kAll = {keys::HospitalMode, keys::CarParkMode,  keys::PolicMode,
+    static constexpr std::array<const char*, 8> kAll = {keys::HospitalMode, keys::CarParkMode,   keys::PolicMode,
                                                         keys::TaxiMode,     keys::FireTruckMode, keys::TruckMode,
                                                         keys::BusMode,      keys::StuntMode};
 

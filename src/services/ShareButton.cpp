@@ -4,7 +4,9 @@
 
 namespace ct {
 
-void ShareButton::Describe(Schema<ShareButton>& s) { s.method("ShareDefaultMessage", &ShareButton::ShareDefaultMessage); }
+void ShareButton::Describe(Schema<ShareButton>& s) {
+    s.method("ShareDefaultMessage", &ShareButton::ShareDefaultMessage);
+}
 
 void ShareButton::ShareDefaultMessage() { ShareController::ShareMessage(); }
 

@@ -59,7 +59,8 @@ void StuntManager::Update() {
 float StuntManager::KeepBest(int course, float seconds) {
     const char* key = keys::StuntBestKey(course);
     if (!key) {
-        Log::Warning(std::string(keys::StuntLevels) + " " + std::to_string(course) + ": no such course; no best time kept");
+        Log::Warning(std::string(keys::StuntLevels) + " " + std::to_string(course) +
+                     ": no such course; no best time kept");
         return 0;
     }
     const float best = Prefs().GetFloat(key, 0.0f);
@@ -86,10 +87,12 @@ void StuntManager::Complete() {
     const int course = Prefs().GetInt(keys::StuntLevels);
     const float best = KeepBest(course, runSeconds_);
     if (Text* t = TimeText.get()) t->text = "Time  " + Clock(runSeconds_);
-    if (Text* t = BestText.get()) t->text = best == runSeconds_ ? "Best  " + Clock(best) + "  NEW BEST!" : "Best  " + Clock(best);
+    if (Text* t = BestText.get())
+        t->text = best == runSeconds_ ? "Best  " + Clock(best) + "  NEW BEST!" : "Best  " + Clock(best);
     // A course pays no coins: what a win brings is the next course.
     const int next = course < kLevels - 1 ? course + 2 : 1;
-    if (Text* t = RewardText.get()) t->text = "Reward  course " + std::to_string(next) + " of " + std::to_string(kLevels) + " opened";
+    if (Text* t = RewardText.get())
+        t->text = "Reward  course " + std::to_string(next) + " of " + std::to_string(kLevels) + " opened";
 }
 
 void StuntManager::Next() {

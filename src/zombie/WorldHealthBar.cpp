@@ -6,7 +6,9 @@
 namespace ct {
 
 void WorldHealthBar::Describe(Schema<WorldHealthBar>& s) {
-    s.field("slider", &WorldHealthBar::slider).field("fill", &WorldHealthBar::fill).field("width", &WorldHealthBar::width);
+    s.field("slider", &WorldHealthBar::slider)
+        .field("fill", &WorldHealthBar::fill)
+        .field("width", &WorldHealthBar::width);
 }
 
 void WorldHealthBar::LateUpdate() {

@@ -117,8 +117,7 @@ void Zombie::Hit(GameObject& bullet) {
 
 void Zombie::Die() {
     GameObject* body = nullptr;
-    if (GameObject* doll = ragdol.get())
-        body = Instantiate(*doll, transform().position(), transform().rotation());
+    if (GameObject* doll = ragdol.get()) body = Instantiate(*doll, transform().position(), transform().rotation());
     if (auto* marker = gameObject().GetComponent<MiniMapMarker>()) marker->Hide();
     Destroy(&gameObject());
     if (body) Destroy(body, kRagdollSeconds);

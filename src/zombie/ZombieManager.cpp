@@ -50,10 +50,8 @@ int ZombieManager::ShownLevel() const {
 }
 
 void ZombieManager::Shoot() {
-    if (GunFiring* gun = GunFiring::instance.get())
-        gun->Shoot();
-    else
-        Log::Warning("ZombieManager: the fire button was used with no gun in the scene");
+    if (GunFiring* gun = GunFiring::instance.get()) gun->Shoot();
+    else Log::Warning("ZombieManager: the fire button was used with no gun in the scene");
 }
 
 void ZombieManager::OnPointerDown() {

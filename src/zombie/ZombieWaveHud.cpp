@@ -32,8 +32,7 @@ std::string ZombieWaveHud::LeftLine(int zombies) {
 std::string ZombieWaveHud::ClearedLine(int clearedLevel) {
     if (clearedLevel >= ZombieManager::kWaves - 1)
         return "All " + std::to_string(ZombieManager::kWaves) + " waves cleared! The yard fills again";
-    return "Wave " + std::to_string(clearedLevel + 1) + " cleared! Here comes wave " +
-           std::to_string(clearedLevel + 2);
+    return "Wave " + std::to_string(clearedLevel + 1) + " cleared! Here comes wave " + std::to_string(clearedLevel + 2);
 }
 
 void ZombieWaveHud::LateUpdate() {

@@ -18,9 +18,9 @@ public:
     static void Describe(Schema<ZombieWaveHud>& s);
 
     Ref<ZombieManager> Manager;
-    Ref<Text> WaveText;              // "WAVE 2 OF 5"
-    Ref<Text> LeftText;              // "14 zombies left"
-    Ref<GameObject> ClearedBanner;   // shown for a moment after a wave
+    Ref<Text> WaveText;             // "WAVE 2 OF 5"
+    Ref<Text> LeftText;             // "14 zombies left"
+    Ref<GameObject> ClearedBanner;  // shown for a moment after a wave
     Ref<Text> ClearedText;
     float BannerSeconds = 2.5f;
 

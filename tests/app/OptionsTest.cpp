@@ -70,7 +70,8 @@ TEST(Options, EveryListedFlagIsReadWithItsValue) {
     EXPECT_EQ(ParseError({"--version"}, o), "");
     EXPECT_EQ(o.mode, Options::Mode::Version);
     for (const char* negative : {"-1", "-.5"})
-        EXPECT_NE(ParseError({"--seconds", negative}, o).find("--seconds: not a number of seconds: \"" + std::string(negative)),
+        EXPECT_NE(ParseError({"--seconds", negative}, o)
+                      .find("--seconds: not a number of seconds: \"" + std::string(negative)),
                   std::string::npos)
             << negative;
 }
@@ -90,8 +91,8 @@ TEST(Options, DisplayFlagsHoldForTheRun) {
 
 TEST(Options, GoodValuesAreRead) {
     Options o;
-    ASSERT_EQ(ParseError({"--headless", "--random-play", "18446744073709551615", "--events", "0", "--seconds",
-                          "2.5", "--ack-fd", "9", "--data-dir", "/tmp/x"},
+    ASSERT_EQ(ParseError({"--headless", "--random-play", "18446744073709551615", "--events", "0", "--seconds", "2.5",
+                          "--ack-fd", "9", "--data-dir", "/tmp/x"},
                          o),
               "");
     EXPECT_EQ(*o.randomSeed, 18446744073709551615ull);

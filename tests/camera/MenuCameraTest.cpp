@@ -41,8 +41,8 @@ TEST(MenuCamera, ClampAngleFoldsOneTurnThenClamps) {
     struct Case {
         float angle, expect;
     };
-    for (const Case& c : {Case{-400, 10}, Case{400, 40}, Case{45, 45}, Case{-30, 10}, Case{90, 80}, Case{-720, 10},
-                          Case{720, 80}})
+    for (const Case& c :
+         {Case{-400, 10}, Case{400, 40}, Case{45, 45}, Case{-30, 10}, Case{90, 80}, Case{-720, 10}, Case{720, 80}})
         EXPECT_FLOAT_EQ(CameraMove_Menu::ClampAngle(c.angle, 10, 80), c.expect) << c.angle;
 }
 

@@ -112,9 +112,7 @@ TEST(Move, VisitsEachPointReturnsToTheFirstAndStaysThere) {
 // The indices are public and may be written while it runs: one outside the
 // lists stops the mover where it is instead of reading past them.
 TEST(Move, AnIndexOutsideTheListsHoldsItStill) {
-    const struct {
-        int indexp, indexo;
-    } cases[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}};
+    const struct { int indexp, indexo; } cases[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "indexp " << c.indexp << ", indexo " << c.indexo);
         Harness h;

@@ -29,18 +29,54 @@ struct StatFields {
     std::array<float, 6> bars;
 };
 const std::array<StatFields, 6> kStats = {{
-    {"WheelsValue", "AddWheelsValue", "TyresCostDisplay", "Tyres_Slider", "Tyres_Stars", "TyresCost",
-     "GripValueCostText", {0.3f, 0.4f, 0.5f, 0.6f, 0.8f, 1.0f}},
-    {"EngineValue", "AddEngineValue", "EngineValuesDisplay", "Engine_Slider", "Engine_Stars", "EngineValueCost",
-     "EngineValueCostText", {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}},
-    {"GearValue", "AddGearValue", "GearCostDisplay", "Gear_Slider", "GearStars", "GearCost", "GearValueCostText",
+    {"WheelsValue",
+     "AddWheelsValue",
+     "TyresCostDisplay",
+     "Tyres_Slider",
+     "Tyres_Stars",
+     "TyresCost",
+     "GripValueCostText",
+     {0.3f, 0.4f, 0.5f, 0.6f, 0.8f, 1.0f}},
+    {"EngineValue",
+     "AddEngineValue",
+     "EngineValuesDisplay",
+     "Engine_Slider",
+     "Engine_Stars",
+     "EngineValueCost",
+     "EngineValueCostText",
+     {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}},
+    {"GearValue",
+     "AddGearValue",
+     "GearCostDisplay",
+     "Gear_Slider",
+     "GearStars",
+     "GearCost",
+     "GearValueCostText",
      {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
-    {"HandleValue", "AddHandleValue", "HandlingCostDisplay", "Handling_Slider", "HandlingStars", "HandlingCost",
-     "HandlingValueCostText", {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
-    {"BoosterValue", "AddBoostersValue", "BoosterCostDisplay", "Booster_Slider", "BoosterStars", "BoosterCost",
-     "BoosterValueCostText", {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
-    {"BrakesValue", "AddBrakesValue", "BrakesCostDisplay", "Brakes_Slider", "Brakes_stars", "BrakesCost",
-     "BrakesValueCostText", {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+    {"HandleValue",
+     "AddHandleValue",
+     "HandlingCostDisplay",
+     "Handling_Slider",
+     "HandlingStars",
+     "HandlingCost",
+     "HandlingValueCostText",
+     {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+    {"BoosterValue",
+     "AddBoostersValue",
+     "BoosterCostDisplay",
+     "Booster_Slider",
+     "BoosterStars",
+     "BoosterCost",
+     "BoosterValueCostText",
+     {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+    {"BrakesValue",
+     "AddBrakesValue",
+     "BrakesCostDisplay",
+     "Brakes_Slider",
+     "Brakes_stars",
+     "BrakesCost",
+     "BrakesValueCostText",
+     {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
 }};
 
 std::string Key(int n, const StatFields& s) { return "Car" + std::to_string(n) + s.key; }
@@ -50,9 +86,11 @@ std::string Key(int n, const StatFields& s) { return "Car" + std::to_string(n) +
 // named P0..P7.
 std::string PanelScene(int n) {
     using Obj = test::SceneBuilder::Object;
-    nlohmann::json fields = {{"MyBody", "/Body"},       {"Reward_Asking_Panel", "/Offer"}, {"Car_Name_Text", "/Name"},
-                             {"Grip_Value", 0.05},      {"Engine_Value", 0.05},            {"Gear_Value", 0.05},
-                             {"Handling_Value", 0.05},  {"Booster_Value", 0.05},           {"Brakes_value", 0.05}};
+    nlohmann::json fields = {{"MyBody", "/Body"},        {"Reward_Asking_Panel", "/Offer"},
+                             {"Car_Name_Text", "/Name"}, {"Grip_Value", 0.05},
+                             {"Engine_Value", 0.05},     {"Gear_Value", 0.05},
+                             {"Handling_Value", 0.05},   {"Booster_Value", 0.05},
+                             {"Brakes_value", 0.05}};
     if (n > 1) fields["buycartext"] = "/Hint";
     Obj panel("Panel");
     for (const StatFields& s : kStats) {
@@ -78,8 +116,8 @@ std::string PanelScene(int n) {
     scene.add(Obj("Offer"));
     scene.add(Obj("Hint").inactive());
     scene.add(Obj("Name").with("Text"));
-    scene.add(Obj("Body").with("MeshRenderer", {{"materials", nlohmann::json::array({{{"name", "A"}}, {{"name", "B"}},
-                                                                                     {{"name", "C"}}})}}));
+    scene.add(Obj("Body").with(
+        "MeshRenderer", {{"materials", nlohmann::json::array({{{"name", "A"}}, {{"name", "B"}}, {{"name", "C"}}})}}));
     scene.add(panel.with("Car" + std::to_string(n) + "_Properties", fields));
     return scene.text();
 }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,7 +61,8 @@ TEST_F(CommandLine, HelpDescribesEveryFlagTheScenesTheSavesAndTheExitCodes) {
         EXPECT_NE(text.find(std::string(" ") + f.name + (f.value ? std::string(" ") + f.value : "") + " " +
                             OneLine(f.help)),
                   std::string::npos)
-            << f.name << "\n" << help.out;
+            << f.name << "\n"
+            << help.out;
     }
     for (const char* scene : kScenes)
         EXPECT_NE(help.out.find("\"" + std::string(scene) + "\""), std::string::npos) << scene << "\n" << help.out;
@@ -177,7 +178,8 @@ TEST_F(CommandLine, TheReadmeExamplesRunAsWritten) {
         EXPECT_GT(expected, 0) << "an example that shows nothing";
     }
     for (const auto& entry : std::filesystem::directory_iterator(kSource / "examples"))
-        EXPECT_TRUE(shown.count("examples/" + entry.path().filename().string())) << entry.path() << " is not in the README";
+        EXPECT_TRUE(shown.count("examples/" + entry.path().filename().string()))
+            << entry.path() << " is not in the README";
 }
 
 TEST(Readme, ListsEveryExitCodeWithItsMeaning) {

@@ -4,9 +4,9 @@
 
 #include "support/RunProgram.h"
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(HeadlessRun, SplashGoesToTheMenuWhichSeedsTheFirstRunOnce) {
     RunResult first = Exec("--headless --seconds 3 " + data() + " " +
-                     script("wait 1.9\nprint scene\nwait 0.2\nprint scene\nwait 0.8\n"));
+                           script("wait 1.9\nprint scene\nwait 0.2\nprint scene\nwait 0.8\n"));
     ASSERT_EQ(first.code, 0) << first.out;
     EXPECT_NE(first.out.find("scene = Splash"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("scene = MainMenu"), std::string::npos) << first.out;
@@ -82,10 +82,10 @@ TEST_F(HeadlessRun, ScriptedKeysWorkTheMenuAndPrintTheFocus) {
                               "print focus\n"));
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("focus = none\n"
-                            "focus = /Canvas/Main_Menu/Menu/Play\n"
-                            "focus = /Canvas/Main_Menu/Menu/Garage\n"
-                            "active /Canvas/Mission_Menu = true\n"
-                            "focus = /Canvas/Mission_Menu/Story\n"),
+                         "focus = /Canvas/Main_Menu/Menu/Play\n"
+                         "focus = /Canvas/Main_Menu/Menu/Garage\n"
+                         "active /Canvas/Mission_Menu = true\n"
+                         "focus = /Canvas/Mission_Menu/Story\n"),
               std::string::npos)
         << r.out;
 }

@@ -1,10 +1,10 @@
 // Kills the game with SIGKILL at random moments while it plays, then checks
 // that the store opens cleanly and holds every write the game had reported
 // as durable (the game reports them on a pipe of the test's own).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <bit>
@@ -50,7 +50,8 @@ std::map<std::string, Value> ParseAcks(const std::string& text, int& lines) {
 
 bool Same(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
-    if (auto* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -111,8 +112,8 @@ TEST(KillTest, AKilledGameLosesNoAcknowledgedWrite) {
         if (differing > 1) lost += differing - 1;
     }
     std::filesystem::remove_all(dir);
-    std::cout << "kill test: " << trials << " trials, " << totalAcks << " acknowledged writes, " << lost
-              << " lost, " << corrupt << " corrupt stores\n";
+    std::cout << "kill test: " << trials << " trials, " << totalAcks << " acknowledged writes, " << lost << " lost, "
+              << corrupt << " corrupt stores\n";
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(corrupt, 0);
     EXPECT_GT(totalAcks, trials);  // the game really was writing

@@ -1,8 +1,8 @@
 // The program from the outside, where saves could be lost: a second game on
 // a folder in use, a store busy for a whole run, the prefs tool and its
 // types, and command lines that must be refused.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -11,10 +11,10 @@
 
 #include <bit>
 #include <chrono>
-#include <iostream>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -125,9 +125,8 @@ TEST_F(SaveGuard, ASecondGameOnAFolderInUseExitsAndWritesNothing) {
         const auto stored = store.Get(key);
         if (!stored || AsAck(*stored) != value) ++differing;
     }
-    std::cout << "second game: exit " << secondCode << ", " << secondAcks
-              << " writes; first game: " << firstAcks << " acknowledged writes over " << acked.size() << " keys, "
-              << std::max(differing - 1, 0) << " lost\n";
+    std::cout << "second game: exit " << secondCode << ", " << secondAcks << " writes; first game: " << firstAcks
+              << " acknowledged writes over " << acked.size() << " keys, " << std::max(differing - 1, 0) << " lost\n";
     EXPECT_LE(differing, 1) << "of " << acked.size() << " keys";
 }
 

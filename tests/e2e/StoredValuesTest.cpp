@@ -28,13 +28,34 @@ struct IndexKey {
 };
 
 const IndexKey kIndexKeys[] = {
-    {keys::CarIndex, 8},       {keys::CadilacSP, 6},      {keys::CamaroSP, 6},        {keys::CorvetteSP, 6},
-    {keys::maseratiSP, 6},     {keys::InfinitiSP, 6},     {keys::mclarenSP, 6},       {keys::MercedesSP, 6},
-    {keys::RufSP, 6},          {keys::Material, 8},       {"Car1Material", 8},        {"Car2Material", 8},
-    {keys::GameMission, 16},   {keys::AmbulanceLevel, 3}, {keys::GarbLevels, 3},      {keys::FiretruckLevel, 3},
-    {keys::TaxiLevel, 3},      {keys::CarParkLevel, 3},   {keys::StuntLevels, 10},    {keys::ZombieLevels, 5},
-    {keys::DriveType, 2},      {keys::PrizeClaimed, 7},   {keys::ParkMission, 1},     {keys::Loaded, 8},
-    {keys::Resolution, 1081},  {keys::WheelsValue, 51},   {keys::Coins, -1},          {keys::TotalCans, -1},
+    {keys::CarIndex, 8},
+    {keys::CadilacSP, 6},
+    {keys::CamaroSP, 6},
+    {keys::CorvetteSP, 6},
+    {keys::maseratiSP, 6},
+    {keys::InfinitiSP, 6},
+    {keys::mclarenSP, 6},
+    {keys::MercedesSP, 6},
+    {keys::RufSP, 6},
+    {keys::Material, 8},
+    {"Car1Material", 8},
+    {"Car2Material", 8},
+    {keys::GameMission, 16},
+    {keys::AmbulanceLevel, 3},
+    {keys::GarbLevels, 3},
+    {keys::FiretruckLevel, 3},
+    {keys::TaxiLevel, 3},
+    {keys::CarParkLevel, 3},
+    {keys::StuntLevels, 10},
+    {keys::ZombieLevels, 5},
+    {keys::DriveType, 2},
+    {keys::PrizeClaimed, 7},
+    {keys::ParkMission, 1},
+    {keys::Loaded, 8},
+    {keys::Resolution, 1081},
+    {keys::WheelsValue, 51},
+    {keys::Coins, -1},
+    {keys::TotalCans, -1},
     {DailyRewardWidget::kDayKey, DailyRewardWidget::kDays + 1},
 };
 
@@ -193,7 +214,7 @@ TEST(StoredValues, AStoredChoiceOutOfRangeLeavesAWayOnInTheCity) {
     struct Case {
         const char* key;
         std::vector<int32_t> values;
-        double seconds;  // of play before looking
+        double seconds;   // of play before looking
         const char* way;  // what the player is left with
     };
     const int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();

@@ -68,8 +68,10 @@ std::map<std::string, std::vector<int>> CityRewards() {
         if (o["name"] == "GameManager")
             for (const auto& c : o["components"])
                 if (c["type"] == "GameManager")
-                    return {{"hospital", c["AmbulanceReward"]}, {"garbage", c["truckparkreward"]},
-                            {"fire truck", c["firetruckreward"]}, {"taxi", c["taxireward"]},
+                    return {{"hospital", c["AmbulanceReward"]},
+                            {"garbage", c["truckparkreward"]},
+                            {"fire truck", c["firetruckreward"]},
+                            {"taxi", c["taxireward"]},
                             {"car park", c["carparkreward"]}};
     return {};
 }

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "gameplay/AdRequests.h"
 #include "gameplay/FuelSystem.h"
@@ -64,7 +64,8 @@ public:
                                  keys::FireTruckMode, keys::TruckMode, keys::BusMode, keys::StuntMode})
             prefs().SetInt(flag, std::string(flag) == o.flag ? 1 : 0);
         prefs().SetString(keys::ConfirmationMode, o.placeName);
-        if (Text* t = gm().Mission_Confirmation_Text.get()) t->text = std::string("Are you Sure You WAnt To Play ") + o.placeName;
+        if (Text* t = gm().Mission_Confirmation_Text.get())
+            t->text = std::string("Are you Sure You WAnt To Play ") + o.placeName;
         if (GameObject* c = car())
             if (auto* body = c->GetComponent<Rigidbody>()) body->SetKinematic(true);
         gm().Mission_Confirmation_Panel->SetActive(true);

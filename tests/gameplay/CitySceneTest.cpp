@@ -49,9 +49,9 @@ TEST(CityScene, MissionPlacesAreTriggerVolumesNamedAndTaggedAsTheTradesCompareTh
 TEST(CityScene, EveryCarTemplateIsDrivableFramedAndDistinct) {
     City c;
     GameManager& gm = c.gm();
-    std::vector<const std::vector<Ref<GameObject>>*> arrays = {&gm.TotalCars, &gm.CadilacSP, &gm.CameroSP,
+    std::vector<const std::vector<Ref<GameObject>>*> arrays = {&gm.TotalCars,  &gm.CadilacSP,  &gm.CameroSP,
                                                                &gm.CorvetteSP, &gm.MaseratiSP, &gm.InfinitiSP,
-                                                               &gm.MclarenSP, &gm.MercedesSP, &gm.RufSP};
+                                                               &gm.MclarenSP,  &gm.MercedesSP, &gm.RufSP};
     std::set<std::tuple<float, float, float, float, float, float>> looks;
     int cars = 0;
     const auto checkCar = [&](const GameObject& car) {
@@ -207,8 +207,9 @@ TEST(CityScene, PopupsAndStoryboardsCarryTheirPagesAndPictures) {
             EXPECT_NE(c.h.get<Button>(page->Path() + "/Next"), nullptr) << page->name();
         }
     }
-    for (auto board : {&GameManager::AmbulanceModeScene1, &GameManager::GarbageModeScene2,
-                       &GameManager::FireTruckSceneMode3, &GameManager::taxiSceneMode, &GameManager::CarparkSceneMode3}) {
+    for (auto board :
+         {&GameManager::AmbulanceModeScene1, &GameManager::GarbageModeScene2, &GameManager::FireTruckSceneMode3,
+          &GameManager::taxiSceneMode, &GameManager::CarparkSceneMode3}) {
         GameObject* sb = (gm.*board).get();
         EXPECT_NE(sb, nullptr);
         if (!sb) continue;

@@ -14,11 +14,11 @@ namespace ct::test {
 namespace {
 
 const std::array<const char*, 15> kPopups = {
-    "StarterMissionPopup",         "StarterGarbageMission1Popup", "StarterFiretruckMission1Popup",
-    "StartertaxiMission1Popup",    "StartercarparkMission1Popup", "StarterMissionPopup2",
-    "StarterGarbageMission2Popup", "StarterFiretruckMission2Popup", "StartertaxiMission2Popup",
-    "StartercarparkMission2Popup", "StarterMissionPopup3",        "StarterGarbageMission3Popup",
-    "StarterFiretruckMission3Popup", "StartertaxiMission3Popup",  "StartercarparkMission3Popup"};
+    "StarterMissionPopup",           "StarterGarbageMission1Popup",   "StarterFiretruckMission1Popup",
+    "StartertaxiMission1Popup",      "StartercarparkMission1Popup",   "StarterMissionPopup2",
+    "StarterGarbageMission2Popup",   "StarterFiretruckMission2Popup", "StartertaxiMission2Popup",
+    "StartercarparkMission2Popup",   "StarterMissionPopup3",          "StarterGarbageMission3Popup",
+    "StarterFiretruckMission3Popup", "StartertaxiMission3Popup",      "StartercarparkMission3Popup"};
 
 std::string PopupPath(const char* field) { return std::string("/Canvas/Starter Popups/") + field; }
 
@@ -99,12 +99,18 @@ TEST(CityStart, ACarIndexPastTheGarageSpawnsNoCarAndTheCityRunsOn) {
 
 TEST(CityStart, TheStoryStepChoosesThePopupAndPastTheStoryNoneIsShown) {
     const std::pair<int, const char*> cases[] = {
-        {0, "StarterMissionPopup"},           {1, "StarterGarbageMission1Popup"},
-        {2, "StarterFiretruckMission1Popup"}, {3, "StartertaxiMission1Popup"},
-        {4, "StartercarparkMission1Popup"},   {5, "StarterMissionPopup2"},
-        {8, "StartertaxiMission2Popup"},      {10, "StarterMissionPopup3"},
-        {12, "StarterFiretruckMission3Popup"}, {14, "StartercarparkMission3Popup"},
-        {15, nullptr},                        {40, nullptr},
+        {0, "StarterMissionPopup"},
+        {1, "StarterGarbageMission1Popup"},
+        {2, "StarterFiretruckMission1Popup"},
+        {3, "StartertaxiMission1Popup"},
+        {4, "StartercarparkMission1Popup"},
+        {5, "StarterMissionPopup2"},
+        {8, "StartertaxiMission2Popup"},
+        {10, "StarterMissionPopup3"},
+        {12, "StarterFiretruckMission3Popup"},
+        {14, "StartercarparkMission3Popup"},
+        {15, nullptr},
+        {40, nullptr},
         {-1, nullptr},
     };
     for (auto [mission, popup] : cases) {
@@ -121,10 +127,10 @@ TEST(CityStart, TheStoryStepChoosesThePopupAndPastTheStoryNoneIsShown) {
 
 TEST(CityStart, AStoryStepChangedDuringTheWaitShowsThePopupOfTheNewStepOnlyIfItIsTheSameTrade) {
     const std::pair<int, const char*> cases[] = {
-        {5, "StarterMissionPopup2"},   // hospital again: the routine running shows it
+        {5, "StarterMissionPopup2"},  // hospital again: the routine running shows it
         {10, "StarterMissionPopup3"},
-        {1, nullptr},                  // another trade: its routine was never started
-        {0, "StarterMissionPopup"},    // unchanged
+        {1, nullptr},                // another trade: its routine was never started
+        {0, "StarterMissionPopup"},  // unchanged
     };
     for (auto [changed, popup] : cases) {
         SCOPED_TRACE(changed);
@@ -150,12 +156,19 @@ TEST(CityStart, StartResetsFlagsAndHidesPanelsPlacesAndGroupsWhateverTheSaveSays
         EXPECT_EQ(c.prefs().GetInt(flag, -1), 0) << flag;
     EXPECT_EQ(c.prefs().GetFloat(keys::StartMission, -1), 0.0f);
     GameManager& gm = c.gm();
-    for (auto* o : {&gm.Pause_Panel, &gm.Game_Complete_Panel, &gm.Game_Failed_Panel, &gm.Mission_Confirmation_Panel,
-                    &gm.FaderImage, &gm.MapAnimatedImage, &gm.AmbulancePlace, &gm.TruckPlace, &gm.FireTruckPlace,
-                    &gm.TaxiPlace, &gm.CarParkPlace, &gm.police_CarPlace, &gm.BusPlace, &gm.StuntPlace,
-                    &gm.AmbulanceMissions, &gm.TruckMissions, &gm.FireTruckMissions, &gm.TaxiMissions,
-                    &gm.CarParkMissions, &gm.police_Missions, &gm.BusMissions, &gm.StuntMissions, &gm.Ambulance,
-                    &gm.Truck, &gm.Firetruck, &gm.Taxi}) {
+    for (auto* o : {&gm.Pause_Panel,       &gm.Game_Complete_Panel,
+                    &gm.Game_Failed_Panel, &gm.Mission_Confirmation_Panel,
+                    &gm.FaderImage,        &gm.MapAnimatedImage,
+                    &gm.AmbulancePlace,    &gm.TruckPlace,
+                    &gm.FireTruckPlace,    &gm.TaxiPlace,
+                    &gm.CarParkPlace,      &gm.police_CarPlace,
+                    &gm.BusPlace,          &gm.StuntPlace,
+                    &gm.AmbulanceMissions, &gm.TruckMissions,
+                    &gm.FireTruckMissions, &gm.TaxiMissions,
+                    &gm.CarParkMissions,   &gm.police_Missions,
+                    &gm.BusMissions,       &gm.StuntMissions,
+                    &gm.Ambulance,         &gm.Truck,
+                    &gm.Firetruck,         &gm.Taxi}) {
         EXPECT_TRUE(*o);
         if (*o) {
             EXPECT_FALSE((*o)->activeInHierarchy()) << (*o)->Path();

@@ -4,13 +4,13 @@
 
 #include "support/RunProgram.h"
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(HeadlessCity, AFreshSaveShowsTheFirstPopupAtTenSecondsWhileTheCarDrives) {
                              "print active \"/Canvas/Starter Popups/StarterMissionPopup\"\n"
                              "print active /Canvas/HUD/FuelBar\n";
     const ProgramRun r = Exec("--headless --scene \"3- DirorEzed\" --seconds 15 --data-dir '" + dir.string() +
-                       "' --script '" + script.string() + "'");
+                              "' --script '" + script.string() + "'");
     std::filesystem::remove_all(dir);
     ASSERT_EQ(r.code, 0) << r.out;
     const auto first = r.out.find("/Canvas/Starter Popups/StarterMissionPopup = false");

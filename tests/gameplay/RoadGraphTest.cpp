@@ -31,11 +31,8 @@ TEST(RoadGraph, PathsFollowTheStreetsAndBadEdgesAreDropped) {
         int from, to;
         std::vector<int> path;
     } cases[] = {
-        {0, 2, {0, 1, 2}},
-        {1, 4, {1, 0, 3, 4}},  // no street from 1 to 4 (equal length via 2, 5: either is right)
-        {3, 3, {3}},
-        {0, 6, {}},
-        {-1, 2, {}},
+        {0, 2, {0, 1, 2}}, {1, 4, {1, 0, 3, 4}},  // no street from 1 to 4 (equal length via 2, 5: either is right)
+        {3, 3, {3}},       {0, 6, {}},           {-1, 2, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);

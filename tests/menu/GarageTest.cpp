@@ -7,9 +7,9 @@
 #include <array>
 
 #include "menu/MenuScene.h"
-#include "platform/ui/Image.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "progress/CarCatalogue.h"
 
 namespace ct {
@@ -156,7 +156,7 @@ TEST(Garage, EachTuningButtonNamesTheStatItRaises) {
         ASSERT_EQ(raised.size(), 1u);
         EXPECT_NE(lower(raised[0]).find(words.substr(0, 5)), std::string::npos) << words << " raises " << raised[0];
     }
-    const std::vector<std::string> carKeys = {"Car1WheelsValue", "Car1EngineValue", "Car1GearValue",
+    const std::vector<std::string> carKeys = {"Car1WheelsValue", "Car1EngineValue",  "Car1GearValue",
                                               "Car1HandleValue", "Car1BoosterValue", "Car1BrakesValue"};
     for (int r = 1; r <= 6; ++r) {
         SCOPED_TRACE(r);
@@ -180,11 +180,10 @@ TEST(Garage, MenuUpgradeEdgeCases) {
         bool offer;
     };
     const Case cases[] = {
-        {45, 500, 55, 400, false},  // tested before the step, not after
-        {49, 100, 59, 0, false},
-        {50, 500, 50, 500, false},  // at the top: nothing
-        {10, 99, 10, 99, true},     // short of coins
-        {50, 99, 50, 99, true},     // the coin check comes first
+        {45, 500, 55, 400, false},                             // tested before the step, not after
+        {49, 100, 59, 0, false},   {50, 500, 50, 500, false},  // at the top: nothing
+        {10, 99, 10, 99, true},                                // short of coins
+        {50, 99, 50, 99, true},                                // the coin check comes first
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.counter << " upgrades, " << c.coins << " coins");

@@ -87,8 +87,8 @@ TEST(MainMenu, WheelBarMovesOnlyOnWholeSteps) {
         int wheels;
         float bar;
     };
-    for (const Case& c : {Case{30, 0.6f}, Case{35, 0.6f}, Case{50, 1.0f}, Case{0, 1.0f}, Case{60, 1.0f},
-                          Case{10, 0.2f}}) {
+    for (const Case& c :
+         {Case{30, 0.6f}, Case{35, 0.6f}, Case{50, 1.0f}, Case{0, 1.0f}, Case{60, 1.0f}, Case{10, 0.2f}}) {
         h.prefs().SetInt("WheelsValue", c.wheels);
         h.frame();
         EXPECT_FLOAT_EQ(bar->value, c.bar) << c.wheels;
@@ -123,12 +123,13 @@ TEST(MainMenu, ButtonsPlayTheClick) {
         std::string button;
         int clicks;
     };
+    // The garage clicks twice: it runs the step back from a special car too.
     const std::vector<Case> cases = {
         {HomeMenu + "/Settings", 1},
         {HomeMenu + "/Shop", 1},
         {HomeMenu + "/Daily Reward", 1},
         {HomeMenu + "/Free Coins", 1},
-        {HomeMenu + "/Garage", 2},  // the garage runs the step back from a special car too
+        {HomeMenu + "/Garage", 2},
         {HomeMenu + "/Play", 1},
         {ExitButton, 1},
         {Missions + "/Zombies", 1},

@@ -27,8 +27,8 @@ inline const std::string ExitButton = C + "/ExitButton";
 inline const std::string GarageModels = "/Showroom/GarageCars/";
 inline const std::string SpecialModels = "/Showroom/SpecialCars/";
 
-inline const char* const kGarageNames[8] = {"City Hatch", "Roadster", "Corvette c7", "Pickup",
-                                            "Infiniti fx50", "Coupe", "Mercedes", "Ruf CTR3"};
+inline const char* const kGarageNames[8] = {"City Hatch",    "Roadster", "Corvette c7", "Pickup",
+                                            "Infiniti fx50", "Coupe",    "Mercedes",    "Ruf CTR3"};
 
 inline std::string GarageModel(int index) { return GarageModels + kGarageNames[index]; }
 inline std::string CarPanel(int index) { return CarPanels + "/" + kGarageNames[index]; }

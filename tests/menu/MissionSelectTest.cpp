@@ -48,8 +48,8 @@ TEST(MissionSelect, PressingAModeTwiceLoadsOnce) {
         ASSERT_TRUE(WaitForScene(h, c.scene));
         EXPECT_EQ(scenes.loadsStarted(), 1);
     };
-    for (const Case& c : {Case{"Story", 0, "3- DirorEzed"}, Case{"StuntMode", 7, "StuntMode"},
-                          Case{"Zombies", 0, "ZombieMode"}}) {
+    for (const Case& c :
+         {Case{"Story", 0, "3- DirorEzed"}, Case{"StuntMode", 7, "StuntMode"}, Case{"Zombies", 0, "ZombieMode"}}) {
         SCOPED_TRACE(c.button);
         check(c);
     }

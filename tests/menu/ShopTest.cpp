@@ -5,9 +5,9 @@
 #include "menu/MainMenu.h"
 #include "menu/MenuScene.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Image.h"
 #include "platform/packages/dailyreward/DailyRewardClock.h"
 #include "platform/packages/dailyreward/DailyRewardWidget.h"
+#include "platform/ui/Image.h"
 #include "progress/CarCatalogue.h"
 
 namespace ct {
@@ -29,12 +29,18 @@ TEST(Shop, EveryPackGrantsItsAmountsOnTopOfTheBalances) {
         int coins, cash;
     };
     const std::vector<Case> cases = {
-        {"Cash", "Cash_Panel/cash420", 0, 100},         {"Cash", "Cash_Panel/cash800", 0, 220},
-        {"Cash", "Cash_Panel/cash1500", 0, 460},        {"Cash", "Cash_Panel/cash2900", 0, 1000},
-        {"Cash", "Cash_Panel/cash4500", 0, 2500},       {"Cash", "Cash_Panel/cash8000", 0, 5500},
-        {"Coins", "GoldPanel/Gold420", 50000, 0},       {"Coins", "GoldPanel/Gold800", 120000, 0},
-        {"Coins", "GoldPanel/Gold1500", 250000, 0},     {"Coins", "GoldPanel/Gold2900", 520000, 0},
-        {"Coins", "GoldPanel/Gold4500", 1100000, 0},    {"Coins", "GoldPanel/Gold8000", 2500000, 0},
+        {"Cash", "Cash_Panel/cash420", 0, 100},
+        {"Cash", "Cash_Panel/cash800", 0, 220},
+        {"Cash", "Cash_Panel/cash1500", 0, 460},
+        {"Cash", "Cash_Panel/cash2900", 0, 1000},
+        {"Cash", "Cash_Panel/cash4500", 0, 2500},
+        {"Cash", "Cash_Panel/cash8000", 0, 5500},
+        {"Coins", "GoldPanel/Gold420", 50000, 0},
+        {"Coins", "GoldPanel/Gold800", 120000, 0},
+        {"Coins", "GoldPanel/Gold1500", 250000, 0},
+        {"Coins", "GoldPanel/Gold2900", 520000, 0},
+        {"Coins", "GoldPanel/Gold4500", 1100000, 0},
+        {"Coins", "GoldPanel/Gold8000", 2500000, 0},
         {"Offers", "SpecialOfferPanel/Special610", 50000, 90},
         {"Offers", "SpecialOfferPanel/SpecialSPCar", 100000, 200},
         {"Offers", "SpecialOfferPanel/SpecialSPCar2", 180000, 410},
@@ -96,14 +102,10 @@ TEST(Shop, EachOpenerShowsOneSubPanel) {
         int shown;
     };
     const std::vector<Case> cases = {
-        {{shop}, Shop + "/Tabs/Cash", 0},
-        {{shop}, Shop + "/Tabs/Coins", 1},
-        {{shop}, Shop + "/Tabs/Free Cash", 2},
-        {{shop}, Shop + "/Tabs/Fuel", 3},
-        {{shop}, Shop + "/Tabs/Offers", 4},
-        {{}, HomeMenu + "/Special Offers", 4},
-        {{garage}, Garage + "/AddCoins", 1},
-        {{garage, special}, Special + "/AddCash", 0},
+        {{shop}, Shop + "/Tabs/Cash", 0},      {{shop}, Shop + "/Tabs/Coins", 1},
+        {{shop}, Shop + "/Tabs/Free Cash", 2}, {{shop}, Shop + "/Tabs/Fuel", 3},
+        {{shop}, Shop + "/Tabs/Offers", 4},    {{}, HomeMenu + "/Special Offers", 4},
+        {{garage}, Garage + "/AddCoins", 1},   {{garage, special}, Special + "/AddCash", 0},
     };
     const auto check = [&](const Case& c) {
         Harness h;

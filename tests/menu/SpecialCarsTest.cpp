@@ -11,8 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
-#include "progress/Keys.h"
 #include "progress/CarCatalogue.h"
+#include "progress/Keys.h"
 
 namespace ct {
 namespace {
@@ -28,7 +28,9 @@ std::string ModelName(int brand, int variant) {
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name + " " + std::to_string(variant);
 }
-std::string ViewPath(int brand, int variant) { return Views + "/" + MenuName(brand) + std::to_string(variant) + "props"; }
+std::string ViewPath(int brand, int variant) {
+    return Views + "/" + MenuName(brand) + std::to_string(variant) + "props";
+}
 int ClassOf(int brand) {
     const auto& order = CarCatalogue::ButtonOrder();
     for (int j = 0; j < 8; ++j)
@@ -104,7 +106,8 @@ TEST(SpecialCars, EscFromAViewShowsThePlayersCarAtHome) {
         }
         ASSERT_TRUE(h.active(Home)) << "Esc never led home";
         for (const SpecialCarRow& car : kSpecialCarRows)
-            EXPECT_FALSE(h.active(SpecialModels + ModelName(car.brand, car.variant))) << ModelName(car.brand, car.variant);
+            EXPECT_FALSE(h.active(SpecialModels + ModelName(car.brand, car.variant)))
+                << ModelName(car.brand, car.variant);
         for (int i = 0; i < 8; ++i) EXPECT_EQ(h.active(GarageModel(i)), i == 2) << kGarageNames[i];
     }
 }
@@ -117,12 +120,9 @@ TEST(SpecialCars, BuyingTakesExactlyThePriceFromItsBalance) {
         int coinsAfter, cashAfter;
     };
     const Case cases[] = {
-        {1, 1, 70000, 5, true, 0, 5},
-        {1, 1, 69999, 5, false, 69999, 5},
-        {3, 1, 500, 90, true, 500, 0},
-        {3, 1, 500000, 89, false, 500000, 89},  // coins do not stand in for cash
-        {6, 2, 0, 165, true, 0, 0},
-        {8, 5, 1050000, 0, true, 0, 0},
+        {1, 1, 70000, 5, true, 0, 5},  {1, 1, 69999, 5, false, 69999, 5},
+        {3, 1, 500, 90, true, 500, 0}, {3, 1, 500000, 89, false, 500000, 89},  // coins do not stand in for cash
+        {6, 2, 0, 165, true, 0, 0},    {8, 5, 1050000, 0, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ModelName(c.brand, c.variant) + " with " + std::to_string(c.coins) + " coins, " +
@@ -171,7 +171,9 @@ TEST(SpecialCars, AnOwnedCarIsChosenWithoutPaying) {
     // The buy button of an owned car chooses it as well.
     h.prefs().SetInt("CadilacSP", 4);
     int row = 0;
-    while (kSpecialCarRows[static_cast<size_t>(row)].brand != 6 || kSpecialCarRows[static_cast<size_t>(row)].variant != 2) ++row;
+    while (kSpecialCarRows[static_cast<size_t>(row)].brand != 6 ||
+           kSpecialCarRows[static_cast<size_t>(row)].variant != 2)
+        ++row;
     h.get<MainMenu>("/MainMenu")->BuyOrSelectSpecialCar(row);
     EXPECT_EQ(h.prefs().GetInt("Coins"), 5);
     for (const Brand& b : CarCatalogue::Brands()) EXPECT_EQ(h.prefs().GetInt(b.key), b.number == 6 ? 2 : 0) << b.key;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "missions/CarMissionTask.h"
-#include "missions/StoryboardScene.h"
 #include "missions/MissionWorld.h"
+#include "missions/StoryboardScene.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
@@ -83,9 +83,9 @@ TEST(CarTaskParking, TradeFinishOnTheOwnCarRaisesOnlyTheLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         MissionWorld w(World(c.type).onGoal().seeded([](PreferencesStore& p) {
-                            p.SetInt(keys::CarIndex, 2);
-                            p.SetInt(keys::Coins, 500);
-                        }));
+            p.SetInt(keys::CarIndex, 2);
+            p.SetInt(keys::Coins, 500);
+        }));
         w.find(c.vehicle)->SetActive(false);
         w.find("/Cars/Garage 3")->SetActive(false);
         w.flags(c.flag);
@@ -115,7 +115,9 @@ TEST(CarTaskPlaces, EnteringAPlaceFreezesTheCarAndAsksAfterThreeSeconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         SCOPED_TRACE(c.ambulanceLevel);
-        MissionWorld w(World("My_Car2_ToDos").seeded([&](PreferencesStore& p) { p.SetInt(keys::AmbulanceLevel, c.ambulanceLevel); }));
+        MissionWorld w(World("My_Car2_ToDos").seeded([&](PreferencesStore& p) {
+            p.SetInt(keys::AmbulanceLevel, c.ambulanceLevel);
+        }));
         w.gm().AmbulanceModeScene1->SetActive(true);
         EnterPlace(w, c.place);
         EXPECT_FALSE(w.find(std::string("/Places/") + c.place)->activeSelf());
@@ -146,7 +148,8 @@ TEST(CarTaskPlaces, StuntPlaceOrUnknownNameShowsNothingAfterTheWait) {
     };
     for (const Case& c : {Case{"Stunt Mode", "StuntMode"}, Case{"Somewhere Else", "TaxiMode"}}) {
         SCOPED_TRACE(c.name);
-        MissionWorld w(World("My_Car2_ToDos").with({At(Tagged(Obj(c.name, {Box({6, 4, 6}, true)}), c.tag), {-60, 2, 0})}));
+        MissionWorld w(
+            World("My_Car2_ToDos").with({At(Tagged(Obj(c.name, {Box({6, 4, 6}, true)}), c.tag), {-60, 2, 0})}));
         w.put(kCar, {-60, 1, 0});
         w.h.frame();
         EXPECT_TRUE(Kinematic(w, kCar));
@@ -199,10 +202,12 @@ TEST(CarTaskCarPark, CarOneClosesWithTheLevelsOwnStoryboard) {
         int level;
         const char* board;  // null: none
     };
-    for (const Case& c : {Case{0, "CarparkSceneMode"}, Case{1, "CarparkSceneMode2"}, Case{2, "CarparkSceneMode3"},
-                          Case{3, nullptr}}) {
+    for (const Case& c :
+         {Case{0, "CarparkSceneMode"}, Case{1, "CarparkSceneMode2"}, Case{2, "CarparkSceneMode3"}, Case{3, nullptr}}) {
         SCOPED_TRACE(c.level);
-        MissionWorld w(World("My_Car1_ToDos").onGoal().seeded([&](PreferencesStore& p) { p.SetInt(keys::CarParkLevel, c.level); }));
+        MissionWorld w(World("My_Car1_ToDos").onGoal().seeded([&](PreferencesStore& p) {
+            p.SetInt(keys::CarParkLevel, c.level);
+        }));
         if (c.board) w.introduce(c.board);
         w.flags(keys::CarParkMode);
         w.h.run(1.0);
@@ -217,7 +222,9 @@ TEST(CarTaskCarPark, CarOneClosesWithTheLevelsOwnStoryboard) {
 }
 
 TEST(CarTaskCarPark, OtherCarsCloseWithTheFirstCarParkStoryboard) {
-    MissionWorld w(World("My_Car7_ToDos").onGoal().seeded([](PreferencesStore& p) { p.SetInt(keys::CarParkLevel, 2); }));
+    MissionWorld w(World("My_Car7_ToDos").onGoal().seeded([](PreferencesStore& p) {
+        p.SetInt(keys::CarParkLevel, 2);
+    }));
     // The level-0 storyboard showed first (its intro), so it is the registered one.
     w.gm().CarparkSceneMode->SetActive(true);
     w.h.frame();
@@ -291,8 +298,8 @@ TEST(SpecialCarTask, BringsBackTheCarThePlayerChose) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown ? c.shown : "none");
         MissionWorld w(World("SPCarsToDo").onGoal().seeded([&](PreferencesStore& p) {
-                            for (auto [k, v] : c.keys) p.SetInt(k, v);
-                        }));
+            for (auto [k, v] : c.keys) p.SetInt(k, v);
+        }));
         w.find("/Vehicles/Taxi")->SetActive(true);  // on the road, not on its goal
         w.put("/Vehicles/Taxi", {0, 1, 30});
         w.flags(keys::TaxiMode);
@@ -310,9 +317,9 @@ TEST(SpecialCarTask, BringsBackTheCarThePlayerChose) {
 
 TEST(SpecialCarTask, HospitalFinishLogsAndPaysOnce) {
     MissionWorld w(World("SPCarsToDo").onGoal().seeded([](PreferencesStore& p) {
-                        p.SetInt(keys::AmbulanceLevel, 1);
-                        p.SetInt(keys::Coins, 2000);
-                    }));
+        p.SetInt(keys::AmbulanceLevel, 1);
+        p.SetInt(keys::Coins, 2000);
+    }));
     w.find("/Vehicles/Ambulance")->SetActive(false);
     w.flags(keys::HospitalMode);
     w.h.run(3.0);

@@ -13,8 +13,7 @@ json Chain(const std::string& second = "Parking 1") {
     auto cp = [](const std::string& name, float x, const char* next) {
         json c = {{"type", "Activate_Next"}};
         if (next) c["Object2"] = std::string("/Route/") + next;
-        return At(Tagged(Obj(name, {Box({4, 4, 4}, true), c, {{"type", "MiniMapMarker"}}}), "Checkpoint"),
-                  {x, 2, 80});
+        return At(Tagged(Obj(name, {Box({4, 4, 4}, true), c, {{"type", "MiniMapMarker"}}}), "Checkpoint"), {x, 2, 80});
     };
     return Obj("Route", {}, {cp("First", -40, second.c_str()), cp(second, -20, "Last"), cp("Last", 0, nullptr)});
 }
@@ -41,10 +40,11 @@ TEST(Checkpoints, PlayerPassesThemOneByOne) {
 }
 
 TEST(Checkpoints, OthersThanThePlayerChangeNothing) {
-    MissionWorld w(NoCar().with({Chain(), Walker("Traffic"),
-                                     At(Tagged(Obj("Coin", {Box({2, 2, 2}, true), {{"type", "PickupThings"}}}),
-                                               "Pickup"),
-                                        {-60, 1, 80})}).seeded([](PreferencesStore& p) { p.SetInt(keys::Coins, 100); }));
+    MissionWorld w(NoCar()
+                       .with({Chain(), Walker("Traffic"),
+                              At(Tagged(Obj("Coin", {Box({2, 2, 2}, true), {{"type", "PickupThings"}}}), "Pickup"),
+                                 {-60, 1, 80})})
+                       .seeded([](PreferencesStore& p) { p.SetInt(keys::Coins, 100); }));
     w.put("/Walker", {-40, 1, 80});
     w.h.run(0.5);
     w.put("/Walker", {-60, 1, 80});
@@ -71,7 +71,9 @@ TEST(Checkpoints, PickUpPointWaitsThreeSecondsAndShowsTheMiddlePicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board ? c.board : c.flag ? c.flag : "free");
-        MissionWorld w(NoCar().with({Chain(), Walker("Player")}).seeded([&](PreferencesStore& p) { p.SetInt(c.levelKey, c.level); }));
+        MissionWorld w(NoCar().with({Chain(), Walker("Player")}).seeded([&](PreferencesStore& p) {
+            p.SetInt(c.levelKey, c.level);
+        }));
         if (c.board) w.introduce(c.board);
         w.flags(c.flag);
         w.put("/Walker", {-40, 1, 80});
@@ -101,14 +103,16 @@ TEST(Checkpoints, PickUpPointWaitsThreeSecondsAndShowsTheMiddlePicture) {
 TEST(Pickups, CoinAndCashPayTenAndVanishAfterATenthOfASecond) {
     for (bool cash : {false, true}) {
         SCOPED_TRACE(cash ? "cash" : "coin");
-        MissionWorld w(NoCar().with({Walker("Player"),
-                                         At(Tagged(Obj("Item", {Box({2, 2, 2}, true),
-                                                                {{"type", "PickupThings"}, {"IsThisCash", cash}}}),
-                                                   "Pickup"),
-                                            {-60, 1, 80})}).seeded([](PreferencesStore& p) {
-                            p.SetInt(keys::Coins, 2000);
-                            p.SetInt(keys::Cash, 5);
-                        }));
+        MissionWorld w(
+            NoCar()
+                .with({Walker("Player"),
+                       At(Tagged(Obj("Item", {Box({2, 2, 2}, true), {{"type", "PickupThings"}, {"IsThisCash", cash}}}),
+                                 "Pickup"),
+                          {-60, 1, 80})})
+                .seeded([](PreferencesStore& p) {
+                    p.SetInt(keys::Coins, 2000);
+                    p.SetInt(keys::Cash, 5);
+                }));
         const int plays = SilentAudioBackend::Instance().oneShots();
         w.put("/Walker", {-60, 1, 80});
         w.h.frame();

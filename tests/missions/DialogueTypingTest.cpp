@@ -67,8 +67,7 @@ void ReadPage(const json& obj, const std::string& path, Page& page) {
     if (const json* b = Comp(obj, "Button"))
         for (const json& call : Array(*b, "onClick"))
             if (call.value("method", "") == "DialogueNext") page.next = path;
-    for (const json& ch : Array(obj, "children"))
-        ReadPage(ch, path + "/" + ch.value("name", ""), page);
+    for (const json& ch : Array(obj, "children")) ReadPage(ch, path + "/" + ch.value("name", ""), page);
 }
 
 std::vector<Dialogue> DialoguesIn(const std::string& file) {
@@ -148,11 +147,13 @@ TEST(DialogueTyping, EveryPageOfEveryShippedDialogueTypesWhole) {
                 continue;
             }
             const Dialogue* up = nullptr;
-            h.runUntil([&] {
-                for (const Dialogue& d : scene.dialogues)
-                    if (h.active(d.path)) up = &d;
-                return up != nullptr;
-            }, 20);
+            h.runUntil(
+                [&] {
+                    for (const Dialogue& d : scene.dialogues)
+                        if (h.active(d.path)) up = &d;
+                    return up != nullptr;
+                },
+                20);
             if (!up) continue;
             EXPECT_TRUE(read.insert(up->path).second) << up->path << " shown for two story steps";
             for (const Page& page : up->pages) ReadToTheEnd(h, page);

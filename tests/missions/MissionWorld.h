@@ -37,16 +37,41 @@ struct TradeFixture {
 };
 
 inline const TradeFixture kFixtureTrades[] = {
-    {"hospital", "HospitalMode", "Hospital Mode", "AmbulanceLevel", "AmulanceScene",
-     {"AmbulanceModeScene1", "AmbulanceModeScene2", "AmbulanceModeScene3"}, "Ambulance"},
-    {"garbage", "TruckMode", "Truck Mode", "GarbLevels", "GarbageScene",
-     {"GarbageModeScene1", "GarbageModeScene2", "GarbageModeScene3"}, "Truck"},
-    {"fire", "FireTruckMode", "Fire Truck Mode", "FiretruckLevel", "FireTruckScene",
-     {"FireTruckSceneMode", "FireTruckSceneMode2", "FireTruckSceneMode3"}, "Firetruck"},
-    {"taxi", "TaxiMode", "Taxi Mode", "TaxiLevel", "TaxiScene", {"taxiSceneMode", "taxiSceneMode2", "taxiSceneMode3"},
+    {"hospital",
+     "HospitalMode",
+     "Hospital Mode",
+     "AmbulanceLevel",
+     "AmulanceScene",
+     {"AmbulanceModeScene1", "AmbulanceModeScene2", "AmbulanceModeScene3"},
+     "Ambulance"},
+    {"garbage",
+     "TruckMode",
+     "Truck Mode",
+     "GarbLevels",
+     "GarbageScene",
+     {"GarbageModeScene1", "GarbageModeScene2", "GarbageModeScene3"},
+     "Truck"},
+    {"fire",
+     "FireTruckMode",
+     "Fire Truck Mode",
+     "FiretruckLevel",
+     "FireTruckScene",
+     {"FireTruckSceneMode", "FireTruckSceneMode2", "FireTruckSceneMode3"},
+     "Firetruck"},
+    {"taxi",
+     "TaxiMode",
+     "Taxi Mode",
+     "TaxiLevel",
+     "TaxiScene",
+     {"taxiSceneMode", "taxiSceneMode2", "taxiSceneMode3"},
      "Taxi"},
-    {"carpark", "CarParkMode", "CarParking Mode", "CarParkLevel", "CarParkScene",
-     {"CarparkSceneMode", "CarparkSceneMode2", "CarparkSceneMode3"}, nullptr},
+    {"carpark",
+     "CarParkMode",
+     "CarParking Mode",
+     "CarParkLevel",
+     "CarParkScene",
+     {"CarparkSceneMode", "CarparkSceneMode2", "CarparkSceneMode3"},
+     nullptr},
 };
 
 inline const TradeFixture& FixtureTrade(const std::string& key) {
@@ -56,7 +81,7 @@ inline const TradeFixture& FixtureTrade(const std::string& key) {
     return kFixtureTrades[0];
 }
 
-inline const char* const kBrandArrays[] = {"CadilacSP", "CameroSP", "CorvetteSP", "MaseratiSP",
+inline const char* const kBrandArrays[] = {"CadilacSP",  "CameroSP",  "CorvetteSP", "MaseratiSP",
                                            "InfinitiSP", "MclarenSP", "MercedesSP", "RufSP"};
 
 // Where things stand.
@@ -173,10 +198,11 @@ inline json BuildWorld(const WorldOptions& o) {
                             PlacePosition(k)));
         gm[placeFields[k]] = std::string("/Places/") + t.placeName;
         if (t.vehicle) {
-            vehicles.push_back(Hidden(At(Tagged(Obj(t.vehicle, {Body(), Box({2, 1, 4}),
-                                                                {{"type", "Missions_Todo"}, {"manager", "/GameManager"}}}),
-                                                "Player"),
-                                         Above(VehicleGoal(k)))));
+            vehicles.push_back(Hidden(
+                At(Tagged(Obj(t.vehicle,
+                              {Body(), Box({2, 1, 4}), {{"type", "Missions_Todo"}, {"manager", "/GameManager"}}}),
+                          "Player"),
+                   Above(VehicleGoal(k)))));
             gm[t.vehicle] = std::string("/Vehicles/") + t.vehicle;
             pads.push_back(At(Tagged(Obj(std::string(t.vehicle) + " Goal", {Box({6, 0.5f, 6})}), "Parking"),
                               VehicleGoal(k)));
@@ -201,13 +227,12 @@ inline json BuildWorld(const WorldOptions& o) {
         }
         gm[brand] = list;
     }
-    const char* popupFields[] = {"StarterMissionPopup", "StarterMissionPopup2", "StarterMissionPopup3",
-                                 "StarterGarbageMission1Popup", "StarterGarbageMission2Popup",
-                                 "StarterGarbageMission3Popup", "StarterFiretruckMission1Popup",
-                                 "StarterFiretruckMission2Popup", "StarterFiretruckMission3Popup",
-                                 "StartertaxiMission1Popup", "StartertaxiMission2Popup", "StartertaxiMission3Popup",
-                                 "StartercarparkMission1Popup", "StartercarparkMission2Popup",
-                                 "StartercarparkMission3Popup"};
+    const char* popupFields[] = {
+        "StarterMissionPopup",           "StarterMissionPopup2",          "StarterMissionPopup3",
+        "StarterGarbageMission1Popup",   "StarterGarbageMission2Popup",   "StarterGarbageMission3Popup",
+        "StarterFiretruckMission1Popup", "StarterFiretruckMission2Popup", "StarterFiretruckMission3Popup",
+        "StartertaxiMission1Popup",      "StartertaxiMission2Popup",      "StartertaxiMission3Popup",
+        "StartercarparkMission1Popup",   "StartercarparkMission2Popup",   "StartercarparkMission3Popup"};
     json popups = json::array();
     for (const char* f : popupFields) {
         popups.push_back(Hidden(Obj(f, {{{"type", "RectTransform"}}})));
@@ -221,8 +246,7 @@ inline json BuildWorld(const WorldOptions& o) {
                            {Obj("Question", {{{"type", "RectTransform"}}, {{"type", "Text"}}})}),
                        Obj("Game_Complete_Panel", {{{"type", "RectTransform"}}}),
                        Obj("MapAnimatedImage", {{{"type", "RectTransform"}}}),
-                       Obj("DriftTick", {{{"type", "RectTransform"}}}),
-                       Obj("FunTick", {{{"type", "RectTransform"}}})});
+                       Obj("DriftTick", {{{"type", "RectTransform"}}}), Obj("FunTick", {{{"type", "RectTransform"}}})});
 
     json objects = json::array();
     objects.push_back(Obj("GameManager", {gm, {{"type", "AudioSource"}}}));
@@ -242,9 +266,8 @@ inline json BuildWorld(const WorldOptions& o) {
         }
         json body = Obj("Body", {{{"type", "MeshRenderer"},
                                   {"materials", {{{"name", "Trim"}}, {{"name", "Shell"}}, {{"name", "Glass"}}}}}});
-        objects.push_back(
-            At(Tagged(Obj("Car", {Body(), Box({2, 1, 4}), task}, {body}), "Player"),
-               o.carOnGoal ? Above(kCarGoal) : kCarOnGround));
+        objects.push_back(At(Tagged(Obj("Car", {Body(), Box({2, 1, 4}), task}, {body}), "Player"),
+                             o.carOnGoal ? Above(kCarGoal) : kCarOnGround));
     }
     for (const auto& extra : o.extraObjects) objects.push_back(extra);
     return {{"objects", objects}};

@@ -1,9 +1,9 @@
 // Storyboards, the starter dialogue and the typewriter text.
 #include <gtest/gtest.h>
 
+#include "missions/MissionWorld.h"
 #include "missions/StarterDialogueSystem.h"
 #include "missions/StoryboardScene.h"
-#include "missions/MissionWorld.h"
 #include "missions/UITextTypeWriters.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -73,9 +73,9 @@ TEST(Storyboards, ClosingPictureStaysTenSecondsOfGameTime) {
 
 TEST(Storyboards, EachClassKeepsItsFirstShownInstance) {
     MissionWorld w(NoCar().seeded([](PreferencesStore& p) {
-                        p.SetInt(keys::FiretruckLevel, 2);
-                        p.SetInt(keys::TaxiLevel, 1);
-                    }));
+        p.SetInt(keys::FiretruckLevel, 2);
+        p.SetInt(keys::TaxiLevel, 1);
+    }));
     for (const char* b : {"taxiSceneMode2", "taxiSceneMode", "FireTruckSceneMode3", "GarbageModeScene1"}) {
         w.find(w.board(b))->SetActive(true);
         w.h.frame();
@@ -104,7 +104,9 @@ WorldOptions DialogueWorld(int pages, int mission) {
     }
     json popup = Obj("Dialogue Popup",
                      {{{"type", "StarterDialogueSystem"}, {"Dialogues", list}, {"AnimatedImage", "/Hint"}}}, kids);
-    return NoCar().with({popup, Obj("Hint")}).seeded([=](PreferencesStore& p) { p.SetInt(keys::GameMission, mission); });
+    return NoCar().with({popup, Obj("Hint")}).seeded([=](PreferencesStore& p) {
+        p.SetInt(keys::GameMission, mission);
+    });
 }
 
 TEST(StarterDialogue, PagesForwardAndTheLastPressSendsThePlayerOff) {
@@ -151,8 +153,7 @@ TEST(StarterDialogue, TheStoryStepPicksTheTrade) {
         for (const char* place : places) {
             const bool chosen = c.place && std::string(place) == c.place;
             EXPECT_EQ(w.shown(std::string("/Places/") + place), chosen) << place;
-            EXPECT_EQ(w.find(std::string("/Places/") + place)->GetComponent<MiniMapMarker>()->shown,
-                      chosen || !c.place)
+            EXPECT_EQ(w.find(std::string("/Places/") + place)->GetComponent<MiniMapMarker>()->shown, chosen || !c.place)
                 << place;
         }
         int popupsShown = 0;
@@ -168,8 +169,7 @@ TEST(StarterDialogue, TheStoryStepPicksTheTrade) {
 
 // A label with a typewriter, made (shown for the first time) by the test.
 WorldOptions Label(const std::string& text) {
-    return NoCar().with(
-        {Hidden(Obj("Label", {{{"type", "Text"}, {"text", text}}, {{"type", "UITextTypeWriters"}}}))});
+    return NoCar().with({Hidden(Obj("Label", {{{"type", "Text"}, {"text", text}}, {{"type", "UITextTypeWriters"}}}))});
 }
 
 Text* MakeLabel(MissionWorld& w) {
@@ -184,7 +184,9 @@ TEST(Typewriter, OneCharacterEveryEighthOfASecond) {
     };
     const Case cases[] = {
         {"Hi!", {"H", "Hi", "Hi!", "Hi!"}},
-        {"Caf\xC3\xA9 \xE2\x82\xAC""5", {"C", "Ca", "Caf", "Caf\xC3\xA9", "Caf\xC3\xA9 ", "Caf\xC3\xA9 \xE2\x82\xAC"}},
+        {"Caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         {"C", "Ca", "Caf", "Caf\xC3\xA9", "Caf\xC3\xA9 ", "Caf\xC3\xA9 \xE2\x82\xAC"}},
         {"", {"", ""}},
     };
     for (const Case& c : cases) {
@@ -255,7 +257,8 @@ TEST(Typewriter, HidingOrSlowFramesNeverLoseCharacters) {
 
 TEST(Typewriter, CharactersNeverSplitAUtf8Sequence) {
     using Pieces = std::vector<std::string>;
-    EXPECT_EQ(UITextTypeWriters::Characters("a\xC3\xA9\xF0\x9F\x9A\x95"), (Pieces{"a", "\xC3\xA9", "\xF0\x9F\x9A\x95"}));
+    EXPECT_EQ(UITextTypeWriters::Characters("a\xC3\xA9\xF0\x9F\x9A\x95"),
+              (Pieces{"a", "\xC3\xA9", "\xF0\x9F\x9A\x95"}));
     // A broken sequence is typed byte by byte rather than swallowing what follows.
     EXPECT_EQ(UITextTypeWriters::Characters("\xC3x\xE2\x82"), (Pieces{"\xC3", "x", "\xE2", "\x82"}));
     EXPECT_TRUE(UITextTypeWriters::Characters("").empty());

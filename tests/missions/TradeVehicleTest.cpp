@@ -2,8 +2,8 @@
 // mission city: each vehicle stands on a parking goal of its own.
 #include <gtest/gtest.h>
 
-#include "missions/Missions_Todo.h"
 #include "missions/MissionWorld.h"
+#include "missions/Missions_Todo.h"
 #include "platform/core/Log.h"
 
 namespace ct::test {
@@ -16,16 +16,15 @@ struct VehicleCase {
 };
 
 TEST(TradeVehicle, FinishesOncePerArmingWhateverTheContactLasts) {
-    const VehicleCase cases[] = {
-        {"hospital", 0, false}, {"garbage", 2, true}, {"fire", 1, false}, {"taxi", 1, true}};
+    const VehicleCase cases[] = {{"hospital", 0, false}, {"garbage", 2, true}, {"fire", 1, false}, {"taxi", 1, true}};
     for (const VehicleCase& c : cases) {
         const TradeFixture& t = FixtureTrade(c.trade);
         SCOPED_TRACE(c.trade);
         MissionWorld w(NoCar().seeded([&](PreferencesStore& p) {
-                            p.SetInt(t.levelKey, c.level);
-                            p.SetInt(keys::GameMission, 4);
-                            p.SetInt(keys::Coins, 2000);
-                        }));
+            p.SetInt(t.levelKey, c.level);
+            p.SetInt(keys::GameMission, 4);
+            p.SetInt(keys::Coins, 2000);
+        }));
         w.introduce(t.boards[c.level]);
         w.flags(t.tag);
         const std::string vehicle = std::string("/Vehicles/") + t.vehicle;
@@ -126,9 +125,11 @@ TEST(ModeLevels, ShowsTheEntryAtParkMission) {
             levels.push_back(Obj("L" + std::to_string(k)));
             paths.push_back("/Chooser/L" + std::to_string(k));
         }
-        MissionWorld w(NoCar().with({Obj("Chooser", {{{"type", "Mode_Levels"}, {"Levels", paths}}}, levels)}).seeded([&](PreferencesStore& p) {
-                            if (c.parkMission) p.SetInt(keys::ParkMission, c.parkMission);
-                        }));
+        MissionWorld w(NoCar()
+                           .with({Obj("Chooser", {{{"type", "Mode_Levels"}, {"Levels", paths}}}, levels)})
+                           .seeded([&](PreferencesStore& p) {
+                               if (c.parkMission) p.SetInt(keys::ParkMission, c.parkMission);
+                           }));
         for (int k = 0; k < 3; ++k) EXPECT_EQ(w.shown("/Chooser/L" + std::to_string(k)), k == c.shown) << k;
     }
 }

@@ -135,8 +135,8 @@ TEST_F(TutorialTest, BrakeFirstLeavesForTheMenuThreeSecondsLater) {
 // driving input must do what the step's on-screen button does.
 struct StepInput {
     const char* name;
-    Key key;               // Key::None: by the pad
-    const char* axis;      // gamepad axis, as the window front end feeds it
+    Key key;           // Key::None: by the pad
+    const char* axis;  // gamepad axis, as the window front end feeds it
     float value;
 };
 struct InputFamily {
@@ -144,12 +144,21 @@ struct InputFamily {
     StepInput gas, left, right, brake;
 };
 const InputFamily kFamilies[] = {
-    {"arrow keys", {"Up", Key::Up, nullptr, 0}, {"Left", Key::Left, nullptr, 0}, {"Right", Key::Right, nullptr, 0},
+    {"arrow keys",
+     {"Up", Key::Up, nullptr, 0},
+     {"Left", Key::Left, nullptr, 0},
+     {"Right", Key::Right, nullptr, 0},
      {"Down", Key::Down, nullptr, 0}},
-    {"letter keys", {"W", Key::W, nullptr, 0}, {"A", Key::A, nullptr, 0}, {"D", Key::D, nullptr, 0},
+    {"letter keys",
+     {"W", Key::W, nullptr, 0},
+     {"A", Key::A, nullptr, 0},
+     {"D", Key::D, nullptr, 0},
      {"S", Key::S, nullptr, 0}},
-    {"gamepad", {"right trigger", Key::None, "Vertical", 1}, {"stick left", Key::None, "Horizontal", -1},
-     {"stick right", Key::None, "Horizontal", 1}, {"left trigger", Key::None, "Brake", 1}},
+    {"gamepad",
+     {"right trigger", Key::None, "Vertical", 1},
+     {"stick left", Key::None, "Horizontal", -1},
+     {"stick right", Key::None, "Horizontal", 1},
+     {"left trigger", Key::None, "Brake", 1}},
 };
 
 void PrintTo(const InputFamily& f, std::ostream* os) { *os << f.name; }
@@ -192,12 +201,11 @@ TEST_P(TutorialInputTest, EveryStepTakesTheKeyboardAndTheGamepad) {
     EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, TutorialInputTest, ::testing::ValuesIn(kFamilies),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Families, TutorialInputTest, ::testing::ValuesIn(kFamilies), [](const auto& info) {
+    std::string name = info.param.name;
+    std::erase(name, ' ');
+    return name;
+});
 
 }  // namespace
 }  // namespace ct

@@ -134,8 +134,8 @@ TEST(CarCatalogue, KeyTablesSpellEveryKeyAsSaved) {
     EXPECT_EQ(keys::BrandKey(0), nullptr);
 
     const std::vector<std::string> brandKeys(keys::BrandKeys.begin(), keys::BrandKeys.end());
-    EXPECT_EQ(brandKeys, (std::vector<std::string>{"CadilacSP", "CamaroSP", "CorvetteSP", "maseratiSP",
-                                                    "InfinitiSP", "mclarenSP", "MercedesSP", "RufSP"}));
+    EXPECT_EQ(brandKeys, (std::vector<std::string>{"CadilacSP", "CamaroSP", "CorvetteSP", "maseratiSP", "InfinitiSP",
+                                                   "mclarenSP", "MercedesSP", "RufSP"}));
     const auto& brands = CarCatalogue::Brands();
     EXPECT_STREQ(brands[1].gameplayArray, "CameroSP");
     EXPECT_STREQ(brands[3].gameplayArray, "MaseratiSP");
@@ -173,10 +173,8 @@ TEST_F(PickPlayerCarTest, BadIndexOrEmptySlotIsNoCarAndNamesTheArray) {
         const char* logged;
     };
     const Case cases[] = {
-        {{0, 0, 8}, "TotalCars[8]"},
-        {{0, 0, -1}, "TotalCars[-1]"},
-        {{2, 3, 0}, "CameroSP[2] is empty"},
-        {{3, 1, 0}, "CorvetteSP[0]"},  // the scene has no Corvette array
+        {{0, 0, 8}, "TotalCars[8]"},         {{0, 0, -1}, "TotalCars[-1]"},
+        {{2, 3, 0}, "CameroSP[2] is empty"}, {{3, 1, 0}, "CorvetteSP[0]"},  // the scene has no Corvette array
         {{2, 6, 0}, "CameroSP[5]"},
     };
     for (const auto& c : cases) {

@@ -14,7 +14,8 @@
 namespace ct {
 namespace {
 
-constexpr const char* kScene = R"({"objects": [ {"name": "Firebase", "components": [ {"type": "FirebaseStarter"} ]} ]})";
+constexpr const char* kScene =
+    R"({"objects": [ {"name": "Firebase", "components": [ {"type": "FirebaseStarter"} ]} ]})";
 
 std::vector<nlohmann::json> Lines() {
     std::vector<nlohmann::json> out;

@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/packages/share/Clipboard.h"
-#include "services/ShareController.h"
 #include "services/ServiceTestEnv.h"
+#include "services/ShareController.h"
 #include "support/Harness.h"
 
 namespace ct {

@@ -17,9 +17,7 @@ namespace {
 constexpr CarSize kCar{0.875f, 1.95f};  // the first garage car
 constexpr float kRoad = 10;
 
-CourseLine Straight() {
-    return CourseLine({{{0, 0, 50}, 100, kRoad, false}, {{0, 0, 150}, 100, kRoad, false}});
-}
+CourseLine Straight() { return CourseLine({{{0, 0, 50}, 100, kRoad, false}, {{0, 0, 150}, 100, kRoad, false}}); }
 
 TEST(LanePlan, EveryStandingObstacleIsPassedWithRoomOnTheRoad) {
     struct Case {

@@ -12,7 +12,9 @@
 
 namespace ct::test {
 
-inline std::string FixtureCarPath(const std::string& array, int i) { return "/Cars/" + array + " " + std::to_string(i); }
+inline std::string FixtureCarPath(const std::string& array, int i) {
+    return "/Cars/" + array + " " + std::to_string(i);
+}
 
 struct ModeFixture {
     nlohmann::json controller;
@@ -47,9 +49,10 @@ struct ModeFixture {
         addArray("TotalCars", CarCatalogue::kGarageCars);
         objects.push_back({{"name", "Levels"}, {"children", levelObjects}});
         objects.push_back({{"name", "Cars"}, {"children", cars}});
-        objects.push_back({{"name", "Canvas"},
-                           {"children", json::array({{{"name", "PauseMenu"}}, {{"name", "GameCompleteMenu"}},
-                                                     {{"name", "GameFailedMenu"}}})}});
+        objects.push_back(
+            {{"name", "Canvas"},
+             {"children",
+              json::array({{{"name", "PauseMenu"}}, {{"name", "GameCompleteMenu"}}, {{"name", "GameFailedMenu"}}})}});
     }
 
     // The scene text, with the controller on an object named after its type.

@@ -12,8 +12,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "progress/Keys.h"
-#include "stunt/StuntManager.h"
 #include "stunt/ModeFixture.h"
+#include "stunt/StuntManager.h"
 #include "support/Harness.h"
 
 namespace ct {
@@ -27,8 +27,8 @@ std::string CarPath(const std::string& array, int i) { return FixtureCarPath(arr
 // Ten empty courses, the car arrays, the panels and the start point.
 // `shownGarageCar` starts one garage car shown, to see which choices hide it.
 std::string StuntFixture(int shownGarageCar = -1) {
-    test::ModeFixture f("StuntManager", "Level", StuntManager::kLevels,
-                        [](int) { return nlohmann::json::array(); }, shownGarageCar);
+    test::ModeFixture f(
+        "StuntManager", "Level", StuntManager::kLevels, [](int) { return nlohmann::json::array(); }, shownGarageCar);
     f.objects.push_back({{"name", "Spawner"}, {"position", {3, 10, -6}}, {"rotation", {0, 90, 0}}});
     return f.Json("StuntManager");
 }
@@ -36,7 +36,8 @@ std::string StuntFixture(int shownGarageCar = -1) {
 std::vector<std::string> ShownLevels() {
     std::vector<std::string> shown;
     for (int i = 0; i < StuntManager::kLevels; ++i)
-        if (GameObject* go = Engine::Get().FindPath("/Levels/Level " + std::to_string(i)); go && go->activeInHierarchy())
+        if (GameObject* go = Engine::Get().FindPath("/Levels/Level " + std::to_string(i));
+            go && go->activeInHierarchy())
             shown.push_back(go->name());
     return shown;
 }

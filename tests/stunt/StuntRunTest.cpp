@@ -88,7 +88,7 @@ TEST_P(StuntRunByCar, FirstCourseDrivenToTheBayThenNextShowsTheSecond) {
 // slower one, a faster one and a value that is no time at all.
 TEST(StuntResult, TheCompletePanelShowsTheTimeTheBestKeptAndTheReward) {
     struct BestCase {
-        float stored;     // 0: no best stored yet
+        float stored;  // 0: no best stored yet
         bool newBest;
     };
     for (BestCase b : {BestCase{0, true}, BestCase{999, true}, BestCase{1.5f, false}, BestCase{-3, true}}) {

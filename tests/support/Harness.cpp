@@ -28,10 +28,8 @@ Harness::Harness(bool persistentStore) {
     dataDir_ = std::filesystem::temp_directory_path() / ("ct-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(dataDir_);
     SetDataDir(dataDir_);
-    if (persistentStore)
-        prefs_ = std::make_unique<PreferencesStore>(dataDir_ / PreferencesStore::kFileName);
-    else
-        prefs_ = std::make_unique<PreferencesStore>();
+    if (persistentStore) prefs_ = std::make_unique<PreferencesStore>(dataDir_ / PreferencesStore::kFileName);
+    else prefs_ = std::make_unique<PreferencesStore>();
     SetPrefs(prefs_.get());
 }
 

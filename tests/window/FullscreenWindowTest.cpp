@@ -103,38 +103,38 @@ TEST(ControlsWindow, ReboundKeysAndButtonsAreFedAsTheirActions) {
     bool captureKeyLeaked = true, iDrives = false, wDrives = true, yConfirms = false, aConfirms = true;
     o.afterFrame = [&](WindowFrame& f) {
         switch (f.frame()) {
-        case 1:
-            ControlBindings::BeginCapture(Action::DriveUp, BindDevice::Keyboard);
-            WindowFrame::PushKey(Key::I, true);
-            WindowFrame::PushKey(Key::I, false);
-            break;
-        case 2: captureKeyLeaked = Input::GetKey(Key::I) || Input::GetKey(Key::Up); break;
-        case 3:
-            ControlBindings::BeginCapture(Action::Confirm, BindDevice::Gamepad);
-            WindowFrame::PushGamepad("y", 1);
-            WindowFrame::PushGamepad("y", 0);
-            break;
-        case 5:
-            WindowFrame::PushKey(Key::I, true);
-            WindowFrame::PushGamepad("y", 1);
-            break;
-        case 7:
-            iDrives = Input::GetKey(Key::Up) && Input::GetAxisRaw("Vertical") == 1;
-            yConfirms = Input::GetKey(Key::Return);
-            WindowFrame::PushKey(Key::I, false);
-            WindowFrame::PushGamepad("y", 0);
-            break;
-        case 9:
-            WindowFrame::PushKey(Key::W, true);
-            WindowFrame::PushGamepad("a", 1);
-            break;
-        case 11:
-            wDrives = Input::GetKey(Key::Up) || Input::GetKey(Key::W) || Input::GetAxisRaw("Vertical") != 0;
-            aConfirms = Input::GetKey(Key::Return);
-            WindowFrame::PushKey(Key::W, false);
-            WindowFrame::PushGamepad("a", 0);
-            return false;
-        default: break;
+            case 1:
+                ControlBindings::BeginCapture(Action::DriveUp, BindDevice::Keyboard);
+                WindowFrame::PushKey(Key::I, true);
+                WindowFrame::PushKey(Key::I, false);
+                break;
+            case 2: captureKeyLeaked = Input::GetKey(Key::I) || Input::GetKey(Key::Up); break;
+            case 3:
+                ControlBindings::BeginCapture(Action::Confirm, BindDevice::Gamepad);
+                WindowFrame::PushGamepad("y", 1);
+                WindowFrame::PushGamepad("y", 0);
+                break;
+            case 5:
+                WindowFrame::PushKey(Key::I, true);
+                WindowFrame::PushGamepad("y", 1);
+                break;
+            case 7:
+                iDrives = Input::GetKey(Key::Up) && Input::GetAxisRaw("Vertical") == 1;
+                yConfirms = Input::GetKey(Key::Return);
+                WindowFrame::PushKey(Key::I, false);
+                WindowFrame::PushGamepad("y", 0);
+                break;
+            case 9:
+                WindowFrame::PushKey(Key::W, true);
+                WindowFrame::PushGamepad("a", 1);
+                break;
+            case 11:
+                wDrives = Input::GetKey(Key::Up) || Input::GetKey(Key::W) || Input::GetAxisRaw("Vertical") != 0;
+                aConfirms = Input::GetKey(Key::Return);
+                WindowFrame::PushKey(Key::W, false);
+                WindowFrame::PushGamepad("a", 0);
+                return false;
+            default: break;
         }
         return true;
     };

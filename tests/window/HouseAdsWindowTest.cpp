@@ -57,51 +57,52 @@ TEST(HouseAdsWindow, BannerOnAMissionThenThePauseInterstitialThenTheRewardedVide
     int coins = 0;
     Steps s;
     ASSERT_TRUE(s.Run(h, {
-        Steps::Until([] {
-            auto* ads = GoogleMobileAdsManager::Instance.get();
-            return ads && ads->SmallBannerOnceLoaded && ads->interstitial && ads->interstitial->IsLoaded();
-        }),
-        s.Do([] { Engine::Get().sceneManager().LoadSceneAsync(kCity); }),
-        Steps::SceneIs(kCity),
-        s.Wait(30),
-        // The hospital's offer taken, as driving into its place leaves it.
-        s.Do([&h] {
-            h.prefs().SetInt(keys::HospitalMode, 1);
-            h.prefs().SetString(keys::ConfirmationMode, "Hospital Mode");
-            GameManager::instance->Mission_Confirmation_Panel->SetActive(true);
-        }),
-        s.Wait(5),
-        s.Click("/Canvas/Mission_Confirmation_Panel/Box/Yes"),
-        Steps::Until([] { return Shown("/Canvas/FaderImage"); }),
-        Steps::Until([] { return !Shown("/Canvas/FaderImage"); }),
-        s.Wait(20),
-        s.Do([&] {
-            strip = RectOf(kStrip);
-            coin = RectOf("/Canvas/HUD/Coins/Coin Icon");
-        }),
-        s.Shoot("ads_city_mission_banner"),
-        s.Do([] { TapKey(Key::Escape); }),
-        s.Wait(4),
-        s.Note("pause", [] { return Shown("/Canvas/Pause_Panel") ? "shown" : "hidden"; }),
-        s.Shoot("ads_pause_interstitial"),
-        s.Click("/AdInterstitial/Panel/Close"),
-        s.Wait(4),
-        s.Shoot("ads_pause_over_banner"),
-        s.Click("/Canvas/Pause_Panel/Box/MainMenu"),
-        Steps::SceneIs("MainMenu"),
-        s.Wait(40),
-        s.Note("banner in the menu", [] { return Shown("/AdBanner") ? "shown" : "hidden"; }),
-        s.Do([&h, &coins] { coins = h.prefs().GetInt(keys::Coins); }),
-        s.Click("/Canvas/Main_Menu/Menu/Free Coins"),
-        s.Wait(4),
-        s.Click("/Canvas/Reward_Asking_Panel/Card/Yes"),
-        s.Wait(80),
-        s.Shoot("ads_rewarded_video"),
-        s.Note("countdown", [&h] { return h.text("/VideoAd/Panel/Countdown"); }),
-        Steps::Until([] { return Shown("/VideoAd/Panel/Close"); }),
-        s.Click("/VideoAd/Panel/Close"),
-        s.Wait(4),
-    }));
+                             Steps::Until([] {
+                                 auto* ads = GoogleMobileAdsManager::Instance.get();
+                                 return ads && ads->SmallBannerOnceLoaded && ads->interstitial &&
+                                        ads->interstitial->IsLoaded();
+                             }),
+                             s.Do([] { Engine::Get().sceneManager().LoadSceneAsync(kCity); }),
+                             Steps::SceneIs(kCity),
+                             s.Wait(30),
+                             // The hospital's offer taken, as driving into its place leaves it.
+                             s.Do([&h] {
+                                 h.prefs().SetInt(keys::HospitalMode, 1);
+                                 h.prefs().SetString(keys::ConfirmationMode, "Hospital Mode");
+                                 GameManager::instance->Mission_Confirmation_Panel->SetActive(true);
+                             }),
+                             s.Wait(5),
+                             s.Click("/Canvas/Mission_Confirmation_Panel/Box/Yes"),
+                             Steps::Until([] { return Shown("/Canvas/FaderImage"); }),
+                             Steps::Until([] { return !Shown("/Canvas/FaderImage"); }),
+                             s.Wait(20),
+                             s.Do([&] {
+                                 strip = RectOf(kStrip);
+                                 coin = RectOf("/Canvas/HUD/Coins/Coin Icon");
+                             }),
+                             s.Shoot("ads_city_mission_banner"),
+                             s.Do([] { TapKey(Key::Escape); }),
+                             s.Wait(4),
+                             s.Note("pause", [] { return Shown("/Canvas/Pause_Panel") ? "shown" : "hidden"; }),
+                             s.Shoot("ads_pause_interstitial"),
+                             s.Click("/AdInterstitial/Panel/Close"),
+                             s.Wait(4),
+                             s.Shoot("ads_pause_over_banner"),
+                             s.Click("/Canvas/Pause_Panel/Box/MainMenu"),
+                             Steps::SceneIs("MainMenu"),
+                             s.Wait(40),
+                             s.Note("banner in the menu", [] { return Shown("/AdBanner") ? "shown" : "hidden"; }),
+                             s.Do([&h, &coins] { coins = h.prefs().GetInt(keys::Coins); }),
+                             s.Click("/Canvas/Main_Menu/Menu/Free Coins"),
+                             s.Wait(4),
+                             s.Click("/Canvas/Reward_Asking_Panel/Card/Yes"),
+                             s.Wait(80),
+                             s.Shoot("ads_rewarded_video"),
+                             s.Note("countdown", [&h] { return h.text("/VideoAd/Panel/Countdown"); }),
+                             Steps::Until([] { return Shown("/VideoAd/Panel/Close"); }),
+                             s.Click("/VideoAd/Panel/Close"),
+                             s.Wait(4),
+                         }));
 
     // The banner is up in the city on a mission, drawn as its card, and the
     // HUD's coins are still there to read.

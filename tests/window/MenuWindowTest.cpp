@@ -20,7 +20,6 @@ namespace {
 
 using namespace windowtest;
 
-
 // The share of a rect's pixels near a colour (button captions and edges
 // take the rest).
 float Share(const Pixels& p, Rect r, Color c, float tolerance = 0.08f) {

@@ -14,8 +14,8 @@
 #include "WindowTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/packages/share/Clipboard.h"
 #include "platform/packages/ads/ServiceSettings.h"
+#include "platform/packages/share/Clipboard.h"
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowFrontEnd.h"
 #include "support/Harness.h"
@@ -36,8 +36,8 @@ const Rect kNote{448, 576, 794, 108};
 const Color kNoteGreen{0.48f, 0.85f, 0.56f, 1};
 
 std::string StoreLink() {
-    return ServiceSettings::Get().GetString("share.storeHost") + "/store/apps/details?id=" +
-           ServiceSettings::Get().GetString("app.id");
+    return ServiceSettings::Get().GetString("share.storeHost") +
+           "/store/apps/details?id=" + ServiceSettings::Get().GetString("app.id");
 }
 
 std::string NoteShown() { return Engine::Get().FindPath("/ShareNote") ? "shown" : "gone"; }
@@ -49,33 +49,33 @@ TEST(ModeAndShareWindow, ShareFromHomeThenZombiesFromTheModeChoice) {
     auto text = [&](const std::string& path) { return [&h, path] { return h.text(path); }; };
     Steps s;
     ASSERT_TRUE(s.Run(h, {
-        s.Wait(20),  // the showroom settles
-        s.Shoot("share_home_before"),
-        s.Click("/Canvas/Main_Menu/Share"),
-        s.Wait(6),
-        s.Shoot("share_home_note"),
-        s.Note("clipboard", [] { return Clipboard::GetText(); }),
-        s.Wait(200),  // a little over three seconds
-        s.Shoot("share_home_after"),
-        s.Note("note", NoteShown),
-        s.Click("/Canvas/Main_Menu/Menu/Play"),
-        s.Wait(10),
-        s.Shoot("mode_choice"),
-        s.Click("/Canvas/Mission_Menu/Zombies"),
-        Steps::SceneIs("ZombieMode"),
-        s.Wait(30),
-        s.Shoot("zombie_hud"),
-        s.Note("wave", text("/Canvas/HUD/WaveCard/WaveText")),
-        s.Note("left", text("/Canvas/HUD/WaveCard/LeftText")),
-        // The rest of the wave falls at once: the yard moves on.
-        s.Do([] {
-            for (GameObject* z : Engine::Get().FindAllWithTag("Enemy")) Destroy(z);
-        }),
-        s.Wait(4),
-        s.Shoot("zombie_wave_cleared"),
-        s.Note("next wave", text("/Canvas/HUD/WaveCard/WaveText")),
-        s.Note("banner", text("/Canvas/HUD/ClearedBanner/ClearedText")),
-    }));
+                             s.Wait(20),  // the showroom settles
+                             s.Shoot("share_home_before"),
+                             s.Click("/Canvas/Main_Menu/Share"),
+                             s.Wait(6),
+                             s.Shoot("share_home_note"),
+                             s.Note("clipboard", [] { return Clipboard::GetText(); }),
+                             s.Wait(200),  // a little over three seconds
+                             s.Shoot("share_home_after"),
+                             s.Note("note", NoteShown),
+                             s.Click("/Canvas/Main_Menu/Menu/Play"),
+                             s.Wait(10),
+                             s.Shoot("mode_choice"),
+                             s.Click("/Canvas/Mission_Menu/Zombies"),
+                             Steps::SceneIs("ZombieMode"),
+                             s.Wait(30),
+                             s.Shoot("zombie_hud"),
+                             s.Note("wave", text("/Canvas/HUD/WaveCard/WaveText")),
+                             s.Note("left", text("/Canvas/HUD/WaveCard/LeftText")),
+                             // The rest of the wave falls at once: the yard moves on.
+                             s.Do([] {
+                                 for (GameObject* z : Engine::Get().FindAllWithTag("Enemy")) Destroy(z);
+                             }),
+                             s.Wait(4),
+                             s.Shoot("zombie_wave_cleared"),
+                             s.Note("next wave", text("/Canvas/HUD/WaveCard/WaveText")),
+                             s.Note("banner", text("/Canvas/HUD/ClearedBanner/ClearedText")),
+                         }));
 
     EXPECT_EQ(s.seen["clipboard"], StoreLink());
     EXPECT_GT(ShareNear(s.shots["share_home_note"], kNote, kNoteGreen, 0.12f), 0.01f);
@@ -101,16 +101,17 @@ TEST(ModeAndShareWindow, ShareFromTheMissionCompletePanel) {
     ASSERT_TRUE(h.load("3- DirorEzed"));
     Steps s;
     ASSERT_TRUE(s.Run(h, {
-        s.Wait(5),
-        // As a finished level leaves it (the task components do this).
-        s.Do([&h] { h.find("/Canvas/Game_Complete_Panel")->SetActive(true); }),
-        s.Wait(5),
-        s.Click("/Canvas/Game_Complete_Panel/Box/Share"),
-        s.Wait(6),
-        s.Shoot("share_complete_panel"),
-        s.Note("clipboard", [] { return Clipboard::GetText(); }),
-        s.Note("panel", [&h] { return h.active("/Canvas/Game_Complete_Panel") ? "shown" : "hidden"; }),
-    }));
+                             s.Wait(5),
+                             // As a finished level leaves it (the task components do this).
+                             s.Do([&h] { h.find("/Canvas/Game_Complete_Panel")->SetActive(true); }),
+                             s.Wait(5),
+                             s.Click("/Canvas/Game_Complete_Panel/Box/Share"),
+                             s.Wait(6),
+                             s.Shoot("share_complete_panel"),
+                             s.Note("clipboard", [] { return Clipboard::GetText(); }),
+                             s.Note("panel",
+                                    [&h] { return h.active("/Canvas/Game_Complete_Panel") ? "shown" : "hidden"; }),
+                         }));
     EXPECT_EQ(s.seen["clipboard"], StoreLink());
     EXPECT_EQ(s.seen["panel"], "shown") << "sharing leaves the panel and its Next where they were";
     EXPECT_GT(ShareNear(s.shots["share_complete_panel"], kNote, kNoteGreen, 0.12f), 0.01f);

@@ -105,7 +105,8 @@ TEST(PlayerPath, ClicksAndTapsBetweenTwoFramesLand) {
     std::vector<std::string> failures;
     o.afterFrame = [&](WindowFrame& f) {
         if (f.frame() == check) {
-            if (!Shown(steps[step].expect)) failures.push_back(std::string(steps[step].what) + ": " + steps[step].expect + " not shown");
+            if (!Shown(steps[step].expect))
+                failures.push_back(std::string(steps[step].what) + ": " + steps[step].expect + " not shown");
             ++step;
             next = f.frame() + 6;
         }
@@ -128,7 +129,7 @@ std::vector<std::string> FirstDialoguePages() {
     nlohmann::json city = nlohmann::json::parse(in);
     std::vector<std::string> pages;
     std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& o,
-                                                                             const std::string& path) {
+                                                                              const std::string& path) {
         const std::string p = path + "/" + o.value("name", "");
         if (p.find("/StarterMissionPopup/Dialogue Box/Dialogue ") != std::string::npos && o.value("name", "") == "Line")
             for (auto& c : o["components"])
@@ -185,27 +186,27 @@ TEST(PlayerPath, KeyboardOnlyFromHomeToTheFirstCheckpoint) {
         const std::string scene = Engine::Get().scene().name();
         if (!pace.Ready(f)) return true;
         switch (phase) {
-        case Phase::Home:
-            if (scene == "MainMenu" && Shown("/Canvas/Main_Menu")) {
-                pace.After(f, 1.0);  // the player looks at the screen first
-                if (f.time() > 3) {
-                    TapKey(Key::Return);
-                    phase = Phase::ModeChoice;
+            case Phase::Home:
+                if (scene == "MainMenu" && Shown("/Canvas/Main_Menu")) {
+                    pace.After(f, 1.0);  // the player looks at the screen first
+                    if (f.time() > 3) {
+                        TapKey(Key::Return);
+                        phase = Phase::ModeChoice;
+                    }
                 }
-            }
-            return true;
-        case Phase::ModeChoice:
-            if (!Shown("/Canvas/Mission_Menu")) {
-                stuck = "Enter on the home screen did not open the mode choice";
-                return false;
-            }
-            storyFocus = FocusPath();
-            TapKey(Key::Return);
-            phase = Phase::City;
-            pace.After(f, 0.5);
-            return true;
-        case Phase::City: break;
-        case Phase::Done: return false;
+                return true;
+            case Phase::ModeChoice:
+                if (!Shown("/Canvas/Mission_Menu")) {
+                    stuck = "Enter on the home screen did not open the mode choice";
+                    return false;
+                }
+                storyFocus = FocusPath();
+                TapKey(Key::Return);
+                phase = Phase::City;
+                pace.After(f, 0.5);
+                return true;
+            case Phase::City: break;
+            case Phase::Done: return false;
         }
         if (scene != kCity) return true;
         if (AdOpen()) {

@@ -57,9 +57,9 @@ TEST(MaterialPicker, BodyShowsThePaintSlotAndPartsTheirKind) {
         std::string expect;
     };
     const Case cases[] = {
-        {{trim, paint, glass}, PartRole::Body, "Red"},     // paint in slot 1
-        {{glass, lamp, trim}, PartRole::Body, "Trim"},     // no paint: first plain surface
-        {{glass}, PartRole::Body, "Glass"},                // only glass: a glass box
+        {{trim, paint, glass}, PartRole::Body, "Red"},  // paint in slot 1
+        {{glass, lamp, trim}, PartRole::Body, "Trim"},  // no paint: first plain surface
+        {{glass}, PartRole::Body, "Glass"},             // only glass: a glass box
         {{trim, paint, glass}, PartRole::Glass, "Glass"},
         {{paint}, PartRole::Glass, "stock glass"},
         {{paint, lamp}, PartRole::HeadLight, "Lamp"},
@@ -89,10 +89,10 @@ TEST(BatchBuilder, CullsSortsAndPicksCoarseParts) {
     Frustum view(viewProj);
     std::vector<int> lod = {-1, 3, -1, -1};
     std::vector<DrawItem> items = {
-        Item(0, {0, 0, 50}, 1), Item(0, {0, 0, 10}, 1), Item(0, {0, 0, -20}, 1),  // behind: culled
-        Item(0, {0, 0, 600}, 1),                                                  // past the fog
-        Item(1, {0, 0, 8}, 4), Item(1, {0, 0, 150}, 4),                           // near: fine, far: coarse
-        Item(0, {0, 0, 900}, 0.5f),                                               // a speck: dropped
+        Item(0, {0, 0, 50}, 1),      Item(0, {0, 0, 10}, 1),       Item(0, {0, 0, -20}, 1),  // behind: culled
+        Item(0, {0, 0, 600}, 1),                                                             // past the fog
+        Item(1, {0, 0, 8}, 4),       Item(1, {0, 0, 150}, 4),                                // near: fine, far: coarse
+        Item(0, {0, 0, 900}, 0.5f),                                                          // a speck: dropped
         Item(2, {0, 0, 5}, 1, true), Item(2, {0, 0, 40}, 1, true),
     };
     BatchBuilder b;
@@ -106,10 +106,10 @@ TEST(BatchBuilder, CullsSortsAndPicksCoarseParts) {
         EXPECT_EQ(batch.transparent, batch.part == 2) << "part " << batch.part;
     }
     const std::vector<std::pair<int, std::vector<float>>> expected = {
-        {0, {10, 50}},   // opaque, front to back
+        {0, {10, 50}},  // opaque, front to back
         {1, {8}},
-        {3, {150}},      // the far one drawn coarse
-        {2, {40, 5}},    // transparent, back to front
+        {3, {150}},    // the far one drawn coarse
+        {2, {40, 5}},  // transparent, back to front
     };
     EXPECT_EQ(got, expected);
 }

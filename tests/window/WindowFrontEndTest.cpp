@@ -11,10 +11,10 @@
 #include "platform/core/Screen.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/input/Input.h"
 #include "platform/render/WindowFrame.h"
 #include "platform/render/WindowFrontEnd.h"
 #include "platform/render/WindowSettings.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -24,7 +24,6 @@ namespace ct {
 namespace {
 
 using namespace windowtest;
-
 
 bool Reddish(Color c) { return c.r > 0.3f && c.g < c.r * 0.45f && c.b < c.r * 0.45f; }
 bool Bluish(Color c) { return c.b > 0.3f && c.r < c.b * 0.5f && c.g < c.b * 0.6f; }
@@ -47,32 +46,32 @@ TEST(WindowFrontEnd, PanelsPaintClicksAndHeldPointer) {
     WindowOptions o = TestWindow(h.dataDir());
     o.afterFrame = [&](WindowFrame& f) {
         switch (f.frame()) {
-        case 3:
-            before = f.Capture();
-            WindowFrame::PushMouseButton(RectOf("/Canvas/PressMe").Center(), true);
-            break;
-        case 5: WindowFrame::PushMouseButton(RectOf("/Canvas/PressMe").Center(), false); break;
-        case 7: WindowFrame::PushMouseButton(RectOf("/Canvas/Locked").Center(), true); break;
-        case 9: WindowFrame::PushMouseButton(RectOf("/Canvas/Locked").Center(), false); break;
-        case 11:
-            countAfterClicks = recorder->count;
-            WindowFrame::PushMouseButton(RectOf("/Canvas/FireButton").Center(), true);
-            break;
-        case 16:
-            downsWhileHeld = hold->downs;
-            upsWhileHeld = hold->ups;
-            WindowFrame::PushMouseButton(RectOf("/Canvas/FireButton").Center(), false);
-            break;
-        case 18: {
-            // Repaint: the paint slot gets a blue paint; panels swap.
-            auto* body = h.get<MeshRenderer>("/PlayerCar/Body");
-            body->SetMaterial(1, Material{"Blue", Hex("#1838e0"), MaterialKind::Paint});
-            h.find("/Canvas/ShownPanel")->SetActive(false);
-            h.find("/Canvas/HiddenPanel")->SetActive(true);
-            break;
-        }
-        case 20: after = f.Capture(); return false;
-        default: break;
+            case 3:
+                before = f.Capture();
+                WindowFrame::PushMouseButton(RectOf("/Canvas/PressMe").Center(), true);
+                break;
+            case 5: WindowFrame::PushMouseButton(RectOf("/Canvas/PressMe").Center(), false); break;
+            case 7: WindowFrame::PushMouseButton(RectOf("/Canvas/Locked").Center(), true); break;
+            case 9: WindowFrame::PushMouseButton(RectOf("/Canvas/Locked").Center(), false); break;
+            case 11:
+                countAfterClicks = recorder->count;
+                WindowFrame::PushMouseButton(RectOf("/Canvas/FireButton").Center(), true);
+                break;
+            case 16:
+                downsWhileHeld = hold->downs;
+                upsWhileHeld = hold->ups;
+                WindowFrame::PushMouseButton(RectOf("/Canvas/FireButton").Center(), false);
+                break;
+            case 18: {
+                // Repaint: the paint slot gets a blue paint; panels swap.
+                auto* body = h.get<MeshRenderer>("/PlayerCar/Body");
+                body->SetMaterial(1, Material{"Blue", Hex("#1838e0"), MaterialKind::Paint});
+                h.find("/Canvas/ShownPanel")->SetActive(false);
+                h.find("/Canvas/HiddenPanel")->SetActive(true);
+                break;
+            }
+            case 20: after = f.Capture(); return false;
+            default: break;
         }
         return true;
     };
@@ -96,11 +95,14 @@ TEST(WindowFrontEnd, PanelsPaintClicksAndHeldPointer) {
     const Rect fuel = RectOf("/Canvas/Fuel");
     const Color yellow = Hex("#e8d018");
     EXPECT_TRUE(Covers(before, {fuel.x, fuel.y, fuel.w * 0.5f, fuel.h}, yellow, 6));
-    EXPECT_EQ(Count(before, {fuel.x + fuel.w * 0.55f, fuel.y, fuel.w * 0.45f, fuel.h}, [&](Color c) { return Near(c, yellow); }), 0);
+    EXPECT_EQ(Count(before, {fuel.x + fuel.w * 0.55f, fuel.y, fuel.w * 0.45f, fuel.h},
+                    [&](Color c) { return Near(c, yellow); }),
+              0);
 
     // A button that is not interactable is drawn greyed out.
     const Rect locked = RectOf("/Canvas/Locked");
-    EXPECT_FALSE(Near(before.At(static_cast<int>(locked.Center().x), static_cast<int>(locked.Center().y)), Hex("#f0a020"), 0.1f));
+    EXPECT_FALSE(Near(before.At(static_cast<int>(locked.Center().x), static_cast<int>(locked.Center().y)),
+                      Hex("#f0a020"), 0.1f));
 
     // The car shows its paint, and a repaint shows the new one (only its
     // lights stay red).
@@ -131,7 +133,8 @@ uint32_t PngWord(const std::filesystem::path& file, size_t offset) {
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> b(offset + 4);
     in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
-    return (uint32_t{b[offset]} << 24) | (uint32_t{b[offset + 1]} << 16) | (uint32_t{b[offset + 2]} << 8) | b[offset + 3];
+    return (uint32_t{b[offset]} << 24) | (uint32_t{b[offset + 1]} << 16) | (uint32_t{b[offset + 2]} << 8) |
+           b[offset + 3];
 }
 
 TEST(WindowFrontEnd, KeysControllerScreenshotsAndSettings) {
@@ -150,34 +153,34 @@ TEST(WindowFrontEnd, KeysControllerScreenshotsAndSettings) {
     bool space = false, enterFromA = false;
     o.afterFrame = [&](WindowFrame& f) {
         switch (f.frame()) {
-        case 1:
-            screenW = Screen::width;
-            WindowFrame::PushKey(Key::F12, true);
-            WindowFrame::PushKey(Key::F12, false);
-            WindowFrame::PushKey(Key::F3, true);
-            WindowFrame::PushKey(Key::Right, true);
-            WindowFrame::PushKey(Key::W, true);
-            WindowFrame::PushKey(Key::Space, true);
-            break;
-        case 3:
-            keysH = Input::GetAxisRaw("Horizontal");
-            keysV = Input::GetAxisRaw("Vertical");
-            space = Input::GetKey(Key::Space);
-            for (Key k : {Key::Right, Key::W, Key::Space}) WindowFrame::PushKey(k, false);
-            EXPECT_TRUE(WindowFrame::PushGamepad("leftx", -0.6f));
-            EXPECT_TRUE(WindowFrame::PushGamepad("righttrigger", 1.0f));
-            EXPECT_TRUE(WindowFrame::PushGamepad("a", 1));
-            EXPECT_FALSE(WindowFrame::PushGamepad("jetpack", 1));
-            break;
-        case 5:
-            padH = Input::GetAxisRaw("Horizontal");
-            padV = Input::GetAxisRaw("Vertical");
-            enterFromA = Input::GetKey(Key::Return);
-            WindowFrame::PushGamepad("a", 0);
-            WindowFrame::PushGamepad("leftx", 0);
-            WindowFrame::PushGamepad("righttrigger", 0);
-            break;
-        default: break;
+            case 1:
+                screenW = Screen::width;
+                WindowFrame::PushKey(Key::F12, true);
+                WindowFrame::PushKey(Key::F12, false);
+                WindowFrame::PushKey(Key::F3, true);
+                WindowFrame::PushKey(Key::Right, true);
+                WindowFrame::PushKey(Key::W, true);
+                WindowFrame::PushKey(Key::Space, true);
+                break;
+            case 3:
+                keysH = Input::GetAxisRaw("Horizontal");
+                keysV = Input::GetAxisRaw("Vertical");
+                space = Input::GetKey(Key::Space);
+                for (Key k : {Key::Right, Key::W, Key::Space}) WindowFrame::PushKey(k, false);
+                EXPECT_TRUE(WindowFrame::PushGamepad("leftx", -0.6f));
+                EXPECT_TRUE(WindowFrame::PushGamepad("righttrigger", 1.0f));
+                EXPECT_TRUE(WindowFrame::PushGamepad("a", 1));
+                EXPECT_FALSE(WindowFrame::PushGamepad("jetpack", 1));
+                break;
+            case 5:
+                padH = Input::GetAxisRaw("Horizontal");
+                padV = Input::GetAxisRaw("Vertical");
+                enterFromA = Input::GetKey(Key::Return);
+                WindowFrame::PushGamepad("a", 0);
+                WindowFrame::PushGamepad("leftx", 0);
+                WindowFrame::PushGamepad("righttrigger", 0);
+                break;
+            default: break;
         }
         return true;
     };
@@ -230,7 +233,8 @@ int TextRows(int width, int height) {
         Pixels p = f.Capture();
         Rect r = RectOf("/Canvas/ShownPanel/Label");
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); ++y)
-            if (Count(p, {r.x, static_cast<float>(y), r.w, 1}, [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }) > 0)
+            if (Count(p, {r.x, static_cast<float>(y), r.w, 1},
+                      [](Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }) > 0)
                 ++rows;
         return false;
     };

@@ -19,8 +19,6 @@ namespace {
 
 using namespace windowtest;
 
-
-
 TEST(WindowHud, MiniMapLinesParticlesAndDrivingControls) {
     Harness h(true);
     ASSERT_TRUE(h.loadFile((FixturesDir() / "hud_scene.json").string()));
@@ -45,34 +43,34 @@ TEST(WindowHud, MiniMapLinesParticlesAndDrivingControls) {
     o.afterFrame = [&](WindowFrame& f) {
         const Vec2 g = RectOf("/Hud/Gas").Center(), w = RectOf("/Hud/Wheel").Center();
         switch (f.frame()) {
-        case 4:
-            shown = f.Capture();
-            WindowFrame::PushMouseButton(g, true);
-            break;
-        case 7:
-            gasHeld = gas->held();
-            WindowFrame::PushMouseButton(g, false);
-            break;
-        case 9:
-            gasReleased = !gas->held();
-            WindowFrame::PushMouseButton(w, true);
-            break;
-        case 11: WindowFrame::PushMouseMove({w.x + 40, w.y}); break;
-        case 13: WindowFrame::PushMouseMove({w.x + 80, w.y}); break;
-        case 15:
-            wheelAngle = wheel->angle();
-            f.Save(ShotDir() / "window_hud_controls.png", err);
-            WindowFrame::PushMouseButton({w.x + 80, w.y}, false);
-            h.find("/MapCanvas")->GetComponent<Canvas>()->SetEnabled(false);
-            break;
-        case 17:
-            hidden = f.Capture();
-            WindowFrame::PushMouseButton({slider().x + 4, slider().Center().y}, true);
-            break;
-        case 19: WindowFrame::PushMouseMove({slider().x + slider().w * 0.75f, slider().Center().y}); break;
-        case 21: WindowFrame::PushMouseButton({slider().x + slider().w * 0.75f, slider().Center().y}, false); break;
-        case 23: return false;
-        default: break;
+            case 4:
+                shown = f.Capture();
+                WindowFrame::PushMouseButton(g, true);
+                break;
+            case 7:
+                gasHeld = gas->held();
+                WindowFrame::PushMouseButton(g, false);
+                break;
+            case 9:
+                gasReleased = !gas->held();
+                WindowFrame::PushMouseButton(w, true);
+                break;
+            case 11: WindowFrame::PushMouseMove({w.x + 40, w.y}); break;
+            case 13: WindowFrame::PushMouseMove({w.x + 80, w.y}); break;
+            case 15:
+                wheelAngle = wheel->angle();
+                f.Save(ShotDir() / "window_hud_controls.png", err);
+                WindowFrame::PushMouseButton({w.x + 80, w.y}, false);
+                h.find("/MapCanvas")->GetComponent<Canvas>()->SetEnabled(false);
+                break;
+            case 17:
+                hidden = f.Capture();
+                WindowFrame::PushMouseButton({slider().x + 4, slider().Center().y}, true);
+                break;
+            case 19: WindowFrame::PushMouseMove({slider().x + slider().w * 0.75f, slider().Center().y}); break;
+            case 21: WindowFrame::PushMouseButton({slider().x + slider().w * 0.75f, slider().Center().y}, false); break;
+            case 23: return false;
+            default: break;
         }
         return true;
     };
@@ -126,7 +124,11 @@ TEST(WindowHud, OnScreenControlsFollowTheLastInputUnlessPinned) {
     };
     const std::vector<Row> rows = {
         {VehicleSettings::ControlsAuto, click, true, "auto, mouse"},
-        {VehicleSettings::ControlsAuto, [] { WindowFrame::PushKey(Key::Up, true); WindowFrame::PushKey(Key::Up, false); },
+        {VehicleSettings::ControlsAuto,
+         [] {
+             WindowFrame::PushKey(Key::Up, true);
+             WindowFrame::PushKey(Key::Up, false);
+         },
          false, "auto, keyboard"},
         {VehicleSettings::ControlsAuto, click, true, "auto, mouse again"},
         {VehicleSettings::ControlsAuto, [] { WindowFrame::PushGamepad("leftx", 0.9f); }, false, "auto, stick"},

@@ -69,7 +69,8 @@ TEST_F(WindowSettingsTest, BadValuesAreReportedAndKeepTheirDefaults) {
         const char* controls = "auto";
     };
     const Case cases[] = {
-        {R"({"width": 99999, "height": 10, "masterVolume": 7})", WindowSettings::kMaxSize, WindowSettings::kMinSize, 1, true},
+        {R"({"width": 99999, "height": 10, "masterVolume": 7})", WindowSettings::kMaxSize, WindowSettings::kMinSize, 1,
+         true},
         {R"({"width": "wide", "vsync": 1, "height": 800})", 1280, 800, 1, false},
         {R"({"masterVolume": -3})", 1280, 720, 0, true},
         {R"([1, 2])", 1280, 720, 1, false},

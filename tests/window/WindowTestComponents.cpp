@@ -20,7 +20,8 @@ void RegisterTestTypes() {
 // can name it (a driver unloaded at exit shows as an unknown module).
 namespace {
 const bool kDriverPinned = [] {
-    for (const char* lib : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0"})
+    for (const char* lib :
+         {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0"})
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
     return true;
 }();

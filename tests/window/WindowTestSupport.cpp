@@ -42,7 +42,9 @@ bool Covers(const Pixels& p, Rect r, Color c, float inset) {
 }
 
 Color Hex(const char* s) {
-    auto h = [&](int i) { return static_cast<float>(std::strtol(std::string(s + i, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto h = [&](int i) {
+        return static_cast<float>(std::strtol(std::string(s + i, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     if (*s == '#') ++s;
     return {h(0), h(2), h(4), 1};
 }

@@ -72,7 +72,10 @@ TEST_F(GunTest, HeldFireNeverMakesMoreThanTwentyBulletsASecond) {
 
 TEST_F(GunTest, TheMouseTheFKeyAndTheRightShoulderEachFire) {
     const std::pair<const char*, std::function<void(bool)>> inputs[] = {
-        {"mouse", [](bool d) { Input::SetPointer({100, 100}, d); }},
+        {"mouse",
+         [](bool d) {
+             Input::SetPointer({100, 100}, d);
+         }},
         {"F", [](bool d) { Input::SetKey(Key::F, d); }},
         {"right shoulder", [](bool d) { Input::SetGamepadButton(Input::kPadRightShoulder, d); }},
     };

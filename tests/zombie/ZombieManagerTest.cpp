@@ -119,7 +119,8 @@ TEST(ZombieManager, WavesWithNoEnemyArePassedOneAFrame) {
 }
 
 TEST(ZombieManager, StoredLevelOutsideTheWavesStartsAtTheFirstWave) {
-    for (int stored : {17, ZombieManager::kWaves, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    for (int stored :
+         {17, ZombieManager::kWaves, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(stored);
         ZombieHarness h;
         h.prefs().SetInt(keys::ZombieLevels, stored);

@@ -25,22 +25,20 @@ using nlohmann::json;
 // (agent speed 0), with its health bar, a camera off to the side and a few
 // bullets lying about.
 std::string Yard(const std::string& kind, float distance) {
-    json zombie = {
-        {"name", "Zombie"},
-        {"tag", "Enemy"},
-        {"position", {0, 0, distance}},
-        {"components",
-         json::array({{{"type", kind},
-                       {"ragdol", "template:Ragdoll"},
-                       {"bloodparticle", "template:Blood"},
-                       {"canvas", "~/Health Bar"},
-                       {"ZombieHealth", "~/Health Bar"}},
-                      {{"type", "Animator"}},
-                      {{"type", "NavMeshAgent"}, {"speed", 0}},
-                      {{"type", "MiniMapMarker"}}})},
-        {"children", json::array({{{"name", "Health Bar"},
-                                   {"position", {0, 2.2, 0}},
-                                   {"components", json::array({{{"type", "Slider"}, {"value", 1}}})}}})}};
+    json zombie = {{"name", "Zombie"},
+                   {"tag", "Enemy"},
+                   {"position", {0, 0, distance}},
+                   {"components", json::array({{{"type", kind},
+                                                {"ragdol", "template:Ragdoll"},
+                                                {"bloodparticle", "template:Blood"},
+                                                {"canvas", "~/Health Bar"},
+                                                {"ZombieHealth", "~/Health Bar"}},
+                                               {{"type", "Animator"}},
+                                               {{"type", "NavMeshAgent"}, {"speed", 0}},
+                                               {{"type", "MiniMapMarker"}}})},
+                   {"children", json::array({{{"name", "Health Bar"},
+                                              {"position", {0, 2.2, 0}},
+                                              {"components", json::array({{{"type", "Slider"}, {"value", 1}}})}}})}};
     json objects = json::array({
         {{"name", "Car"}, {"tag", "Player"}},
         {{"name", "Camera"}, {"position", {20, 2.2, distance}}},

@@ -21,7 +21,8 @@ const std::string kWave = "/Hud/Card/Wave", kLeft = "/Hud/Card/Left", kBanner = 
 // Five waves of two zombies each, and the HUD wired to the controller.
 std::string HudFixture() {
     test::ModeFixture f("ZombieManager", "Wave", ZombieManager::kWaves, [](int) {
-        return nlohmann::json::array({{{"name", "Zombie A"}, {"tag", "Enemy"}}, {{"name", "Zombie B"}, {"tag", "Enemy"}}});
+        return nlohmann::json::array({{{"name", "Zombie A"}, {"tag", "Enemy"}},
+                                      {{"name", "Zombie B"}, {"tag", "Enemy"}}});
     });
     auto text = [](const char* name) { return nlohmann::json{{"name", name}, {"components", {{{"type", "Text"}}}}}; };
     f.objects.push_back({{"name", "Hud"},

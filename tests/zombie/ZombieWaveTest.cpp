@@ -61,9 +61,7 @@ void DragCrossHair(Harness& h, Vec2 target) {
 
 const std::string kWaveText = "/Canvas/HUD/WaveCard/WaveText", kLeftText = "/Canvas/HUD/WaveCard/LeftText";
 
-std::string Left(size_t zombies) {
-    return std::to_string(zombies) + (zombies == 1 ? " zombie left" : " zombies left");
-}
+std::string Left(size_t zombies) { return std::to_string(zombies) + (zombies == 1 ? " zombie left" : " zombies left"); }
 
 TEST(ZombieWave, ClearedThroughTheCrossHairThenTheNextWaveShows) {
     Harness h;

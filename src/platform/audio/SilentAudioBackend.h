@@ -39,8 +39,8 @@ private:
         float pitch = 1;
         bool loop = false;
         bool paused = false;
-        double endsAt = 0;     // real time
-        double pausedLeft = 0; // seconds left when paused
+        double endsAt = 0;      // real time
+        double pausedLeft = 0;  // seconds left when paused
     };
     std::map<Voice, VoiceState> voices_;
     std::map<std::string, float> lengths_;

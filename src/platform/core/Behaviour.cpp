@@ -4,7 +4,9 @@
 
 namespace ct {
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return Engine::Get().routines().Start(*this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return Engine::Get().routines().Start(*this, std::move(routine));
+}
 void Behaviour::StopRoutine(const RoutineHandle& handle) { Engine::Get().routines().Stop(handle); }
 void Behaviour::StopAllRoutines() { Engine::Get().routines().StopAll(*this); }
 
@@ -15,6 +17,8 @@ void Behaviour::InvokeRepeating(const std::string& method, float time, float rat
 void Behaviour::CancelInvoke() { Engine::Get().invoker().Cancel(*this); }
 void Behaviour::CancelInvoke(const std::string& method) { Engine::Get().invoker().Cancel(*this, method); }
 bool Behaviour::IsInvoking() const { return Engine::Get().invoker().IsInvoking(*this); }
-bool Behaviour::IsInvoking(const std::string& method) const { return Engine::Get().invoker().IsInvoking(*this, method); }
+bool Behaviour::IsInvoking(const std::string& method) const {
+    return Engine::Get().invoker().IsInvoking(*this, method);
+}
 
 }  // namespace ct

@@ -54,8 +54,8 @@ void ComponentRegistry::Register(std::type_index id, ComponentType type) {
         if (it->second != id) refuse("the name is already taken by another type");
         return;
     }
-    if (auto it = r.byType.find(id); it != r.byType.end() && it->second && !it->second->name.empty() &&
-                                     r.byName.count(it->second->name)) {
+    if (auto it = r.byType.find(id);
+        it != r.byType.end() && it->second && !it->second->name.empty() && r.byName.count(it->second->name)) {
         refuse("this type is already registered as \"" + it->second->name + "\"");
         return;
     }

@@ -50,9 +50,9 @@ public:
     // Grows by one at each change, so the front end applies and saves once.
     static uint64_t revision();
 
-    static const char* ModeName(int mode);  // "windowed", "fullscreen", "borderless"
+    static const char* ModeName(int mode);           // "windowed", "fullscreen", "borderless"
     static int ModeFromName(std::string_view name);  // -1 for anything else
-    static const char* QualityName(int quality);  // "low", "medium", "high"
+    static const char* QualityName(int quality);     // "low", "medium", "high"
     static int QualityFromName(std::string_view name);
 
     static constexpr float kMinSensitivity = 0.5f, kMaxSensitivity = 2.0f;

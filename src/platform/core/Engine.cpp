@@ -257,10 +257,8 @@ void Engine::DestroyNow(Object* o) {
     if (auto* go = dynamic_cast<GameObject*>(o)) {
         Teardown(*go);
         std::unique_ptr<GameObject> owned;
-        if (go->parent_)
-            owned = go->parent_->DetachChild(go);
-        else if (go->scene_)
-            owned = go->scene_->DetachRoot(go);
+        if (go->parent_) owned = go->parent_->DetachChild(go);
+        else if (go->scene_) owned = go->scene_->DetachRoot(go);
         if (!owned && go->scene_ && go->isTemplate_) {
             auto& t = go->scene_->templates_;
             for (auto it = t.begin(); it != t.end(); ++it)

@@ -87,10 +87,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     Vec3 pos = transform_.position();
     Quat rot = transform_.rotation();
     std::unique_ptr<GameObject> self;
-    if (parent_)
-        self = parent_->DetachChild(this);
-    else if (scene_)
-        self = scene_->DetachRoot(this);
+    if (parent_) self = parent_->DetachChild(this);
+    else if (scene_) self = scene_->DetachRoot(this);
     if (!self) return;
     if (newParent) {
         newParent->AddChild(std::move(self));

@@ -11,8 +11,8 @@ namespace ct {
 bool Invoker::Add(Component& target, const std::string& name, float delay, float rate) {
     const MethodInfo* m = target.type().FindMethod(name);
     if (!m || m->arg != ArgKind::None) {
-        Log::Error("Invoke: " + target.type().name + " on " + target.gameObject().Path() +
-                   " has no method \"" + name + "\" without arguments");
+        Log::Error("Invoke: " + target.type().name + " on " + target.gameObject().Path() + " has no method \"" + name +
+                   "\" without arguments");
         return false;
     }
     entries_.push_back({Ref<Component>(&target), m, Time::time + std::max(0.0f, delay), rate});
@@ -62,10 +62,8 @@ void Invoker::Tick() {
         // not once per missed period.
         if (Time::time + 1e-9 < entries_[i].due) continue;
         const MethodInfo* m = entries_[i].method;
-        if (entries_[i].rate > 0)
-            entries_[i].due = std::max(entries_[i].due + entries_[i].rate, Time::time);
-        else
-            entries_[i].dead = true;
+        if (entries_[i].rate > 0) entries_[i].due = std::max(entries_[i].due + entries_[i].rate, Time::time);
+        else entries_[i].dead = true;
         m->call(*c, MethodArg{});  // may add or cancel entries
     }
     std::erase_if(entries_, [](const Entry& e) { return e.dead; });

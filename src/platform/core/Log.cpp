@@ -33,10 +33,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     if (s.echo && (level != LogLevel::Debug || s.verbose)) {
         FILE* out = level >= LogLevel::Warning ? stderr : stdout;
-        if (level == LogLevel::Info)
-            std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
-        else
-            std::fprintf(out, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
+        if (level == LogLevel::Info) std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
+        else std::fprintf(out, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
         std::fflush(out);
     }
     s.lines.push_back({level, std::string(text)});

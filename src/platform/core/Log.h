@@ -27,7 +27,7 @@ public:
     static std::vector<LogLine> Lines();
     static void Clear();
     static bool Contains(std::string_view text);
-    static int Count(std::string_view text);   // lines equal to text
+    static int Count(std::string_view text);  // lines equal to text
     static int ErrorCount();
 
     // Console echo: off in tests, on in the game. Debug lines are echoed

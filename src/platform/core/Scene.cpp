@@ -24,10 +24,8 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 GameObject* Scene::Place(std::unique_ptr<GameObject> tree, GameObject* parent) {
     GameObject* raw = tree.get();
     Adopt(*raw, false);
-    if (parent)
-        parent->AddChild(std::move(tree));
-    else
-        roots_.push_back(std::move(tree));
+    if (parent) parent->AddChild(std::move(tree));
+    else roots_.push_back(std::move(tree));
     if (live_) raw->RefreshHierarchy(parent ? parent->activeInHierarchy() : true);
     return raw;
 }

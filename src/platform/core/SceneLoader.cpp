@@ -35,11 +35,16 @@ enum class ObjectKey { Name, Tag, Active, Position, Rotation, Scale, Components,
 
 ObjectKey KeyOf(std::string_view k) {
     static constexpr std::pair<std::string_view, ObjectKey> kKeys[] = {
-        {"name", ObjectKey::Name},         {"tag", ObjectKey::Tag},
-        {"active", ObjectKey::Active},     {"position", ObjectKey::Position},
-        {"rotation", ObjectKey::Rotation}, {"scale", ObjectKey::Scale},
-        {"components", ObjectKey::Components}, {"children", ObjectKey::Children},
-        {"template", ObjectKey::Template}, {"comment", ObjectKey::Comment},
+        {"name", ObjectKey::Name},
+        {"tag", ObjectKey::Tag},
+        {"active", ObjectKey::Active},
+        {"position", ObjectKey::Position},
+        {"rotation", ObjectKey::Rotation},
+        {"scale", ObjectKey::Scale},
+        {"components", ObjectKey::Components},
+        {"children", ObjectKey::Children},
+        {"template", ObjectKey::Template},
+        {"comment", ObjectKey::Comment},
     };
     for (auto& [name, key] : kKeys)
         if (name == k) return key;
@@ -165,8 +170,9 @@ private:
             }
             auto [it, added] = defs_.try_emplace(*name, Def{&def, &file, name});
             if (!added) {
-                Error("template:" + *name, "name", "template \"" + *name + "\" is defined already" +
-                                                      (it->second.file == &file ? "" : " in " + *it->second.file));
+                Error("template:" + *name, "name",
+                      "template \"" + *name + "\" is defined already" +
+                          (it->second.file == &file ? "" : " in " + *it->second.file));
                 continue;
             }
             order_.push_back(it->second);

@@ -31,7 +31,7 @@ std::string Read(const nlohmann::json& j, bool& out);
 std::string Read(const nlohmann::json& j, std::string& out);
 std::string Read(const nlohmann::json& j, Vec2& out);
 std::string Read(const nlohmann::json& j, Vec3& out);
-std::string Read(const nlohmann::json& j, Quat& out);  // Euler degrees [x, y, z]
+std::string Read(const nlohmann::json& j, Quat& out);   // Euler degrees [x, y, z]
 std::string Read(const nlohmann::json& j, Color& out);  // [r, g, b, a] or "#rrggbb[aa]"
 bool IsNull(const nlohmann::json& j);
 bool IsArray(const nlohmann::json& j);
@@ -57,9 +57,8 @@ template <class M>
 struct FieldTraits;
 
 template <class M>
-    requires(std::is_arithmetic_v<M> || std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
-             std::is_same_v<M, Vec3> || std::is_same_v<M, Quat> || std::is_same_v<M, Color>)
-struct FieldTraits<M> {
+requires(std::is_arithmetic_v<M> || std::is_same_v<M, std::string> || std::is_same_v<M, Vec2> ||
+         std::is_same_v<M, Vec3> || std::is_same_v<M, Quat> || std::is_same_v<M, Color>) struct FieldTraits<M> {
     static std::string Name() {
         if constexpr (std::is_same_v<M, bool>) return "bool";
         else if constexpr (std::is_integral_v<M>) return "int";
@@ -84,7 +83,7 @@ struct FieldTraits<M> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static std::string Name() { return "int"; }
     static std::string Load(E& out, const nlohmann::json& j, RefResolver&, std::function<E*()>) {
@@ -157,8 +156,7 @@ public:
     explicit Schema(ComponentType& type) : type_(type) {}
 
     template <class M, class B>
-        requires std::is_base_of_v<B, T>
-    Schema& field(const std::string& name, M B::*member) {
+    requires std::is_base_of_v<B, T> Schema& field(const std::string& name, M B::*member) {
         M T::*m = static_cast<M T::*>(member);
         FieldInfo f;
         f.name = name;
@@ -177,34 +175,28 @@ public:
     }
 
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Schema& method(const std::string& name, void (B::*fn)()) {
+    requires std::is_base_of_v<B, T> Schema& method(const std::string& name, void (B::*fn)()) {
         return add(name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Schema& method(const std::string& name, void (B::*fn)(int)) {
+    requires std::is_base_of_v<B, T> Schema& method(const std::string& name, void (B::*fn)(int)) {
         return add(name, ArgKind::Int, [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.i); });
     }
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Schema& method(const std::string& name, void (B::*fn)(float)) {
+    requires std::is_base_of_v<B, T> Schema& method(const std::string& name, void (B::*fn)(float)) {
         return add(name, ArgKind::Float, [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.f); });
     }
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Schema& method(const std::string& name, void (B::*fn)(bool)) {
+    requires std::is_base_of_v<B, T> Schema& method(const std::string& name, void (B::*fn)(bool)) {
         return add(name, ArgKind::Bool, [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.b); });
     }
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Schema& method(const std::string& name, void (B::*fn)(const std::string&)) {
+    requires std::is_base_of_v<B, T> Schema& method(const std::string& name, void (B::*fn)(const std::string&)) {
         return add(name, ArgKind::String, [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.s); });
     }
     // A routine named by a button or a delayed call starts on this component.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    Schema& method(const std::string& name, Routine (B::*fn)()) {
+    requires std::is_base_of_v<B, T> Schema& method(const std::string& name, Routine (B::*fn)()) {
         return add(name, ArgKind::None, [fn](Component& c, const MethodArg&) {
             T& self = static_cast<T&>(c);
             self.StartRoutine((self.*fn)());

@@ -15,7 +15,7 @@ struct Time {
     // (or infinite) scale counts as this one, a negative or NaN one as 0.
     static constexpr float maxTimeScale = 100;
     static inline float fixedDeltaTime = 0.02f;
-    static inline double fixedTime = 0;         // scaled time of the last fixed step
+    static inline double fixedTime = 0;  // scaled time of the last fixed step
     // A long frame runs at most this many fixed steps, so a stall never
     // turns into a spiral of catch-up steps.
     static inline int maxFixedStepsPerFrame = 8;

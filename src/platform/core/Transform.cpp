@@ -59,10 +59,8 @@ void Transform::Translate(Vec3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vec3 eulerDeg, bool worldSpace) {
     Quat r = Quat::Euler(eulerDeg);
-    if (worldSpace)
-        SetRotation(r * rotation());
-    else
-        SetLocalRotation(localRotation_ * r);
+    if (worldSpace) SetRotation(r * rotation());
+    else SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {

@@ -27,10 +27,21 @@ const std::array<ActionRow, ControlBindings::kActions> kRows{{
 }};
 constexpr const char* kReserved[] = {"F3", "F11", "F12"};
 // The pad's buttons as a player reads them; the rest by the controller's name.
-constexpr std::pair<const char*, const char*> kPadLabels[] = {
-    {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"start", "Start"}, {"back", "Back"}, {"guide", "Guide"},
-    {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"leftstick", "L3"}, {"rightstick", "R3"},
-    {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"}};
+constexpr std::pair<const char*, const char*> kPadLabels[] = {{"a", "A"},
+                                                              {"b", "B"},
+                                                              {"x", "X"},
+                                                              {"y", "Y"},
+                                                              {"start", "Start"},
+                                                              {"back", "Back"},
+                                                              {"guide", "Guide"},
+                                                              {"leftshoulder", "LB"},
+                                                              {"rightshoulder", "RB"},
+                                                              {"leftstick", "L3"},
+                                                              {"rightstick", "R3"},
+                                                              {"dpup", "D-pad up"},
+                                                              {"dpdown", "D-pad down"},
+                                                              {"dpleft", "D-pad left"},
+                                                              {"dpright", "D-pad right"}};
 
 std::string Label(BindDevice d, const std::string& name) {
     if (d == BindDevice::Gamepad)
@@ -134,8 +145,8 @@ bool ControlBindings::Offer(BindDevice d, std::string_view name) {
     } else if (d == BindDevice::Keyboard && IsReserved(key)) {
         s.message = key + " is the window's own key; " + ActionLabel(a) + " kept as " + Describe(a, d);
     } else if (auto other = ActionFor(d, key); other && *other != a) {
-        s.message = Label(d, key) + " is already bound to " + ActionLabel(*other) + "; " + ActionLabel(a) + " kept as " +
-                    Describe(a, d);
+        s.message = Label(d, key) + " is already bound to " + ActionLabel(*other) + "; " + ActionLabel(a) +
+                    " kept as " + Describe(a, d);
     } else {
         Set(a, d, {key, ""});
         s.message = std::string(ActionLabel(a)) + ": " + Label(d, key);

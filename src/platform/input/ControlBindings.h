@@ -54,7 +54,7 @@ public:
     static const std::string& message();  // the last capture's outcome
 
     static void ResetToDefaults();
-    static uint64_t revision();  // grows with each change of a binding
+    static uint64_t revision();                    // grows with each change of a binding
     static bool IsReserved(std::string_view key);  // the front end's F3, F11, F12
 
     static void Reset();  // defaults, no capture, no message (tests, engine reset)

@@ -12,9 +12,10 @@ namespace ct {
 namespace {
 
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
-constexpr const char* kKeyNames[kKeys] = {
-    "None", "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Escape", "Return", "Tab", "Shift",
-    "E", "F", "P", "Q", "R", "M", "N", "Y", "1", "2", "3", "4", "F1", "F3", "F11", "F12", "I", "J", "K", "L"};
+constexpr const char* kKeyNames[kKeys] = {"None",  "Left",   "Right",  "Up",  "Down",  "W", "A", "S", "D",
+                                          "Space", "Escape", "Return", "Tab", "Shift", "E", "F", "P", "Q",
+                                          "R",     "M",      "N",      "Y",   "1",     "2", "3", "4", "F1",
+                                          "F3",    "F11",    "F12",    "I",   "J",     "K", "L"};
 
 // A button as the frames see it. `fed` is the device's state as events
 // report it; `pressedSince` remembers a press since the last frame, so a
@@ -207,10 +208,7 @@ void Input::BeginFrame() {
     }
 }
 
-
-void Input::Reset() {
-    S() = State{};
-}
+void Input::Reset() { S() = State{}; }
 
 Key Input::KeyFromName(std::string_view name) {
     for (size_t i = 0; i < kKeys; ++i)

@@ -9,10 +9,12 @@
 
 namespace ct {
 
+// clang-format off
 enum class Key {
     None, Left, Right, Up, Down, W, A, S, D, Space, Escape, Return, Tab, Shift,
     E, F, P, Q, R, M, N, Y, Num1, Num2, Num3, Num4, F1, F3, F11, F12, I, J, K, L, Count
 };
+// clang-format on
 
 // Where the player's last input came from: the on-screen controls show for
 // the pointer and hide for keys and pads.
@@ -54,7 +56,8 @@ public:
     static void SetPointerPosition(Vec2 position);
     static void AddMouseDelta(Vec2 delta);
     static void AddScroll(float amount);
-    static void SetGamepadAxis(const std::string& name, float value);  // "Horizontal", "Vertical", "Brake", "Handbrake", "AimX", "AimY"
+    static void SetGamepadAxis(const std::string& name,
+                               float value);  // "Horizontal", "Vertical", "Brake", "Handbrake", "AimX", "AimY"
     // Buttons by index: 0 A, 1 B, 2 X, 3 Y, 6 Start, 9 left and 10 right
     // shoulder, 11..14 the D-pad (up, down, left, right).
     static constexpr int kPadRightShoulder = 10;

@@ -7,8 +7,6 @@ void BoxCollider::Describe(Schema<BoxCollider>& s) {
     s.field("size", &BoxCollider::size);
 }
 
-ColliderShape BoxCollider::shape() const {
-    return {.kind = ColliderShape::Kind::Box, .center = center, .size = size};
-}
+ColliderShape BoxCollider::shape() const { return {.kind = ColliderShape::Kind::Box, .center = center, .size = size}; }
 
 }  // namespace ct

@@ -9,7 +9,9 @@ namespace ct {
 
 void CapsuleCollider::Describe(Schema<CapsuleCollider>& s) {
     DescribeCommon(s);
-    s.field("radius", &CapsuleCollider::radius).field("height", &CapsuleCollider::height).field("direction", &CapsuleCollider::direction);
+    s.field("radius", &CapsuleCollider::radius)
+        .field("height", &CapsuleCollider::height)
+        .field("direction", &CapsuleCollider::direction);
 }
 
 ColliderShape CapsuleCollider::shape() const {
@@ -20,11 +22,8 @@ ColliderShape CapsuleCollider::shape() const {
         Log::Warning("CapsuleCollider on " + gameObject().Path() + ": direction " + std::to_string(direction) +
                      " is not 0, 1 or 2; using 1 (y)");
     }
-    return {.kind = ColliderShape::Kind::Capsule,
-            .center = center,
-            .radius = radius,
-            .height = height,
-            .direction = axis};
+    return {
+        .kind = ColliderShape::Kind::Capsule, .center = center, .radius = radius, .height = height, .direction = axis};
 }
 
 }  // namespace ct

@@ -67,7 +67,8 @@ Bounds Collider::bounds() const {
     }
     const Quat q = t.rotation();
     const Vec3 ax = q * Vec3{half.x, 0, 0}, ay = q * Vec3{0, half.y, 0}, az = q * Vec3{0, 0, half.z};
-    const Vec3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+    const Vec3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                   std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                    std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     const Vec3 c = t.position() + q * Vec3{s.center.x * t.lossyScale().x, s.center.y * t.lossyScale().y,
                                            s.center.z * t.lossyScale().z};

@@ -107,8 +107,8 @@ void ContactEvents::Dispatch() {
             if (!touching(previous_, p.key))
                 events_.push_back({Event::Enter, p.a->collider, p.b->collider, p.a->id, p.b->id, {}, {}, {}});
         } else if (dynamicSide(p.a) || dynamicSide(p.b)) {
-            events_.push_back({Event::Stay, p.a->collider, p.b->collider, p.a->id, p.b->id, p.contacts,
-                               velocity(p.a), velocity(p.b)});
+            events_.push_back({Event::Stay, p.a->collider, p.b->collider, p.a->id, p.b->id, p.contacts, velocity(p.a),
+                               velocity(p.b)});
         }
     }
     previous_ = std::move(current_);

@@ -72,9 +72,9 @@ struct RigidRecord {
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::unique_ptr<btCollisionShape> rootShape;  // compound, or empty with no solids
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> solids;          // solids attached to the body
-    std::vector<ColliderRecord*> childOf;         // compound child index -> collider, as built
-    std::vector<ColliderRecord*> triggers;        // triggers riding on the body
+    std::vector<ColliderRecord*> solids;    // solids attached to the body
+    std::vector<ColliderRecord*> childOf;   // compound child index -> collider, as built
+    std::vector<ColliderRecord*> triggers;  // triggers riding on the body
     BodyOwner tag;
     Vec3 com{};  // centre of mass in the object's frame (world units)
     Vec3 appliedScale{1, 1, 1};
@@ -159,7 +159,10 @@ private:
     // changes when anything on the way moved.
     static uint64_t ChainVersion(const GameObject& go, const GameObject* stopAt = nullptr);
     uint64_t ChainVersion(const ColliderRecord& c) const;
-    void MarkStaticChanged() { ++staticEpoch_; boundsValid_ = false; }
+    void MarkStaticChanged() {
+        ++staticEpoch_;
+        boundsValid_ = false;
+    }
     void MarkDirty(ColliderRecord& c) { dirtyColliders_.insert(c.id); }
 
     // Building the Bullet objects (SceneWorldBuild.cpp).

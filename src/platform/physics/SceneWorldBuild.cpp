@@ -262,7 +262,8 @@ void SceneWorld::Resolve(ColliderRecord& c) {
 
 void SceneWorld::ApplyBodyMode(RigidRecord& r) {
     btRigidBody& body = *r.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (r.kinematic) {
         body.setMassProps(0, btVector3(0, 0, 0));
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -271,20 +272,16 @@ void SceneWorld::ApplyBodyMode(RigidRecord& r) {
     } else {
         btVector3 inertia(0, 0, 0);
         const float mass = std::max(r.mass, 0.0001f);
-        if (r.solids.empty())
-            inertia = btVector3(1, 1, 1) * (0.4f * mass);
-        else
-            r.rootShape->calculateLocalInertia(mass, inertia);
+        if (r.solids.empty()) inertia = btVector3(1, 1, 1) * (0.4f * mass);
+        else r.rootShape->calculateLocalInertia(mass, inertia);
         body.setCollisionFlags(flags);
         body.setMassProps(mass, inertia);
     }
     body.updateInertiaTensor();
     body.setDamping(Damping(r.drag), Damping(r.angularDrag));
     body.setAngularFactor(r.freezeRotation ? 0.0f : 1.0f);
-    if (r.useGravity)
-        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    else
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (r.useGravity) body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
 }
 
 void SceneWorld::Rebuild(RigidRecord& r) {
@@ -369,8 +366,7 @@ void SceneWorld::AddBody(RigidRecord& r) {
     btRigidBody& body = *r.body;
     world_->addRigidBody(&body, GroupOf(&r), kAll);
     if (!r.useGravity) body.setGravity(btVector3(0, 0, 0));
-    if (r.kinematic || r.neverSleep)
-        body.forceActivationState(DISABLE_DEACTIVATION);
+    if (r.kinematic || r.neverSleep) body.forceActivationState(DISABLE_DEACTIVATION);
     else {
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);

@@ -72,10 +72,8 @@ void SceneWorld::SyncRigids() {
         uint64_t v = ChainVersion(go);
         if (v != r.chainVersion) {
             r.chainVersion = v;
-            if (!(go.transform().lossyScale() == r.appliedScale))
-                dirtyRigids_.insert(id);
-            else
-                Teleport(r);
+            if (!(go.transform().lossyScale() == r.appliedScale)) dirtyRigids_.insert(id);
+            else Teleport(r);
         }
     }
     // A body whose object is being destroyed leaves now, not at the end of
@@ -107,10 +105,8 @@ void SceneWorld::PollColliders(size_t budget) {
                 continue;
             }
             ColliderRecord& c = *it->second;
-            if (CheckCollider(c))
-                c.hotUntil = step_ + kHotSteps;
-            else if (step_ > c.hotUntil)
-                hot_.erase(id);
+            if (CheckCollider(c)) c.hotUntil = step_ + kHotSteps;
+            else if (step_ > c.hotUntil) hot_.erase(id);
         }
     }
     const size_t n = std::min(budget, colliders_.size());

@@ -45,7 +45,7 @@ WalkGrid::WalkGrid(const std::vector<Obstacle>& obstacles, const Band& band, flo
         if (top <= band.floorY + band.step || bottom >= band.floorY + band.height) continue;
         // Footprint on the ground, grown by the walker's radius.
         float yaw = Yaw(o.rotation);
-        Foot f{o.center.x, o.center.z, std::fabs(o.half.x) + band.radius, std::fabs(o.half.z) + band.radius,
+        Foot f{o.center.x,    o.center.z,   std::fabs(o.half.x) + band.radius, std::fabs(o.half.z) + band.radius,
                std::cos(yaw), std::sin(yaw)};
         float rx = std::fabs(f.c) * f.hx + std::fabs(f.s) * f.hz;
         float rz = std::fabs(f.s) * f.hx + std::fabs(f.c) * f.hz;
@@ -152,7 +152,9 @@ bool WalkGrid::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
     const int x0 = std::min({0, sx, gx}) - 1, z0 = std::min({0, sz, gz}) - 1;
     const int x1 = std::max({w_ - 1, sx, gx}) + 1, z1 = std::max({d_ - 1, sz, gz}) + 1;
     const int W = x1 - x0 + 1, D = z1 - z0 + 1;
-    auto index = [&](int x, int z) { return static_cast<size_t>(z - z0) * static_cast<size_t>(W) + static_cast<size_t>(x - x0); };
+    auto index = [&](int x, int z) {
+        return static_cast<size_t>(z - z0) * static_cast<size_t>(W) + static_cast<size_t>(x - x0);
+    };
     const size_t n = static_cast<size_t>(W) * static_cast<size_t>(D);
     std::vector<float> cost(n, std::numeric_limits<float>::max());
     std::vector<int32_t> parent(n, -1);
@@ -205,17 +207,16 @@ bool WalkGrid::FindPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const {
         }
     }
     std::vector<Vec3> cells;
-    for (int64_t c = static_cast<int64_t>(best); c >= 0 && static_cast<size_t>(c) != start; c = parent[static_cast<size_t>(c)]) {
+    for (int64_t c = static_cast<int64_t>(best); c >= 0 && static_cast<size_t>(c) != start;
+         c = parent[static_cast<size_t>(c)]) {
         const int x = static_cast<int>(static_cast<size_t>(c) % static_cast<size_t>(W)) + x0;
         const int z = static_cast<int>(static_cast<size_t>(c) / static_cast<size_t>(W)) + z0;
         cells.push_back(CellCenter(x, z, from.y));
     }
     std::reverse(cells.begin(), cells.end());
     if (found) {
-        if (cells.empty())
-            cells.push_back(goal);
-        else
-            cells.back() = goal;
+        if (cells.empty()) cells.push_back(goal);
+        else cells.back() = goal;
     }
     // Straighten: from each corner jump to the furthest cell in plain view.
     Vec3 at = from;

@@ -21,8 +21,8 @@ public:
         Quat rotation;
     };
     struct Band {
-        float floorY = 0;   // the walkers' feet
-        float height = 2;   // head room they need
+        float floorY = 0;  // the walkers' feet
+        float height = 2;  // head room they need
         float radius = 0.5f;
         float step = 0.4f;  // what they step over
     };

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <thread>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace ct {
 namespace fs = std::filesystem;
@@ -71,10 +71,8 @@ bool IsBadFile(int rc) {
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-            return true;
-        default:
-            return false;
+        case SQLITE_FORMAT: return true;
+        default: return false;
     }
 }
 
@@ -95,16 +93,14 @@ bool DecodeRow(sqlite3_stmt* s, PreferencesStore::Value& out) {
             out.emplace<int32_t>(static_cast<int32_t>(number));
             return true;
         case kStoredFloat:
-            if (storage != SQLITE_INTEGER || number < 0 || number > std::numeric_limits<uint32_t>::max())
-                return false;
+            if (storage != SQLITE_INTEGER || number < 0 || number > std::numeric_limits<uint32_t>::max()) return false;
             out.emplace<float>(std::bit_cast<float>(static_cast<uint32_t>(number)));
             return true;
         case kStoredString:
             if (storage != SQLITE_TEXT) return false;
             out.emplace<std::string>(ColumnText(s, 2));
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -154,8 +150,8 @@ constexpr const char* kNotSavingPrefix = "Progress is not being saved: ";
 constexpr const char* kSavedLine = "Saved";
 
 std::string MovedAsideText(const fs::path& file, const std::string& reason, const fs::path& aside) {
-    return "Preferences file " + file.string() + " could not be read as a store (" + reason +
-           "); moved it to " + aside.string() + " and started a fresh store";
+    return "Preferences file " + file.string() + " could not be read as a store (" + reason + "); moved it to " +
+           aside.string() + " and started a fresh store";
 }
 std::string CannotUseText(const fs::path& file, const std::string& reason, size_t loaded) {
     std::string text = "Preferences file " + file.string() + " cannot be used (" + reason +
@@ -167,9 +163,7 @@ std::string WriteFailedText(const fs::path& file, const std::string& key, const 
     return "Preferences: could not save \"" + key + "\" to " + file.string() + " (" + reason +
            "); it is kept and written once the disk takes it";
 }
-std::string SavingAgainText(const fs::path& file) {
-    return "Preferences: saving to " + file.string() + " again";
-}
+std::string SavingAgainText(const fs::path& file) { return "Preferences: saving to " + file.string() + " again"; }
 std::string SkippedRowText(const fs::path& file, const std::string& key) {
     return "Preferences file " + file.string() + ": skipped \"" + key +
            "\", its stored type or value is not one the game writes";
@@ -198,12 +192,12 @@ struct CodeProblem {
 // SQLite's primary result codes, then the system's error numbers: the first
 // that names a problem says it.
 constexpr CodeProblem kSqliteProblems[] = {
-    {SQLITE_BUSY, WriteProblem::Busy},           {SQLITE_LOCKED, WriteProblem::Busy},
-    {SQLITE_FULL, WriteProblem::DiskFull},       {SQLITE_READONLY, WriteProblem::NoPermission},
-    {SQLITE_PERM, WriteProblem::NoPermission},   {SQLITE_AUTH, WriteProblem::NoPermission},
+    {SQLITE_BUSY, WriteProblem::Busy},         {SQLITE_LOCKED, WriteProblem::Busy},
+    {SQLITE_FULL, WriteProblem::DiskFull},     {SQLITE_READONLY, WriteProblem::NoPermission},
+    {SQLITE_PERM, WriteProblem::NoPermission}, {SQLITE_AUTH, WriteProblem::NoPermission},
 };
 constexpr CodeProblem kErrnoProblems[] = {
-    {ENOSPC, WriteProblem::DiskFull},     {EDQUOT, WriteProblem::DiskFull},     {EFBIG, WriteProblem::DiskFull},
+    {ENOSPC, WriteProblem::DiskFull},     {EDQUOT, WriteProblem::DiskFull},    {EFBIG, WriteProblem::DiskFull},
     {EACCES, WriteProblem::NoPermission}, {EPERM, WriteProblem::NoPermission}, {EROFS, WriteProblem::NoPermission},
 };
 
@@ -286,8 +280,7 @@ void PreferencesStore::OpenForPlay() {
     if (outcome == OpenOutcome::Ok) return;
     // Only a file that was there and could not be read leaves the run blind.
     startedFromFile_ = !existed || readOk_ || movedAside_.has_value();
-    ReportProblem(ProblemText(lastRc_, lastErrno_, file_),
-                  CannotUseText(file_, reason, values_.size()));
+    ReportProblem(ProblemText(lastRc_, lastErrno_, file_), CannotUseText(file_, reason, values_.size()));
     ScheduleReopen();
 }
 
@@ -304,15 +297,11 @@ void PreferencesStore::OpenForEdit() {
     }
     Values loaded;
     switch (TryOpen(loaded, reason)) {
-        case OpenOutcome::Ok:
-            values_ = std::move(loaded);
-            return;
+        case OpenOutcome::Ok: values_ = std::move(loaded); return;
         case OpenOutcome::BadFile:
             openError_ = file_.string() + " is not a readable store (" + reason + "); it was left as it is";
             return;
-        case OpenOutcome::Unusable:
-            openError_ = file_.string() + " cannot be written (" + reason + ")";
-            return;
+        case OpenOutcome::Unusable: openError_ = file_.string() + " cannot be written (" + reason + ")"; return;
     }
 }
 
@@ -352,8 +341,9 @@ void PreferencesStore::OpenForRead() {
         values_ = std::move(loaded);
         return;
     }
-    openError_ = file_.string() + (outcome == OpenOutcome::BadFile ? " is not a readable store (" : " cannot be read (") +
-                 reason + "); it was left as it is";
+    openError_ = file_.string() +
+                 (outcome == OpenOutcome::BadFile ? " is not a readable store (" : " cannot be read (") + reason +
+                 "); it was left as it is";
 }
 
 bool PreferencesStore::MakeFolder(std::string& error) {
@@ -440,7 +430,8 @@ void PreferencesStore::LoadReadOnly(Values& loaded) {
         ConfigureConnection();
         bool fresh = false;
         std::string ignored;
-        readOk_ = CheckStore(fresh, ignored) == OpenOutcome::Ok && (fresh || LoadRows(loaded, ignored) == OpenOutcome::Ok);
+        readOk_ = CheckStore(fresh, ignored) == OpenOutcome::Ok &&
+                  (fresh || LoadRows(loaded, ignored) == OpenOutcome::Ok);
         if (!readOk_) loaded.clear();
     }
     CloseDatabase();
@@ -523,8 +514,7 @@ PreferencesStore::OpenOutcome PreferencesStore::LoadRows(Values& loaded, std::st
     while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const std::string key = ColumnText(rows.get(), 0);
         Value value;
-        if (DecodeRow(rows.get(), value))
-            loaded.insert_or_assign(key, std::move(value));
+        if (DecodeRow(rows.get(), value)) loaded.insert_or_assign(key, std::move(value));
         else if (skippedRows_.insert(key).second)
             // Left in the file untouched; the next write of the key replaces it.
             Log::Error(SkippedRowText(file_, key));
@@ -638,8 +628,9 @@ void PreferencesStore::Maintain() {
 }
 
 void PreferencesStore::ScheduleReopen() {
-    reopenBackoff_ = reopenBackoff_ == Clock::duration{} ? Clock::duration(kReopenFirst)
-                                                         : std::min<Clock::duration>(reopenBackoff_ * 2, kReopenLongest);
+    reopenBackoff_ = reopenBackoff_ == Clock::duration{}
+                         ? Clock::duration(kReopenFirst)
+                         : std::min<Clock::duration>(reopenBackoff_ * 2, kReopenLongest);
     reopenAt_ = Clock::now() + reopenBackoff_;
 }
 
@@ -650,8 +641,7 @@ void PreferencesStore::Reopen() {
     OpenOutcome outcome = OpenOutcome::Unusable;
     if (MakeFolder(reason)) outcome = OpenWithMoveAside(loaded, reason);
     if (outcome != OpenOutcome::Ok) {
-        ReportProblem(ProblemText(lastRc_, lastErrno_, file_),
-                      CannotUseText(file_, reason, 0));
+        ReportProblem(ProblemText(lastRc_, lastErrno_, file_), CannotUseText(file_, reason, 0));
         ScheduleReopen();
         return;
     }
@@ -736,9 +726,7 @@ std::optional<PreferencesStore::Value> PreferencesStore::Get(std::string_view ke
 
 bool PreferencesStore::SetInt(const std::string& key, int32_t value) { return Write(key, value); }
 bool PreferencesStore::SetFloat(const std::string& key, float value) { return Write(key, value); }
-bool PreferencesStore::SetString(const std::string& key, const std::string& value) {
-    return Write(key, value);
-}
+bool PreferencesStore::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
 
 void PreferencesStore::StartCall() {
     // A store nobody steps frame by frame (the prefs tool) has the budget
@@ -746,9 +734,7 @@ void PreferencesStore::StartCall() {
     if (!maintained_) waited_ = {};
 }
 
-bool PreferencesStore::WritableNow() const {
-    return db_ && access_ != Access::Read && Clock::now() >= holdUntil_;
-}
+bool PreferencesStore::WritableNow() const { return db_ && access_ != Access::Read && Clock::now() >= holdUntil_; }
 
 bool PreferencesStore::Write(const std::string& key, const Value& value) {
     values_.insert_or_assign(key, value);
@@ -799,8 +785,7 @@ int PreferencesStore::Persist(const std::string& key, const Value& value) {
     int rc = sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(s, 2, kStoredTypeOf[value.index()]);
     if (rc == SQLITE_OK) {
-        if (const int32_t* i = std::get_if<int32_t>(&value))
-            rc = sqlite3_bind_int(s, 3, *i);
+        if (const int32_t* i = std::get_if<int32_t>(&value)) rc = sqlite3_bind_int(s, 3, *i);
         else if (const float* f = std::get_if<float>(&value))
             rc = sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
         else {
@@ -852,8 +837,7 @@ void PreferencesStore::Save() {
     int rc;
     Statement s = Prepare(db_, "PRAGMA wal_checkpoint(TRUNCATE)", rc);
     if (rc == SQLITE_OK) rc = sqlite3_step(s.get());
-    if (rc != SQLITE_ROW)
-        Log::Warning(CheckpointText(file_, Describe(rc)));
+    if (rc != SQLITE_ROW) Log::Warning(CheckpointText(file_, Describe(rc)));
     else if (sqlite3_column_int(s.get(), 0) != 0)
         Log::Warning(CheckpointText(file_, "another process is using the file"));
 }

@@ -4,6 +4,7 @@
 // process loses no write that returned. A write the disk refuses (busy, full,
 // no permission, the file not open yet) is kept and retried until it lands,
 // and the store says why saving stopped so the player can be told.
+#include <sys/types.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +14,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <unordered_map>
 #include <variant>
 #include <vector>

@@ -163,8 +163,7 @@ int Set(PreferencesStore& store, const std::vector<std::string>& args, bool chan
     if (!ParseValue(args[2], args[3], value, err)) return kUsage;
     if (!TypeChangeAllowed(store, args[1], value, changeType, err)) return kFailed;
     if (!Store(store, args[1], value)) {
-        err << "prefs: could not save \"" << Escape(args[1]) << "\" to " << store.file().string()
-            << " (see the log)\n";
+        err << "prefs: could not save \"" << Escape(args[1]) << "\" to " << store.file().string() << " (see the log)\n";
         return kFailed;
     }
     return kOk;

@@ -32,8 +32,7 @@ void BatchBuilder::Build(const std::vector<DrawItem>& items, const Frustum& view
             if (keys.empty()) continue;
             if (transparent)
                 std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth > b.depth; });
-            else
-                std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth < b.depth; });
+            else std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth < b.depth; });
             Batch b{static_cast<int>(p), instances_.size(), keys.size(), transparent};
             for (const Key& k : keys) instances_.push_back(items[k.item].data);
             batches_.push_back(b);

@@ -45,17 +45,18 @@ std::vector<float> FrameStats::RecentMs(size_t count) const {
 }
 
 std::string FrameStats::SummaryJson(int width, int height) const {
-    nlohmann::json j = {{"frames", times_.size()},
-                        {"medianMs", MedianMs()},
-                        {"p95Ms", PercentileMs(0.95)},
-                        {"drawCallsPerFrame", MeanDrawCalls()},
-                        {"sceneDrawCallsPerFrame", times_.empty() ? 0.0 : sceneCallSum_ / static_cast<double>(times_.size())},
-                        {"uiDrawCallsPerFrame", times_.empty() ? 0.0 : uiCallSum_ / static_cast<double>(times_.size())},
-                        {"lastDrawCalls", lastDrawCalls_},
-                        {"instances", lastInstances_},
-                        {"renderers", renderers_},
-                        {"width", width},
-                        {"height", height}};
+    nlohmann::json j = {
+        {"frames", times_.size()},
+        {"medianMs", MedianMs()},
+        {"p95Ms", PercentileMs(0.95)},
+        {"drawCallsPerFrame", MeanDrawCalls()},
+        {"sceneDrawCallsPerFrame", times_.empty() ? 0.0 : sceneCallSum_ / static_cast<double>(times_.size())},
+        {"uiDrawCallsPerFrame", times_.empty() ? 0.0 : uiCallSum_ / static_cast<double>(times_.size())},
+        {"lastDrawCalls", lastDrawCalls_},
+        {"instances", lastInstances_},
+        {"renderers", renderers_},
+        {"width", width},
+        {"height", height}};
     return j.dump(2);
 }
 

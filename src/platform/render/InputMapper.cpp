@@ -9,6 +9,7 @@
 namespace ct {
 namespace {
 
+// clang-format off
 constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
     {SDL_SCANCODE_LEFT, Key::Left},     {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_UP, Key::Up},
     {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
@@ -23,6 +24,7 @@ constexpr std::pair<SDL_Scancode, Key> kKeys[] = {
     {SDL_SCANCODE_F12, Key::F12},       {SDL_SCANCODE_I, Key::I},           {SDL_SCANCODE_J, Key::J},
     {SDL_SCANCODE_K, Key::K},           {SDL_SCANCODE_L, Key::L},
 };
+// clang-format on
 
 // Controller buttons by the index the game reads them as; the keys they
 // stand for come from the bindings.
@@ -134,49 +136,49 @@ void InputMapper::HandlePadButton(SDL_GameControllerButton button, bool down) {
 
 void InputMapper::Handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: HandleKey(e.key, e.type == SDL_KEYDOWN); break;
-    case SDL_MOUSEMOTION:
-        Input::SetPointerPosition({e.motion.x * pixelScale_.x, e.motion.y * pixelScale_.y});
-        Input::AddMouseDelta({e.motion.xrel * pixelScale_.x, e.motion.yrel * pixelScale_.y});
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        Input::SetPointer({e.button.x * pixelScale_.x, e.button.y * pixelScale_.y}, e.type == SDL_MOUSEBUTTONDOWN,
-                          button);
-        break;
-    }
-    case SDL_MOUSEWHEEL: Input::AddScroll(static_cast<float>(e.wheel.y)); break;
-    case SDL_CONTROLLERDEVICEADDED:
-        if (!controller_) OpenController(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (controller_ &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
-            Close();
-            stickX_ = stickY_ = leftTrigger_ = rightTrigger_ = 0;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: HandleKey(e.key, e.type == SDL_KEYDOWN); break;
+        case SDL_MOUSEMOTION:
+            Input::SetPointerPosition({e.motion.x * pixelScale_.x, e.motion.y * pixelScale_.y});
+            Input::AddMouseDelta({e.motion.xrel * pixelScale_.x, e.motion.yrel * pixelScale_.y});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            Input::SetPointer({e.button.x * pixelScale_.x, e.button.y * pixelScale_.y}, e.type == SDL_MOUSEBUTTONDOWN,
+                              button);
+            break;
+        }
+        case SDL_MOUSEWHEEL: Input::AddScroll(static_cast<float>(e.wheel.y)); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller_) OpenController(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+                Close();
+                stickX_ = stickY_ = leftTrigger_ = rightTrigger_ = 0;
+                UpdateAxes();
+                Open();
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = AxisValue(e.caxis.value); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = -AxisValue(e.caxis.value); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: Input::SetGamepadAxis("AimX", AxisValue(e.caxis.value)); return;
+                case SDL_CONTROLLER_AXIS_RIGHTY: Input::SetGamepadAxis("AimY", -AxisValue(e.caxis.value)); return;
+                default: return;
+            }
             UpdateAxes();
-            Open();
-        }
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = AxisValue(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: stickY_ = -AxisValue(e.caxis.value); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: leftTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: rightTrigger_ = std::max(0.0f, AxisValue(e.caxis.value)); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: Input::SetGamepadAxis("AimX", AxisValue(e.caxis.value)); return;
-        case SDL_CONTROLLER_AXIS_RIGHTY: Input::SetGamepadAxis("AimY", -AxisValue(e.caxis.value)); return;
-        default: return;
-        }
-        UpdateAxes();
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        HandlePadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    default: break;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandlePadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button),
+                            e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default: break;
     }
 }
 

@@ -15,25 +15,25 @@ Material Stock(const char* name, Color c, MaterialKind kind) { return Material{n
 
 Material MaterialPicker::Pick(const std::vector<Material>& list, PartRole role) {
     switch (role) {
-    case PartRole::Body: {
-        if (auto* m = FirstOfKind(list, MaterialKind::Paint)) return *m;
-        for (auto& m : list)
-            if (m.kind != MaterialKind::Glass && m.kind != MaterialKind::Light) return m;
-        if (!list.empty()) return list[0];
-        return Material{};
-    }
-    case PartRole::Glass:
-        if (auto* m = FirstOfKind(list, MaterialKind::Glass)) return *m;
-        return Stock("stock glass", {0.12f, 0.16f, 0.22f, 0.6f}, MaterialKind::Glass);
-    case PartRole::HeadLight:
-        if (auto* m = FirstOfKind(list, MaterialKind::Light)) return *m;
-        return Stock("stock headlight", {1.0f, 0.96f, 0.82f, 1}, MaterialKind::Light);
-    case PartRole::TailLight: return Stock("stock taillight", {0.85f, 0.08f, 0.06f, 1}, MaterialKind::Light);
-    case PartRole::Trim: return Stock("stock trim", {0.1f, 0.1f, 0.11f, 1}, MaterialKind::Plain);
-    case PartRole::Rim:
-        // A wheel's second slot, when it has one, is its rim.
-        if (list.size() > 1) return list[1];
-        return Stock("stock rim", {0.78f, 0.79f, 0.82f, 1}, MaterialKind::Paint);
+        case PartRole::Body: {
+            if (auto* m = FirstOfKind(list, MaterialKind::Paint)) return *m;
+            for (auto& m : list)
+                if (m.kind != MaterialKind::Glass && m.kind != MaterialKind::Light) return m;
+            if (!list.empty()) return list[0];
+            return Material{};
+        }
+        case PartRole::Glass:
+            if (auto* m = FirstOfKind(list, MaterialKind::Glass)) return *m;
+            return Stock("stock glass", {0.12f, 0.16f, 0.22f, 0.6f}, MaterialKind::Glass);
+        case PartRole::HeadLight:
+            if (auto* m = FirstOfKind(list, MaterialKind::Light)) return *m;
+            return Stock("stock headlight", {1.0f, 0.96f, 0.82f, 1}, MaterialKind::Light);
+        case PartRole::TailLight: return Stock("stock taillight", {0.85f, 0.08f, 0.06f, 1}, MaterialKind::Light);
+        case PartRole::Trim: return Stock("stock trim", {0.1f, 0.1f, 0.11f, 1}, MaterialKind::Plain);
+        case PartRole::Rim:
+            // A wheel's second slot, when it has one, is its rim.
+            if (list.size() > 1) return list[1];
+            return Stock("stock rim", {0.78f, 0.79f, 0.82f, 1}, MaterialKind::Paint);
     }
     return Material{};
 }

@@ -15,17 +15,15 @@ float MeshData::radius() const {
 
 namespace {
 
-void Push(MeshData& m, Vec3 p, Vec3 n, float shade) {
-    m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, shade});
-}
+void Push(MeshData& m, Vec3 p, Vec3 n, float shade) { m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, shade}); }
 
 // Maps (across, across, along) to a point with the "along" coordinate on
 // the given axis.
 Vec3 OnAxis(int axis, float a, float b, float w) {
     switch (axis) {
-    case 0: return {w, a, b};
-    case 2: return {a, b, w};
-    default: return {b, w, a};
+        case 0: return {w, a, b};
+        case 2: return {a, b, w};
+        default: return {b, w, a};
     }
 }
 
@@ -88,7 +86,8 @@ void MeshBuilder::AddCylinder(MeshData& m, int axis, float radius, float half, i
     }
     for (int i = 0; i < segments; ++i) {
         uint32_t k = base + static_cast<uint32_t>(i) * 2;
-        Vec3 out = OnAxis(axis, std::cos(2 * kPi * (i + 0.5f) / segments), std::sin(2 * kPi * (i + 0.5f) / segments), 0);
+        Vec3 out = OnAxis(axis, std::cos(2 * kPi * (i + 0.5f) / segments), std::sin(2 * kPi * (i + 0.5f) / segments),
+                          0);
         Triangle(m, k, k + 2, k + 3, out);
         Triangle(m, k, k + 3, k + 1, out);
     }
@@ -174,6 +173,7 @@ void AddCarDetails(std::vector<MeshPart>& parts, float lightTop, float lightBott
 }
 
 const std::map<std::string, Builder>& Builders() {
+    // clang-format off
     static const std::map<std::string, Builder> table = {
         {"box", [] { return std::vector{One(PartRole::Body, [](MeshData& m) {
                       MeshBuilder::AddBox(m, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
@@ -236,6 +236,7 @@ const std::map<std::string, Builder>& Builders() {
              return parts;
          }},
     };
+    // clang-format on
     return table;
 }
 
@@ -248,8 +249,7 @@ std::vector<MeshPart> MeshBuilder::Build(const std::string& shape) {
 }
 
 std::vector<MeshPart> MeshBuilder::BuildCoarse(const std::string& shape) {
-    if (shape == "sphere")
-        return {One(PartRole::Body, [](MeshData& m) { MeshBuilder::AddSphere(m, {}, 0.5f, 5, 8); })};
+    if (shape == "sphere") return {One(PartRole::Body, [](MeshData& m) { MeshBuilder::AddSphere(m, {}, 0.5f, 5, 8); })};
     if (shape == "cylinder")
         return {One(PartRole::Body, [](MeshData& m) { MeshBuilder::AddCylinder(m, 1, 0.5f, 0.5f, 7, true); })};
     if (shape == "wheel")

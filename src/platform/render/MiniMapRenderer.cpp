@@ -1,8 +1,8 @@
 #include "platform/render/MiniMapRenderer.h"
 
+#include <imgui.h>
 #include <algorithm>
 #include <cmath>
-#include <imgui.h>
 
 #include "platform/render/EffectBuilder.h"
 #include "platform/render/GlHeaders.h"
@@ -83,9 +83,7 @@ void MiniMapRenderer::Draw(ImDrawList* dl, Rect r, int fbHeight) {
     // Markers over the map, clipped to it.
     dl->PushClipRect({r.x, r.y}, {r.x + r.w, r.y + r.h}, true);
     const float icon = std::clamp(r.w / 14.0f, 8.0f, 28.0f);
-    auto toScreen = [&](Vec2 map) {
-        return ImVec2{r.x + (map.x + 1) * 0.5f * r.w, r.y + (1 - map.y) * 0.5f * r.h};
-    };
+    auto toScreen = [&](Vec2 map) { return ImVec2{r.x + (map.x + 1) * 0.5f * r.w, r.y + (1 - map.y) * 0.5f * r.h}; };
     for (const MarkerItem& item : scene_.markers()) {
         const MiniMapMarker& mk = *item.marker;
         Vec2 map = ToMap(item.position, centre, heading, hw, hh);

@@ -36,7 +36,6 @@ public:
     static Vec2 ToMap(Vec3 world, Vec3 centre, float heading, float halfWidth, float halfHeight);
 
 private:
-
     SceneRenderer& renderer_;
     const SceneCollector& scene_;
     struct Pending {

@@ -24,7 +24,7 @@ SceneCollector::Kind SceneCollector::KindOf(const Component& c) {
     for (auto& [type, kind] : kinds_)
         if (type == t) return kind;
     static const std::pair<const char*, Kind> kNames[] = {
-        {"MeshRenderer", Kind::Mesh},       {"Light", Kind::Light},          {"LineRenderer", Kind::Line},
+        {"MeshRenderer", Kind::Mesh},        {"Light", Kind::Light},          {"LineRenderer", Kind::Line},
         {"ParticleSystem", Kind::Particles}, {"MiniMapMarker", Kind::Marker}, {"MiniMapView", Kind::MiniMap}};
     Kind k = Kind::Other;
     for (auto& [name, kind] : kNames)
@@ -62,26 +62,27 @@ void SceneCollector::Add(GameObject& go, const Mat4& world) {
         // The registered type names the exact class, so the casts below
         // need no run-time check.
         switch (kind) {
-        case Kind::Mesh: AddRenderer(go, static_cast<const MeshRenderer&>(c), world); break;
-        case Kind::Light:
-            if (!sun_) {
-                sun_ = static_cast<const Light*>(&c);
-                sunDirection_ = world.TransformVector(Vec3::Forward()).Normalized();
+            case Kind::Mesh: AddRenderer(go, static_cast<const MeshRenderer&>(c), world); break;
+            case Kind::Light:
+                if (!sun_) {
+                    sun_ = static_cast<const Light*>(&c);
+                    sunDirection_ = world.TransformVector(Vec3::Forward()).Normalized();
+                }
+                break;
+            case Kind::Line: lines_.push_back({static_cast<const LineRenderer*>(&c), world}); break;
+            case Kind::Particles: particles_.push_back(static_cast<const ParticleSystem*>(&c)); break;
+            case Kind::Marker: {
+                auto* m = static_cast<const MiniMapMarker*>(&c);
+                if (!m->shown) break;
+                Vec3 f = world.TransformVector(Vec3::Forward());
+                markers_.push_back({m, world.TransformPoint({}), std::atan2(f.x, f.z) * kRad2Deg});
+                break;
             }
-            break;
-        case Kind::Line: lines_.push_back({static_cast<const LineRenderer*>(&c), world}); break;
-        case Kind::Particles: particles_.push_back(static_cast<const ParticleSystem*>(&c)); break;
-        case Kind::Marker: {
-            auto* m = static_cast<const MiniMapMarker*>(&c);
-            if (!m->shown) break;
-            Vec3 f = world.TransformVector(Vec3::Forward());
-            markers_.push_back({m, world.TransformPoint({}), std::atan2(f.x, f.z) * kRad2Deg});
-            break;
-        }
-        case Kind::MiniMap:
-            if (!miniMap_ && static_cast<const MiniMapView&>(c).drawing) miniMap_ = static_cast<const MiniMapView*>(&c);
-            break;
-        case Kind::Other: break;
+            case Kind::MiniMap:
+                if (!miniMap_ && static_cast<const MiniMapView&>(c).drawing)
+                    miniMap_ = static_cast<const MiniMapView*>(&c);
+                break;
+            case Kind::Other: break;
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "platform/render/Screenshot.h"
 
-#include <ctime>
 #include <stb_image_write.h>
+#include <ctime>
 
 #include "platform/render/GlHeaders.h"
 
@@ -25,7 +25,8 @@ Pixels Screenshot::Capture(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     p.rgba.resize(flipped.size());
     for (int y = 0; y < height; ++y)
-        std::copy_n(flipped.data() + static_cast<size_t>(height - 1 - y) * row, row, p.rgba.data() + static_cast<size_t>(y) * row);
+        std::copy_n(flipped.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    p.rgba.data() + static_cast<size_t>(y) * row);
     for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
     return p;
 }

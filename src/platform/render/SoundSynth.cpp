@@ -75,10 +75,8 @@ SynthClip SoundSynth::Music() {
     // Eight seconds at 120 beats a minute: four bars of I - V - vi - IV,
     // a bass note per beat and an arpeggio in eighths.
     SynthClip c{"music", true, Silence(8.0f)};
-    const float chords[4][3] = {{261.63f, 329.63f, 392.0f},
-                                {196.0f, 246.94f, 293.66f},
-                                {220.0f, 261.63f, 329.63f},
-                                {174.61f, 220.0f, 261.63f}};
+    const float chords[4][3] = {
+        {261.63f, 329.63f, 392.0f}, {196.0f, 246.94f, 293.66f}, {220.0f, 261.63f, 329.63f}, {174.61f, 220.0f, 261.63f}};
     for (int bar = 0; bar < 4; ++bar) {
         for (int beat = 0; beat < 4; ++beat) {
             float t = bar * 2.0f + beat * 0.5f;

@@ -1,10 +1,10 @@
 #include "platform/render/SpriteArt.h"
 
+#include <imgui.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
-#include <imgui.h>
 #include <map>
 
 #include "platform/render/UiFonts.h"
@@ -27,7 +27,9 @@ struct Pen {
         return ImGui::ColorConvertFloat4ToU32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
     }
     void Circle(float x, float y, float r, Color c) const { dl->AddCircleFilled(P(x, y), r * size, C(c), 32); }
-    void Ring(float x, float y, float r, float w, Color c) const { dl->AddCircle(P(x, y), r * size, C(c), 32, w * size); }
+    void Ring(float x, float y, float r, float w, Color c) const {
+        dl->AddCircle(P(x, y), r * size, C(c), 32, w * size);
+    }
     void Box(float x0, float y0, float x1, float y1, Color c, float round = 0) const {
         dl->AddRectFilled(P(x0, y0), P(x1, y1), C(c), round * size);
     }
@@ -105,6 +107,7 @@ void TruckShape(const Pen& p, Color body, Color cargo) {
 using Art = std::function<void(const Pen&)>;
 
 const std::map<std::string, Art>& Table() {
+    // clang-format off
     static const std::map<std::string, Art> t = {
         {"coin", [](const Pen& p) {
              p.Circle(0.5f, 0.5f, 0.46f, kGoldDark);
@@ -342,6 +345,7 @@ const std::map<std::string, Art>& Table() {
              p.Label("$", 0.68f, 0.67f, 0.22f, kGoldDark);
          }},
     };
+    // clang-format on
     return t;
 }
 

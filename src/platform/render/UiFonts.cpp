@@ -1,7 +1,7 @@
 #include "platform/render/UiFonts.h"
 
-#include <filesystem>
 #include <imgui.h>
+#include <filesystem>
 
 #include "platform/core/Log.h"
 

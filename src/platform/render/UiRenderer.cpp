@@ -1,8 +1,8 @@
 #include "platform/render/UiRenderer.h"
 
+#include <imgui.h>
 #include <algorithm>
 #include <cmath>
-#include <imgui.h>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -23,10 +23,7 @@
 namespace ct {
 namespace {
 
-ImU32 U32(Color c) {
-    return ImGui::ColorConvertFloat4ToU32(
-        {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)});
-}
+ImU32 U32(Color c) { return ImGui::ColorConvertFloat4ToU32({Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)}); }
 
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 float Luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
@@ -65,7 +62,8 @@ const char* DefaultSprite(const GameObject& go, float& turn, bool& held) {
 // A driving control or something drawn on one.
 bool InDrivingControl(const GameObject& go) {
     for (const GameObject* o = &go; o; o = o->parent())
-        if (Find<VehicleTouchButton>(*o, "VehicleTouchButton") || Find<VehicleSteeringWheel>(*o, "VehicleSteeringWheel"))
+        if (Find<VehicleTouchButton>(*o, "VehicleTouchButton") ||
+            Find<VehicleSteeringWheel>(*o, "VehicleSteeringWheel"))
             return true;
     return false;
 }
@@ -90,7 +88,8 @@ Color UiRenderer::TintFor(GameObject& go) const {
     Button* b = ButtonAbove(&go);
     if (!b) return Color::White();
     if (!b->interactable) return {0.55f, 0.55f, 0.55f, 0.6f};
-    if (&b->gameObject() == hoverButton_) return pointerDown_ ? Color{0.78f, 0.78f, 0.78f, 1} : Color{1.08f, 1.08f, 1.08f, 1};
+    if (&b->gameObject() == hoverButton_)
+        return pointerDown_ ? Color{0.78f, 0.78f, 0.78f, 1} : Color{1.08f, 1.08f, 1.08f, 1};
     return Color::White();
 }
 
@@ -113,7 +112,8 @@ UiRenderer::Layout UiRenderer::LayOut(const std::string& text, ImFont* font, flo
                 if (cut <= p) cut = std::min(end, p + 1);
                 const char* trimmed = cut;
                 while (trimmed > p && trimmed[-1] == ' ') --trimmed;
-                out.lines.emplace_back(static_cast<size_t>(p - text.c_str()), static_cast<size_t>(trimmed - text.c_str()));
+                out.lines.emplace_back(static_cast<size_t>(p - text.c_str()),
+                                       static_cast<size_t>(trimmed - text.c_str()));
                 out.widths.push_back(font->CalcTextSizeA(s, 1e9f, 0, p, trimmed).x);
                 p = cut;
                 while (p < end && *p == ' ') ++p;
@@ -128,7 +128,8 @@ UiRenderer::Layout UiRenderer::LayOut(const std::string& text, ImFont* font, flo
     return out;
 }
 
-void UiRenderer::DrawText(ImDrawList* dl, const std::string& text, Rect r, float size, Color c, int align, bool shadow) {
+void UiRenderer::DrawText(ImDrawList* dl, const std::string& text, Rect r, float size, Color c, int align,
+                          bool shadow) {
     if (text.empty() || !(size > 0.5f) || !(c.a > 0.003f)) return;
     size = std::min(size, kMaxTextPixels);
     ImFont* font = fonts_.For(size);
@@ -203,11 +204,14 @@ void UiRenderer::Draw(ImDrawList* dl) {
                 ImFont* font = fonts_.For(size);
                 float tw = std::min(font->CalcTextSizeA(size, 1e9f, 0, img->caption.c_str()).x, r.w);
                 ImVec2 c{r.x + r.w * 0.5f, r.y + r.h - size * 0.75f};
-                dl->AddRectFilled({c.x - tw / 2 - size * 0.35f, c.y - size * 0.62f}, {c.x + tw / 2 + size * 0.35f, c.y + size * 0.62f},
-                                  U32(Mul({0, 0, 0, 0.6f}, tint)), size * 0.3f);
-                DrawText(dl, img->caption, {r.x, c.y - size * 0.6f, r.w, size * 1.2f}, size, Mul(Color::White(), tint), 1, false);
+                dl->AddRectFilled({c.x - tw / 2 - size * 0.35f, c.y - size * 0.62f},
+                                  {c.x + tw / 2 + size * 0.35f, c.y + size * 0.62f}, U32(Mul({0, 0, 0, 0.6f}, tint)),
+                                  size * 0.3f);
+                DrawText(dl, img->caption, {r.x, c.y - size * 0.6f, r.w, size * 1.2f}, size, Mul(Color::White(), tint),
+                         1, false);
             } else if (!img->caption.empty()) {
-                Color tc = Luminance(img->color) > 0.62f && img->color.a > 0.3f ? Color{0.1f, 0.1f, 0.12f, 1} : Color::White();
+                Color tc = Luminance(img->color) > 0.62f && img->color.a > 0.3f ? Color{0.1f, 0.1f, 0.12f, 1}
+                                                                                : Color::White();
                 float size = std::min(r.h * 0.42f, 34 * scale);
                 Rect inner{r.x + r.w * 0.05f, r.y, r.w * 0.9f, r.h};
                 DrawText(dl, img->caption, inner, size, Mul(tc, tint), 1, tc.r > 0.5f);
@@ -219,16 +223,20 @@ void UiRenderer::Draw(ImDrawList* dl) {
             float h = std::max(4.0f, r.h * 0.4f);
             float y0 = r.y + (r.h - h) * 0.5f;
             if (!go.GetComponent<Image>())
-                dl->AddRectFilled({r.x, y0}, {r.x + r.w, y0 + h}, U32(Mul({0.1f, 0.12f, 0.15f, 0.85f}, tint)), h * 0.5f);
+                dl->AddRectFilled({r.x, y0}, {r.x + r.w, y0 + h}, U32(Mul({0.1f, 0.12f, 0.15f, 0.85f}, tint)),
+                                  h * 0.5f);
             if (v > 0)
-                dl->AddRectFilled({r.x, y0}, {r.x + r.w * v, y0 + h}, U32(Mul({0.32f, 0.78f, 0.42f, 1}, tint)), h * 0.5f);
+                dl->AddRectFilled({r.x, y0}, {r.x + r.w * v, y0 + h}, U32(Mul({0.32f, 0.78f, 0.42f, 1}, tint)),
+                                  h * 0.5f);
             if (s->interactable)
-                dl->AddCircleFilled({r.x + r.w * v, r.y + r.h * 0.5f}, std::max(h, r.h * 0.45f), U32(Mul(Color::White(), tint)), 24);
+                dl->AddCircleFilled({r.x + r.w * v, r.y + r.h * 0.5f}, std::max(h, r.h * 0.45f),
+                                    U32(Mul(Color::White(), tint)), 24);
         }
 
         if (auto* t = go.GetComponent<Text>(); t && t->enabled()) {
             Color c = Mul(t->color, tint);
-            DrawText(dl, t->text, r, t->fontSize * scale, c, static_cast<int>(t->alignment), Luminance(t->color) > 0.5f);
+            DrawText(dl, t->text, r, t->fontSize * scale, c, static_cast<int>(t->alignment),
+                     Luminance(t->color) > 0.5f);
         }
 
         if (hook_) hook_(dl, go, r);
@@ -245,8 +253,8 @@ void UiRenderer::DrawFocus(ImDrawList* dl) {
     Rect r = rt->ScreenRect();
     if (!(r.w > 0 && r.h > 0 && std::isfinite(r.x + r.y + r.w + r.h))) return;
     const float pad = 4, round = std::min(12.0f, std::min(r.w, r.h) * 0.5f);
-    dl->AddRect({r.x - pad - 2, r.y - pad - 2}, {r.x + r.w + pad + 2, r.y + r.h + pad + 2}, U32({0.05f, 0.05f, 0.08f, 0.9f}),
-                round + 2, 0, 2);
+    dl->AddRect({r.x - pad - 2, r.y - pad - 2}, {r.x + r.w + pad + 2, r.y + r.h + pad + 2},
+                U32({0.05f, 0.05f, 0.08f, 0.9f}), round + 2, 0, 2);
     dl->AddRect({r.x - pad, r.y - pad}, {r.x + r.w + pad, r.y + r.h + pad}, U32(kFocusColor), round, 0, 4);
 }
 

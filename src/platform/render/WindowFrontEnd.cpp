@@ -119,7 +119,8 @@ bool WindowFrontEnd::Open() {
     fileMode_ = DisplaySettings::mode();
     fileSize_ = DisplaySettings::resolution();
     if (options_.runDisplayMode) DisplaySettings::SetMode(*options_.runDisplayMode);
-    if (options_.runWidth && options_.runHeight) DisplaySettings::SetResolution({*options_.runWidth, *options_.runHeight});
+    if (options_.runWidth && options_.runHeight)
+        DisplaySettings::SetResolution({*options_.runWidth, *options_.runHeight});
 
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -324,7 +325,8 @@ void WindowFrontEnd::SyncScreenSize() {
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
     if (drawW_ <= 0 || drawH_ <= 0) drawW_ = std::max(ww, 1), drawH_ = std::max(wh, 1);
-    input_.SetPixelScale({ww > 0 ? static_cast<float>(drawW_) / ww : 1.0f, wh > 0 ? static_cast<float>(drawH_) / wh : 1.0f});
+    input_.SetPixelScale({ww > 0 ? static_cast<float>(drawW_) / ww : 1.0f,
+                          wh > 0 ? static_cast<float>(drawH_) / wh : 1.0f});
     Screen::width = appliedW_ = drawW_;
     Screen::height = appliedH_ = drawH_;
     Screen::fullScreen = appliedFull_ = appliedMode_ != DisplaySettings::Windowed;
@@ -345,10 +347,10 @@ void WindowFrontEnd::PollEvents(bool& running) {
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             switch (e.key.keysym.scancode) {
-            case SDL_SCANCODE_F11: ToggleFullscreen(); break;
-            case SDL_SCANCODE_F12: screenshotRequested_ = true; break;
-            case SDL_SCANCODE_F3: overlay_ = !overlay_; break;
-            default: break;
+                case SDL_SCANCODE_F11: ToggleFullscreen(); break;
+                case SDL_SCANCODE_F12: screenshotRequested_ = true; break;
+                case SDL_SCANCODE_F3: overlay_ = !overlay_; break;
+                default: break;
             }
         }
         input_.Handle(e);
@@ -422,7 +424,8 @@ void WindowFrontEnd::DrawOverlay() {
     ImGui::SetNextWindowPos({10, 10}, ImGuiCond_Always);
     ImGui::SetNextWindowBgAlpha(0.6f);
     ImGuiWindowFlags f = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs |
-                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+                         ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("Frame time", nullptr, f)) {
         ImGui::PushFont(fonts_.For(16));
         ImGui::Text("%.2f ms (median %.2f)  %.0f fps", stats_.lastMs(), stats_.MedianMs(),
@@ -442,8 +445,7 @@ void WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
     std::string error;
     if (Screenshot::SavePng(Screenshot::Capture(drawW_, drawH_), file, error))
         Log::Info("screenshot saved to " + file.string());
-    else
-        Log::Warning("screenshot: " + error);
+    else Log::Warning("screenshot: " + error);
 }
 
 int WindowFrontEnd::Run() {

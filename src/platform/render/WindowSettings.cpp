@@ -14,9 +14,9 @@
 namespace ct {
 namespace {
 
-constexpr const char* kKnownKeys[] = {"width", "height", "displayMode", "fullscreen", "vsync", "quality",
-                                      "masterVolume", "musicVolume", "effectsVolume", "steeringSensitivity",
-                                      "onScreenControls", "keys", "pad"};
+constexpr const char* kKnownKeys[] = {
+    "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
+    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {

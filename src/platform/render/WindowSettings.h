@@ -2,8 +2,8 @@
 // The window's own settings file (window.json in the data directory): the
 // display (size, mode, vsync, graphics quality), the sound volumes, the
 // steering sensitivity, the on-screen driving controls and the key and
-// pad bindings. Kept apart from the game's saved progress. A file that cannot be read leaves the defaults in force and is
-// never written over, so a hand edit with a typo is not lost.
+// pad bindings. Kept apart from the game's saved progress. A file that cannot be read leaves the defaults in force and
+// is never written over, so a hand edit with a typo is not lost.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -21,10 +21,10 @@ public:
     std::string displayMode = "windowed";  // windowed, fullscreen, borderless
     bool vsync = true;
     std::string quality = "high";  // low, medium, high
-    float masterVolume = 1.0f;  // 0..1
+    float masterVolume = 1.0f;     // 0..1
     float musicVolume = 0.8f;
     float effectsVolume = 1.0f;
-    float steeringSensitivity = 1.0f;  // 0.5..2
+    float steeringSensitivity = 1.0f;       // 0.5..2
     std::string onScreenControls = "auto";  // auto, always, never
     // Action name ("driveUp") to its keys or pad buttons; actions left out
     // keep their defaults.

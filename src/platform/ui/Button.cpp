@@ -41,8 +41,7 @@ void Button::AddListener(Component& target, const std::string& method, MethodArg
 static std::string ReadArg(const json& j, ArgKind kind, MethodArg& out) {
     out.kind = kind;
     switch (kind) {
-        case ArgKind::None:
-            return j.is_null() ? "" : "this method takes no argument";
+        case ArgKind::None: return j.is_null() ? "" : "this method takes no argument";
         case ArgKind::Int: return schema_detail::Read(j, out.i);
         case ArgKind::Float: return schema_detail::Read(j, out.f);
         case ArgKind::Bool: return schema_detail::Read(j, out.b);

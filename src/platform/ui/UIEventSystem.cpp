@@ -122,7 +122,8 @@ void UIEventSystem::UiEvents() {
     } else if (down && pressed_) {
         if (PointerHandler* h = HandlerFor(pressed_.get(), &owner)) {
             if (!dragging_ && (pos - data_.pressPosition).x * (pos - data_.pressPosition).x +
-                                      (pos - data_.pressPosition).y * (pos - data_.pressPosition).y > 4.0f) {
+                                      (pos - data_.pressPosition).y * (pos - data_.pressPosition).y >
+                                  4.0f) {
                 dragging_ = true;
                 h->OnBeginDrag(data_);
             }

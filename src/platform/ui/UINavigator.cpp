@@ -191,8 +191,14 @@ UINavigator::Move UINavigator::ReadMove() {
     else if (key(Key::Left, Key::A) || sx < -kStickThreshold) now = Move::Left;
     else if (key(Key::Right, Key::D) || sx > kStickThreshold) now = Move::Right;
     // A key tapped between two frames is down for one frame: an edge.
-    for (auto [k, m] : {std::pair{Key::Up, Move::Up}, {Key::W, Move::Up}, {Key::Down, Move::Down}, {Key::S, Move::Down},
-                        {Key::Left, Move::Left}, {Key::A, Move::Left}, {Key::Right, Move::Right}, {Key::D, Move::Right}})
+    for (auto [k, m] : {std::pair{Key::Up, Move::Up},
+                        {Key::W, Move::Up},
+                        {Key::Down, Move::Down},
+                        {Key::S, Move::Down},
+                        {Key::Left, Move::Left},
+                        {Key::A, Move::Left},
+                        {Key::Right, Move::Right},
+                        {Key::D, Move::Right}})
         if (Input::GetKeyDown(k)) now = m;
     if (now == Move::None) {
         held_ = Move::None;

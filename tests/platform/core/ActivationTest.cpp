@@ -53,10 +53,8 @@ TEST(Activation, ShowOnlyShowsTheIndexedElementAndNothingOutsideTheList) {
         std::vector<bool> shown;
     };
     const Case cases[] = {
-        {1, true, {false, true, false, false}},
-        {0, true, {true, false, false, false}},
-        {3, true, {false, false, false, false}},
-        {4, false, {false, false, false, false}},
+        {1, true, {false, true, false, false}},    {0, true, {true, false, false, false}},
+        {3, true, {false, false, false, false}},   {4, false, {false, false, false, false}},
         {-1, false, {false, false, false, false}},
     };
     for (const Case& c : cases) {

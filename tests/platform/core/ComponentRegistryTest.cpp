@@ -20,17 +20,22 @@ struct RegSecond : Component {
     static void Describe(Schema<RegSecond>&) {}
 };
 struct RegTwiceField : Component {
-    static void Describe(Schema<RegTwiceField>& s) { s.field("speed", &RegTwiceField::a).field("speed", &RegTwiceField::b); }
+    static void Describe(Schema<RegTwiceField>& s) {
+        s.field("speed", &RegTwiceField::a).field("speed", &RegTwiceField::b);
+    }
     float a = 0, b = 0;
 };
 struct RegTwiceMethod : Component {
-    static void Describe(Schema<RegTwiceMethod>& s) { s.method("Go", &RegTwiceMethod::Go).method("Go", &RegTwiceMethod::Go); }
+    static void Describe(Schema<RegTwiceMethod>& s) {
+        s.method("Go", &RegTwiceMethod::Go).method("Go", &RegTwiceMethod::Go);
+    }
     void Go() {}
 };
 
 bool Refused(const std::string& fragment) {
     const auto& e = ComponentRegistry::Errors();
-    return std::any_of(e.begin(), e.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+    return std::any_of(e.begin(), e.end(),
+                       [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
 }
 
 TEST(ComponentRegistry, NamesFieldsAndMethodsTakenTwiceAreRefused) {

@@ -26,7 +26,8 @@ TEST(DataDirLock, OneHolderAtATimeAndTheOthersLearnWho) {
         EXPECT_FALSE(second.held());
         EXPECT_TRUE(second.inUse());
         EXPECT_EQ(second.holder(), getpid());
-        EXPECT_EQ(second.InUseText(), "the save in " + folder.string() + " is in use by process " + std::to_string(getpid()));
+        EXPECT_EQ(second.InUseText(),
+                  "the save in " + folder.string() + " is in use by process " + std::to_string(getpid()));
     }
     EXPECT_TRUE(DataDirLock(folder, milliseconds(0)).held());  // let go with the object
 

@@ -3,11 +3,11 @@
 // frame or in the background while the old scene runs on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <fstream>
-#include <unistd.h>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
@@ -106,9 +106,7 @@ TEST_P(SceneLoadErrors, NameFilePathAndField) {
     std::string file = (std::filesystem::temp_directory_path() /
                         ("ct_bad_scene_" + std::to_string(::getpid()) + "_" + std::string(c.name) + ".json"))
                            .string();
-    {
-        std::ofstream(file) << c.json;
-    }
+    { std::ofstream(file) << c.json; }
     bool parsed = SceneLoader::ParseFile(file, doc, parseErrors);
     std::unique_ptr<Scene> scene;
     if (parsed) scene = SceneLoader::Build("Bad", file, doc, Engine::Get().sceneManager().tags(), errors);
@@ -129,14 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"syntax", R"({"objects": [ {"name": "A" ] })", "", "", "syntax error"},
         BadCase{"unknown type", R"({"objects": [ {"name": "A", "components": [ {"type": "Nope"} ]} ]})", "/A", "type",
                 "unknown component type \"Nope\""},
-        BadCase{"unknown field",
-                R"({"objects": [ {"name": "A", "children": [ {"name": "B", "components": [ {"type": "TestCounter", "stepp": 1} ]} ]} ]})",
-                "/A/B", "TestCounter.stepp", "unknown field"},
-        BadCase{"wrong value type", R"({"objects": [ {"name": "A", "components": [ {"type": "TestCounter", "step": "five"} ]} ]})",
-                "/A", "TestCounter.step", "expected an integer"},
+        BadCase{
+            "unknown field",
+            R"({"objects": [ {"name": "A", "children": [ {"name": "B", "components": [ {"type": "TestCounter", "stepp": 1} ]} ]} ]})",
+            "/A/B", "TestCounter.stepp", "unknown field"},
+        BadCase{"wrong value type",
+                R"({"objects": [ {"name": "A", "components": [ {"type": "TestCounter", "step": "five"} ]} ]})", "/A",
+                "TestCounter.step", "expected an integer"},
         BadCase{"unknown tag", R"({"objects": [ {"name": "A", "tag": "Nobody"} ]})", "/A", "tag", "unknown tag"},
-        BadCase{"missing path", R"({"objects": [ {"name": "A", "components": [ {"type": "TestCounter", "target": "/Gone"} ]} ]})",
-                "/A", "TestCounter.target", "no object at path \"/Gone\""},
+        BadCase{"missing path",
+                R"({"objects": [ {"name": "A", "components": [ {"type": "TestCounter", "target": "/Gone"} ]} ]})", "/A",
+                "TestCounter.target", "no object at path \"/Gone\""},
         BadCase{"unknown method",
                 R"({"objects": [ {"name": "L", "components": [ {"type": "TestCounter"} ]},
                                  {"name": "B", "components": [ {"type": "Button", "onClick": [ {"target": "/L", "method": "Nope"} ]} ]} ]})",
@@ -247,8 +248,6 @@ TEST_F(SceneSwitch, TimeScaleAndKeptObjectsSurviveALoad) {
 }  // namespace
 
 // Called by the tests' main (support/TestTypes.cpp).
-void RegisterSceneLoadTestTypes() {
-    RegisterComponent<Counter>("TestCounter");
-}
+void RegisterSceneLoadTestTypes() { RegisterComponent<Counter>("TestCounter"); }
 
 }  // namespace ct

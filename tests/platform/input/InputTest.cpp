@@ -27,11 +27,20 @@ struct Case {
 
 const Case kButtons[] = {
     {"key", [](bool d) { Input::SetKey(Key::Return, d); },
-     [] { return Edges{Input::GetKey(Key::Return), Input::GetKeyDown(Key::Return), Input::GetKeyUp(Key::Return)}; }},
-    {"mouse", [](bool d) { Input::SetPointer({100, 80}, d); },
-     [] { return Edges{Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)}; }},
+     [] {
+         return Edges{Input::GetKey(Key::Return), Input::GetKeyDown(Key::Return), Input::GetKeyUp(Key::Return)};
+     }},
+    {"mouse",
+     [](bool d) {
+         Input::SetPointer({100, 80}, d);
+     },
+     [] {
+         return Edges{Input::GetMouseButton(0), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0)};
+     }},
     {"gamepad", [](bool d) { Input::SetGamepadButton(0, d); },
-     [] { return Edges{Input::GetGamepadButton(0), Input::GetGamepadButtonDown(0), Input::GetGamepadButtonUp(0)}; }},
+     [] {
+         return Edges{Input::GetGamepadButton(0), Input::GetGamepadButtonDown(0), Input::GetGamepadButtonUp(0)};
+     }},
 };
 
 TEST(Input, ATapBetweenTwoFramesIsOnePress) {

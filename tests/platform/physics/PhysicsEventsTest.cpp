@@ -165,7 +165,10 @@ TEST(PhysicsTriggers, CallbackThatHidesItsOwnVolumeStopsFurtherEvents) {
     // The mission places do this: hide the place on entry.
     class HideOnEnter : public Behaviour {
     public:
-        void OnTriggerEnter(Collider& c) override { c.gameObject().SetActive(false); ++hits; }
+        void OnTriggerEnter(Collider& c) override {
+            c.gameObject().SetActive(false);
+            ++hits;
+        }
         int hits = 0;
     };
     Harness h;

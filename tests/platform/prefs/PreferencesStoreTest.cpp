@@ -16,13 +16,13 @@
 
 #include <bit>
 #include <chrono>
-#include <iostream>
-#include <optional>
-#include <thread>
 #include <climits>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <random>
+#include <thread>
 
 namespace ct {
 namespace {
@@ -75,10 +75,18 @@ struct FloatCase {
     uint32_t bits;
 };
 constexpr FloatCase kFloats[] = {
-    {"zero", 0x00000000},          {"minus_zero", 0x80000000},    {"inf", 0x7f800000},
-    {"minus_inf", 0xff800000},     {"quiet_nan", 0x7fc00000},     {"nan_payload", 0x7fc12345},
-    {"negative_nan", 0xffc00001},  {"signalling_nan", 0x7f800001}, {"smallest_denormal", 0x00000001},
-    {"largest_denormal", 0x007fffff}, {"max", 0x7f7fffff},        {"tenth", 0x3dcccccd},
+    {"zero", 0x00000000},
+    {"minus_zero", 0x80000000},
+    {"inf", 0x7f800000},
+    {"minus_inf", 0xff800000},
+    {"quiet_nan", 0x7fc00000},
+    {"nan_payload", 0x7fc12345},
+    {"negative_nan", 0xffc00001},
+    {"signalling_nan", 0x7f800001},
+    {"smallest_denormal", 0x00000001},
+    {"largest_denormal", 0x007fffff},
+    {"max", 0x7f7fffff},
+    {"tenth", 0x3dcccccd},
 };
 
 const std::pair<std::string, std::string> kStrings[] = {
@@ -196,8 +204,9 @@ const BadFileCase kBadFiles[] = {
      }},
     {"database of another program",
      [](const fs::path& d) {
-         return SqliteBytes(d, "CREATE TABLE highscores(name TEXT, score INT);"
-                               "INSERT INTO highscores VALUES('ann', 10);");
+         return SqliteBytes(d,
+                            "CREATE TABLE highscores(name TEXT, score INT);"
+                            "INSERT INTO highscores VALUES('ann', 10);");
      }},
     {"our mark on an unknown table",
      [](const fs::path& d) {
@@ -205,15 +214,18 @@ const BadFileCase kBadFiles[] = {
      }},
     {"a trigger on the values table",
      [](const fs::path& d) {
-         return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs("
-                               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                               "CREATE TRIGGER eat AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = 'Coins'; END;");
+         return SqliteBytes(
+             d,
+             "PRAGMA application_id=1129599046; CREATE TABLE prefs("
+             "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+             "CREATE TRIGGER eat AFTER INSERT ON prefs BEGIN DELETE FROM prefs WHERE key = 'Coins'; END;");
      }},
     {"a view beside the values table",
      [](const fs::path& d) {
-         return SqliteBytes(d, "PRAGMA application_id=1129599046; CREATE TABLE prefs("
-                               "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                               "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'Coins';");
+         return SqliteBytes(d,
+                            "PRAGMA application_id=1129599046; CREATE TABLE prefs("
+                            "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                            "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'Coins';");
      }},
 };
 
@@ -398,8 +410,10 @@ TEST_F(PreferencesStoreTest, AReplacedOrRemovedFileIsNoticedAndLosesNoLaterWrite
         RunFrames(store, 1.5, [&] {
             store.SetInt("Frame", ++frame);
             if (frame % 10 == 0) store.SetString("ConfirmationMode", "Frame " + std::to_string(frame));
-            if (noticedMs < 0 && Log::Contains(removed ? "was removed while the game ran" : "was replaced while the game ran"))
-                noticedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - replacedAt).count();
+            if (noticedMs < 0 &&
+                Log::Contains(removed ? "was removed while the game ran" : "was replaced while the game ran"))
+                noticedMs =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - replacedAt).count();
             return false;
         });
         std::cout << (removed ? "removed" : "replaced") << " store: noticed after " << noticedMs << " ms, "
@@ -477,8 +491,7 @@ TEST_F(PreferencesStoreTest, ReadOnlyFolderKeepsWritesAndSavesThemOnceWritable) 
         }
         const std::string before = c.existingStore ? ReadBytes(file) : "";
         fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         Log::Clear();
         std::optional<PreferencesStore> store;
         {
@@ -546,7 +559,8 @@ TEST_F(PreferencesStoreTest, LockedFileNeverStallsAFrameAndEverythingLandsOnceIt
         Log::Clear();
         const auto opened = std::chrono::steady_clock::now();
         store.emplace(dir.file());
-        const double openMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        const double openMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
         EXPECT_LT(openMs, 500.0);
         EXPECT_EQ(store->GetInt("Cash"), 77);  // what the file held is read all the same
         if (!atStart) lock.emplace(dir.file());
@@ -561,7 +575,9 @@ TEST_F(PreferencesStoreTest, LockedFileNeverStallsAFrameAndEverythingLandsOnceIt
             store->SetInt("Coins", ++coins);
             store->SetInt("GameMission", coins % 15);
             store->SetString("ConfirmationMode", "Taxi Mode");
-            worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            worstMs =
+                std::max(worstMs,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         std::cout << "locked store: worst frame " << worstMs << " ms over " << coins << " frames\n";
@@ -644,8 +660,7 @@ TEST_F(PreferencesStoreTest, KillMidBurstLosesNoAcknowledgedWrite) {
             close(pipeFds[0]);
             PreferencesStore store(dir.file());
             for (int32_t i = 0; i < 10000000; ++i) {
-                if (!store.SetInt("burst" + std::to_string(i % kBurstKeys), i) || !store.SetInt("last", i))
-                    _exit(2);
+                if (!store.SetInt("burst" + std::to_string(i % kBurstKeys), i) || !store.SetInt("last", i)) _exit(2);
                 if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(3);
                 if (i % 97 == 0) store.Save();  // also be killed inside checkpoints
             }
@@ -696,10 +711,8 @@ public:
     }
     ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
     void Set(const char* value) const {
-        if (value)
-            setenv(name_, value, 1);
-        else
-            unsetenv(name_);
+        if (value) setenv(name_, value, 1);
+        else unsetenv(name_);
     }
 
 private:

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <bit>
 #include <charconv>
 #include <cstring>
 #include <sstream>
-#include <unistd.h>
 
 namespace ct {
 namespace {
@@ -100,10 +100,8 @@ TEST_F(PrefsCommandTest, ListGetSetTable) {
             for (const auto& a : step.args) joined += "[" + a + "]";
             EXPECT_EQ(r.code, step.code) << joined;
             EXPECT_EQ(r.out, step.out) << joined;
-            if (step.errContains.empty())
-                EXPECT_EQ(r.err, "") << joined;
-            else
-                EXPECT_NE(r.err.find(step.errContains), std::string::npos) << joined << ": " << r.err;
+            if (step.errContains.empty()) EXPECT_EQ(r.err, "") << joined;
+            else EXPECT_NE(r.err.find(step.errContains), std::string::npos) << joined << ": " << r.err;
         }
     }
     PreferencesStore reopened(dir_.file());
@@ -139,8 +137,8 @@ TEST_F(PrefsCommandTest, FloatsPrintSoTheyReadBack) {
         EXPECT_TRUE(ec == std::errc() && end == r.out.data() + r.out.size() - 1) << r.out;
         EXPECT_EQ(std::bit_cast<uint32_t>(printed), std::bit_cast<uint32_t>(wanted)) << "printed " << r.out;
     };
-    for (const char* text : {"0.1", "-0", "1e-45", "1.17549435e-38", "3.4028235e38", "16777217", "inf", "-inf",
-                             "nan", "-123.456"}) {
+    for (const char* text :
+         {"0.1", "-0", "1e-45", "1.17549435e-38", "3.4028235e38", "16777217", "inf", "-inf", "nan", "-123.456"}) {
         SCOPED_TRACE(text);
         check(text);
     }
@@ -179,7 +177,8 @@ TEST_F(PrefsCommandTest, TheToolReadsWithoutChangingAndChangesOnlyWhenNoGameRuns
         SCOPED_TRACE("a damaged store");
         WriteBytes(dir_.file(), std::string(8192, '\0') + "not a store");
         const std::string bytes = test::ReadBytes(dir_.file());
-        for (const auto& args : std::vector<std::vector<std::string>>{{"list"}, {"get", "Coins"}, {"set", "Coins", "int", "1"}}) {
+        for (const auto& args :
+             std::vector<std::vector<std::string>>{{"list"}, {"get", "Coins"}, {"set", "Coins", "int", "1"}}) {
             const CommandResult r = RunTool(dir_.path(), args);
             EXPECT_EQ(r.code, 1) << args[0];
             EXPECT_NE(r.err.find(dir_.file().string() + " is not a readable store ("), std::string::npos) << r.err;

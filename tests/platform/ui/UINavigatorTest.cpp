@@ -12,8 +12,8 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
 #include "support/Harness.h"
-#include "support/TestTypes.h"
 #include "support/SceneBuilder.h"
+#include "support/TestTypes.h"
 
 namespace ct {
 namespace {
@@ -36,12 +36,8 @@ public:
 
 TEST(UINavigator, SplitsButtonNamesIntoWords) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"yesPlay", {"yes", "play"}},
-        {"Back_Btn2", {"back", "btn"}},
-        {"NextButton", {"next", "button"}},
-        {"Resume", {"resume"}},
-        {"Notification", {"notification"}},
-        {"btn no", {"btn", "no"}},
+        {"yesPlay", {"yes", "play"}}, {"Back_Btn2", {"back", "btn"}},     {"NextButton", {"next", "button"}},
+        {"Resume", {"resume"}},       {"Notification", {"notification"}}, {"btn no", {"btn", "no"}},
     };
     for (auto& [name, words] : cases) EXPECT_EQ(UINavigator::Words(name), words) << name;
 }
@@ -175,9 +171,19 @@ TEST(UINavigator, ArrowsTabAndThePadMoveAVisibleFocusThatEnterPresses) {
         {[&] { Tap(h, Key::S); }, "B"},
         {[&] { Tap(h, Key::Right); }, "Volume"},
         {[&] { Tap(h, Key::Tab); }, "Done"},
-        {[&] { Input::SetKey(Key::Shift, true); Tap(h, Key::Tab); Input::SetKey(Key::Shift, false); }, "Volume"},
+        {[&] {
+             Input::SetKey(Key::Shift, true);
+             Tap(h, Key::Tab);
+             Input::SetKey(Key::Shift, false);
+         },
+         "Volume"},
         {[&] { Tap(h, Key::Left); }, "Volume"},  // a slider takes left and right
-        {[&] { Input::SetGamepadAxis("Vertical", 0.9f); h.frame(); Input::SetGamepadAxis("Vertical", 0); h.frame(); },
+        {[&] {
+             Input::SetGamepadAxis("Vertical", 0.9f);
+             h.frame();
+             Input::SetGamepadAxis("Vertical", 0);
+             h.frame();
+         },
          "ExitButton"},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {

@@ -27,7 +27,8 @@ void AdService::Initialize(const std::string& appId) {
 std::shared_ptr<AdServiceAd> AdService::CreateBanner(const std::string& unitId, AdPosition position, Vec2 inset) {
     if (unitId.empty()) throw std::invalid_argument("a banner needs an ad unit id");
     const int p = static_cast<int>(position);
-    if (p < 0 || p >= kAdPositionCount) throw std::out_of_range("banner position " + std::to_string(p) + " does not exist");
+    if (p < 0 || p >= kAdPositionCount)
+        throw std::out_of_range("banner position " + std::to_string(p) + " does not exist");
     return std::make_shared<AdServiceAd>(AdFormat::Banner, unitId, position, inset);
 }
 

@@ -48,14 +48,14 @@ struct PositionRow {
     Vec2 inward;
 };
 constexpr PositionRow kPositions[kAdPositionCount] = {
-    {{0.5f, 0}, {0, 1}},  {{0.5f, 1}, {0, -1}}, {{0, 0}, {1, 1}},     {{1, 0}, {-1, 1}},
-    {{0, 1}, {1, -1}},    {{1, 1}, {-1, -1}},   {{0.5f, 0.5f}, {0, 0}},
+    {{0.5f, 0}, {0, 1}}, {{0.5f, 1}, {0, -1}}, {{0, 0}, {1, 1}},       {{1, 0}, {-1, 1}},
+    {{0, 1}, {1, -1}},   {{1, 1}, {-1, -1}},   {{0.5f, 0.5f}, {0, 0}},
 };
 constexpr Vec2 kBannerSize{420, 60};
 constexpr Vec2 kCardSize{820, 440};
 
-GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
-                     Vec2 offsetMin = {}, Vec2 offsetMax = {}) {
+GameObject* MakeRect(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin = {},
+                     Vec2 offsetMax = {}) {
     GameObject* go = Engine::Get().persistent().CreateObject(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->anchorMin = anchorMin;
@@ -127,7 +127,8 @@ void AdServiceOverlay::BuildBanner(const Layout& layout) {
     const int p = static_cast<int>(layout.position);
     const PositionRow& at = kPositions[p >= 0 && p < kAdPositionCount ? p : 0];
     GameObject* strip = Engine::Get().persistent().CreateObject("Strip", &gameObject());
-    const Vec2 centre{at.inward.x * (kBannerSize.x / 2 + layout.inset.x), at.inward.y * (kBannerSize.y / 2 + layout.inset.y)};
+    const Vec2 centre{at.inward.x * (kBannerSize.x / 2 + layout.inset.x),
+                      at.inward.y * (kBannerSize.y / 2 + layout.inset.y)};
     strip->AddComponent<RectTransform>()->SetAnchored(at.anchor, centre, kBannerSize);
     // The banner is a picture, not a control: it never takes a click meant
     // for the game around it.
@@ -161,7 +162,8 @@ void AdServiceOverlay::BuildFullScreen(const Layout& layout) {
     countdown_ = AddText(MakeBox("Countdown", panel, {0.5f, 0.5f}, {-kCardSize.x / 2, kCardSize.y / 2 + 14},
                                  {kCardSize.x, 40}),
                          "", 26, kMuted);
-    GameObject* track = MakeBox("Progress", panel, {0.5f, 0.5f}, {-kCardSize.x / 2, kCardSize.y / 2 + 62}, {kCardSize.x, 12});
+    GameObject* track = MakeBox("Progress", panel, {0.5f, 0.5f}, {-kCardSize.x / 2, kCardSize.y / 2 + 62},
+                                {kCardSize.x, 12});
     AddImage(track, {0.23f, 0.27f, 0.33f, 1}, 6, false);
     progress_ = AddImage(MakeRect("Fill", track, {0, 0}, {1, 1}), kGold, 6, false);
     progress_->fillAmount = 0;
@@ -208,7 +210,8 @@ Routine AdServiceOverlay::PlayVideo(float seconds) {
     const double total = std::max(0.0f, seconds);
     double left = total;
     do {
-        if (Text* t = countdown_.get()) t->text = kCountdownPrefix + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+        if (Text* t = countdown_.get())
+            t->text = kCountdownPrefix + std::to_string(static_cast<int>(std::ceil(left))) + " s";
         if (Image* bar = progress_.get()) bar->fillAmount = total > 0 ? static_cast<float>(1 - left / total) : 0;
         const double step = std::min(1.0, left);
         co_await WaitRealtime(step);

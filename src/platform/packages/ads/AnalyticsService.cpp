@@ -114,7 +114,8 @@ void AnalyticsService::SetUserId(const std::string& id) {
 }
 
 void AnalyticsService::SetSessionTimeoutDuration(std::chrono::seconds timeout) {
-    Append(json{{"time", NowUtc()}, {"kind", "setting"}, {"name", "session_timeout_seconds"}, {"value", timeout.count()}}
+    Append(json{
+        {"time", NowUtc()}, {"kind", "setting"}, {"name", "session_timeout_seconds"}, {"value", timeout.count()}}
                .dump());
 }
 

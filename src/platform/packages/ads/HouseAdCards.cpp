@@ -14,8 +14,8 @@ constexpr Color kGreen{0.18f, 0.62f, 0.36f, 1};
 
 constexpr std::array<HouseAdCard, 5> kCards = {{
     {"stunt_ramp", "Stunt Mode", "Ten stunt courses are waiting \xE2\x80\x94 try Stunt Mode", kOrange},
-    {"zombie", "Zombie Mode", "Five waves of zombies are heading for the yard \xE2\x80\x94 hold them off in Zombie Mode",
-     kPurple},
+    {"zombie", "Zombie Mode",
+     "Five waves of zombies are heading for the yard \xE2\x80\x94 hold them off in Zombie Mode", kPurple},
     {"car", "Special Cars", "Forty special cars wait in the showroom \xE2\x80\x94 find yours under Special Offers",
      kBlue},
     {"coin_pile", "The Shop", "Short of coins for an upgrade? The shop's coin packs top you up at once", kOrange},

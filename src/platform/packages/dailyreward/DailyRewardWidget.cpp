@@ -78,8 +78,8 @@ DailyRewardWidget::Status DailyRewardWidget::Evaluate() const {
 
 std::optional<DailyReward> DailyRewardWidget::GetReward(int day) const {
     if (day < 1 || day > static_cast<int>(rewards.size())) {
-        Report("daily reward: no prize listed for day " + std::to_string(day) + " (" +
-                     std::to_string(rewards.size()) + " listed)");
+        Report("daily reward: no prize listed for day " + std::to_string(day) + " (" + std::to_string(rewards.size()) +
+               " listed)");
         return std::nullopt;
     }
     return rewards[static_cast<size_t>(day - 1)];

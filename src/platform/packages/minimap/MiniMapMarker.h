@@ -16,7 +16,7 @@ public:
     std::string icon = "dot";  // dot | arrow | car | flag | star | skull | ... (front end's choice)
     Color color{1, 0.85f, 0.2f, 1};
     std::string label;
-    float size = 1;               // x the front end's icon size
+    float size = 1;                 // x the front end's icon size
     bool rotateWithObject = false;  // arrows point where the object faces
     bool shown = true;
 

@@ -76,7 +76,8 @@ std::vector<MiniMapView::Marker> MiniMapView::Markers() const {
                 Vec3 f = go.transform().forward();
                 rot = std::atan2(f.x, f.z) * kRad2Deg - heading_;
             }
-            out.push_back({w, p, std::fabs(p.x) <= 1 && std::fabs(p.y) <= 1, rot, m->color, m->icon, m->label, m->size, m});
+            out.push_back({w, p, std::fabs(p.x) <= 1 && std::fabs(p.y) <= 1, rot, m->color, m->icon, m->label, m->size,
+                           m});
         }
     });
     return out;

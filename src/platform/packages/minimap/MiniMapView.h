@@ -20,9 +20,9 @@ class MiniMapView : public Behaviour {
 public:
     static void Describe(Schema<MiniMapView>& s);
 
-    Ref<GameObject> target;    // follow target
-    Ref<GameObject> display;   // UI rect the map is drawn into
-    float viewSize = 160;      // world units across the view
+    Ref<GameObject> target;   // follow target
+    Ref<GameObject> display;  // UI rect the map is drawn into
+    float viewSize = 160;     // world units across the view
     bool rotateWithTarget = true;
     bool drawing = true;
 
@@ -41,9 +41,9 @@ public:
 
     struct Marker {
         Vec3 world;
-        Vec2 map;         // WorldToMap(world)
-        bool inView;      // |map.x|, |map.y| <= 1
-        float rotation;   // degrees on the map, for markers that turn with their object
+        Vec2 map;        // WorldToMap(world)
+        bool inView;     // |map.x|, |map.y| <= 1
+        float rotation;  // degrees on the map, for markers that turn with their object
         Color color;
         std::string icon;
         std::string label;
@@ -59,8 +59,8 @@ public:
     struct Footprint {
         Vec2 center;  // world x, z
         Vec2 halfSize;
-        float yaw;    // degrees about world up
-        float top;    // world y of the box's top
+        float yaw;  // degrees about world up
+        float top;  // world y of the box's top
     };
     std::vector<Footprint> StaticFootprints() const;
 

@@ -135,12 +135,9 @@ void NavMeshAgent::Steer(float dt) {
             // Slide along the wall: keep whichever part of the step is open.
             Vec3 alongX{pos.x + step.x, pos.y, pos.z}, alongZ{pos.x, pos.y, pos.z + step.z};
             bool x = grid->Walkable(alongX), z = grid->Walkable(alongZ);
-            if (x && (!z || std::fabs(step.x) >= std::fabs(step.z)))
-                next = alongX;
-            else if (z)
-                next = alongZ;
-            else
-                next = pos;
+            if (x && (!z || std::fabs(step.x) >= std::fabs(step.z))) next = alongX;
+            else if (z) next = alongZ;
+            else next = pos;
             Vec3 moved = next - pos;
             velocity_ = moved / dt;
         }

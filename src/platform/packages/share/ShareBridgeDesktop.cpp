@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
-#include "platform/packages/share/Clipboard.h"
 #include "platform/packages/ads/ServiceSettings.h"
+#include "platform/packages/share/Clipboard.h"
 #include "platform/packages/share/ShareBridgeNote.h"
 
 namespace ct {

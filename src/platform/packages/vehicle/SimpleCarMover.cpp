@@ -86,8 +86,7 @@ void SimpleCarMover::FixedUpdate() {
     if (!moved_)
         for (int i = 0; i < 4; ++i) chassis_->SetDrive(i, 0, 0.02f * rb->mass * 9.81f * 0.25f);
     moved_ = false;
-    if (chassis_->wheelsOnGround() >= 2)
-        rb->AddForce(transform().up() * (-downforce * rb->velocity().SqrLength()));
+    if (chassis_->wheelsOnGround() >= 2) rb->AddForce(transform().up() * (-downforce * rb->velocity().SqrLength()));
 }
 
 void SimpleCarMover::OnEnable() { moved_ = false; }

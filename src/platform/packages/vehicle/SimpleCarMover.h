@@ -25,14 +25,14 @@ public:
     Vec3 rearLeftWheel{-0.8f, 0.45f, -1.3f};
     Vec3 rearRightWheel{0.8f, 0.45f, -1.3f};
     float wheelRadius = 0.36f;
-    float maxSteerAngle = 25;    // degrees
-    float motorForce = 5000;     // N, all four wheels
-    float reverseForce = 1500;   // N
-    float brakeForce = 10000;    // N
-    float handbrakeForce = 12000; // N, rear wheels
-    float topSpeed = 120;        // km/h
-    float downforce = 3;         // N per (m/s)^2
-    float grip = 1.6f;           // tyre friction
+    float maxSteerAngle = 25;      // degrees
+    float motorForce = 5000;       // N, all four wheels
+    float reverseForce = 1500;     // N
+    float brakeForce = 10000;      // N
+    float handbrakeForce = 12000;  // N, rear wheels
+    float topSpeed = 120;          // km/h
+    float downforce = 3;           // N per (m/s)^2
+    float grip = 1.6f;             // tyre friction
     Vec3 centerOfMass{0, 0.35f, 0};
 
     void Move(float accel, float footbrake, float handbrake, float steering);

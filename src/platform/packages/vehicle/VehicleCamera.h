@@ -30,8 +30,8 @@ public:
 
 private:
     Ref<GameObject> following_;
-    float yaw_ = 0;       // degrees
-    float camHeight_ = 0; // world y
+    float yaw_ = 0;        // degrees
+    float camHeight_ = 0;  // world y
 };
 
 }  // namespace ct

@@ -12,7 +12,7 @@ namespace ct {
 class Rigidbody;
 
 struct ChassisSetup {
-    std::array<Vec3, 4> wheels{};  // hubs at full droop, car-local: FL, FR, RL, RR
+    std::array<Vec3, 4> wheels{};    // hubs at full droop, car-local: FL, FR, RL, RR
     Vec3 centerOfMass{0, 0.35f, 0};  // car-local; pinned on the body
     float radius = 0.36f;
     float restLength = 0.3f;
@@ -37,9 +37,9 @@ public:
     void Release();
     bool ready() const;
 
-    void SetSteering(int wheel, float degrees);    // positive = right
+    void SetSteering(int wheel, float degrees);                     // positive = right
     void SetDrive(int wheel, float engineForce, float brakeForce);  // N; brake wins over drive
-    void SetGrip(int wheel, float grip);           // tyre friction
+    void SetGrip(int wheel, float grip);                            // tyre friction
 
     bool grounded(int wheel) const;
     int wheelsOnGround() const;

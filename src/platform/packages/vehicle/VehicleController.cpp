@@ -304,8 +304,7 @@ void VehicleController::Assist(float dt) {
             const float side = Dot(vel, right);
             rb->AddForce(right * (-side * Clamp01(p.slideRecovery * 3 * dt)), ForceMode::VelocityChange);
         }
-        if (p.angularDamping > 0)
-            rb->AddTorque(w * (-Clamp01(p.angularDamping * dt)), ForceMode::VelocityChange);
+        if (p.angularDamping > 0) rb->AddTorque(w * (-Clamp01(p.angularDamping * dt)), ForceMode::VelocityChange);
 
         // Past the preset's slide limit the car swings back towards where
         // it is going instead of spinning out.

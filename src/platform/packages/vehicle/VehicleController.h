@@ -81,9 +81,9 @@ public:
     bool handbrakeInput() const { return handbrake_; }
     bool reversing() const { return reverse_; }
     int builtWithPreset() const { return preset_; }
-    bool grounded(int wheel) const;      // false out of range
-    float wheelSkid(int wheel) const;    // 0 = grip .. 1 = sliding; 0 out of range
-    Vec3 wheelPosition(int wheel) const; // world centre of the wheel
+    bool grounded(int wheel) const;       // false out of range
+    float wheelSkid(int wheel) const;     // 0 = grip .. 1 = sliding; 0 out of range
+    Vec3 wheelPosition(int wheel) const;  // world centre of the wheel
     Rigidbody* body() const;
 
     void OnEnable() override;

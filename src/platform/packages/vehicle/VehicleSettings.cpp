@@ -14,6 +14,7 @@ namespace {
 // The handling table. Grip numbers are tyre friction (about the road's mu);
 // the drift row keeps the rear looser than the front so power and the
 // handbrake swing the tail out, the fun row sticks and catches slides.
+// clang-format off
 constexpr std::array<HandlingPreset, 4> kPresets{{
     //  name      engine top  front  rear  hbrake power steer hiSpd steerSpd roll yawStab slideRec downF angDamp counter maxSlip
     {"Standard", 1.00f, 1.00f, 1.35f, 1.30f, 0.55f, 0.00f, 1.00f, 0.40f, 160.0f, 0.30f, 0.30f, 0.10f, 2.0f, 0.10f, 0.00f, 0.0f},
@@ -21,6 +22,7 @@ constexpr std::array<HandlingPreset, 4> kPresets{{
     {"Drift",    1.20f, 1.00f, 1.45f, 1.05f, 0.40f, 0.30f, 1.20f, 0.60f, 300.0f, 0.30f, 0.00f, 0.00f, 1.0f, 0.10f, 0.50f, 40.0f},
     {"Fun",      1.10f, 1.00f, 2.20f, 2.30f, 0.90f, 0.00f, 1.00f, 0.45f, 240.0f, 0.10f, 0.80f, 0.70f, 4.0f, 0.30f, 0.00f, 25.0f},
 }};
+// clang-format on
 
 int gPreset = VehicleSettings::kStandard;
 int gSteering = VehicleSettings::TouchButtons;
@@ -89,7 +91,7 @@ bool VehicleSettings::OnScreenControlsShown() {
 
 const char* VehicleSettings::OnScreenControlsName(int choice) {
     return choice >= 0 && choice < static_cast<int>(kControlsNames.size()) ? kControlsNames[static_cast<size_t>(choice)]
-                                                                         : "auto";
+                                                                           : "auto";
 }
 
 int VehicleSettings::OnScreenControlsFromName(std::string_view name) {

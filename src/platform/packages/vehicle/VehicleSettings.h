@@ -27,9 +27,9 @@ namespace ct {
 
 struct HandlingPreset {
     const char* name;
-    float engineForce;        // x the car's maxEngineForce
-    float topSpeed;           // x the car's maxSpeed
-    float frontGrip;          // tyre friction, about the road's mu
+    float engineForce;  // x the car's maxEngineForce
+    float topSpeed;     // x the car's maxSpeed
+    float frontGrip;    // tyre friction, about the road's mu
     float rearGrip;
     float handbrakeRearGrip;  // rear grip while the handbrake is held
     float powerSlide;         // rear grip lost per unit of throttle (drift on power)

@@ -16,7 +16,9 @@ void VehicleSteeringWheel::Describe(Schema<VehicleSteeringWheel>& s) {
 
 float VehicleSteeringWheel::value() const { return maxAngle > 0 ? std::clamp(angle_ / maxAngle, -1.0f, 1.0f) : 0.0f; }
 
-void VehicleSteeringWheel::SetAngle(float degrees) { angle_ = std::clamp(degrees, -std::fabs(maxAngle), std::fabs(maxAngle)); }
+void VehicleSteeringWheel::SetAngle(float degrees) {
+    angle_ = std::clamp(degrees, -std::fabs(maxAngle), std::fabs(maxAngle));
+}
 
 void VehicleSteeringWheel::OnDrag(PointerEventData& e) { SetAngle(angle_ + e.delta.x * degreesPerPixel); }
 
@@ -24,10 +26,8 @@ void VehicleSteeringWheel::Update() {
     if (held_) return;
     // Springs back on real time, so a paused game's wheel still centres.
     float step = returnSpeed * Time::unscaledDeltaTime;
-    if (std::fabs(angle_) <= step)
-        angle_ = 0;
-    else
-        angle_ -= std::copysign(step, angle_);
+    if (std::fabs(angle_) <= step) angle_ = 0;
+    else angle_ -= std::copysign(step, angle_);
 }
 
 void VehicleSteeringWheel::OnDisable() {

@@ -105,16 +105,12 @@ void VideoPlayer::ShowFrame(int index) {
     Image* picture = targetImage.get();
     if (picture && !frameSprites.empty()) picture->sprite = pick(frameSprites);
     if (!frameCaptions.empty()) {
-        if (Text* t = captionText.get())
-            t->text = pick(frameCaptions);
-        else if (picture)
-            picture->caption = pick(frameCaptions);
+        if (Text* t = captionText.get()) t->text = pick(frameCaptions);
+        else if (picture) picture->caption = pick(frameCaptions);
     }
     if (!frameColors.empty()) {
-        if (Image* back = backdrop.get())
-            back->color = pick(frameColors);
-        else if (picture)
-            picture->color = pick(frameColors);
+        if (Image* back = backdrop.get()) back->color = pick(frameColors);
+        else if (picture) picture->color = pick(frameColors);
     }
 }
 

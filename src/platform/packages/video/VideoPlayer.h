@@ -38,9 +38,9 @@ public:
     int AddLoopPointReached(EndHandler handler);
     void RemoveLoopPointReached(int id);
 
-    void Play();   // from the start, or on from where Pause left it
+    void Play();  // from the start, or on from where Pause left it
     void Pause();
-    void Stop();   // back to the start
+    void Stop();  // back to the start
     bool isPlaying() const { return playing_; }
     double time() const { return time_; }
     int frame() const;       // -1 when stopped before the first frame

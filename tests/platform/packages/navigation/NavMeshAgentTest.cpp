@@ -21,9 +21,7 @@ constexpr const char* kBlocks = R"({"objects":[
   {"name":"Zombie","position":[-12,0,-30],"components":[{"type":"NavMeshAgent","speed":4,"stoppingDistance":1}]},
   {"name":"Car","position":[14,0,30]}]})";
 
-bool InsideABlock(Vec3 p) {
-    return std::fabs(std::fabs(p.x) - 12) < 8 && std::fabs(p.z) < 20;
-}
+bool InsideABlock(Vec3 p) { return std::fabs(std::fabs(p.x) - 12) < 8 && std::fabs(p.z) < 20; }
 
 TEST(NavAgent, WalksRoundTheBlocksToItsDestination) {
     Harness h;
@@ -114,8 +112,8 @@ TEST(WalkGridTest, ClosesOnlyWhatStandsInTheBand) {
     WalkGrid::Band band;
     band.radius = 0.5f;
     WalkGrid grid({{{0, 5, 0}, {4, 5, 4}, Quat{}},
-                   {{20, 0.1f, 0}, {4, 0.1f, 4}, Quat{}},       // a kerb: stepped over
-                   {{-20, 12, 0}, {4, 2, 4}, Quat{}},           // a bridge overhead
+                   {{20, 0.1f, 0}, {4, 0.1f, 4}, Quat{}},            // a kerb: stepped over
+                   {{-20, 12, 0}, {4, 2, 4}, Quat{}},                // a bridge overhead
                    {{0, 2, 20}, {6, 2, 1}, Quat::Euler(0, 90, 0)}},  // a wall turned along z
                   band);
     EXPECT_FALSE(grid.Walkable({0, 0, 0}));

@@ -6,8 +6,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Schema.h"
 #include "platform/core/Log.h"
+#include "platform/core/Schema.h"
 #include "platform/core/Time.h"
 #include "platform/packages/share/Clipboard.h"
 #include "platform/packages/share/ShareBridgeDesktop.h"
@@ -116,8 +116,6 @@ TEST(ShareBridgeDesktop, ReleasedObjectsAreGone) {
 }  // namespace
 
 // Called by the tests' main (support/TestTypes.cpp).
-void RegisterShareBridgeTestTypes() {
-    RegisterComponent<FocusProbe>("ShareBridgeTestFocusProbe");
-}
+void RegisterShareBridgeTestTypes() { RegisterComponent<FocusProbe>("ShareBridgeTestFocusProbe"); }
 
 }  // namespace ct

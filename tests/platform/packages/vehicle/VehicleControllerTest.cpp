@@ -155,7 +155,7 @@ TEST_F(VehicleTest, DriftSlidesAndFunGrips) {
 Vec3 ScriptedDrive(Harness& h, Quat& rotation) {
     EXPECT_TRUE(h.loadJson(kStreet));
     auto* vc = h.get<VehicleController>("/Car");
-    const float script[][4] = {{1, 0, 0, 0}, {1, 0, 0.4f, 0}, {1, 0, -0.6f, 0}, {0.5f, 0, 1, 1},
+    const float script[][4] = {{1, 0, 0, 0}, {1, 0, 0.4f, 0}, {1, 0, -0.6f, 0},   {0.5f, 0, 1, 1},
                                {0, 1, 0, 0}, {1, 0, -1, 0},   {0.3f, 0, 0.2f, 0}, {0, 0.5f, 0, 1}};
     for (auto& s : script) {
         vc->SetInput(s[0], s[1], s[2], s[3] > 0);
@@ -239,8 +239,14 @@ TEST_F(VehicleTest, SteeringModesReadTheirOwnControls) {
     const Case cases[] = {
         {VehicleSettings::TouchButtons, "right button",
          [](Harness& h) { h.get<VehicleTouchButton>("/Canvas/Right")->SetHeld(true); }},
-        {VehicleSettings::Tilt, "device tilt", [](Harness&) { Input::SetAcceleration({0.4f, 0, 0}); }},
-        {VehicleSettings::Tilt, "pointer on the right", [](Harness&) { Input::SetPointerPosition({1200, 360}); }},
+        {VehicleSettings::Tilt, "device tilt",
+         [](Harness&) {
+             Input::SetAcceleration({0.4f, 0, 0});
+         }},
+        {VehicleSettings::Tilt, "pointer on the right",
+         [](Harness&) {
+             Input::SetPointerPosition({1200, 360});
+         }},
         {VehicleSettings::SteeringWheel, "wheel turned",
          [](Harness& h) { h.get<VehicleSteeringWheel>("/Canvas/Wheel")->SetAngle(200); }},
     };
