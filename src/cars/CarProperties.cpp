@@ -12,7 +12,6 @@ namespace ct {
 
 namespace {
 
-constexpr int kLevels = CarProperties::kTopLevel / CarProperties::kLevelStep + 1;  // 0, 10, .. 50
 constexpr int kStarsPerRow = 5;
 
 // One stat of the panel: its scene fields and the names its buttons call.
@@ -26,7 +25,6 @@ struct StatRow {
     Ref<GameObject> CarProperties::*costBox;
     Ref<Text> CarProperties::*costText;
     float CarProperties::*fallback;
-    std::array<float, kLevels> bars;  // bar value by level 0, 10, .. 50
 };
 
 // In the order the panel refreshes them.
@@ -34,22 +32,22 @@ struct StatRow {
 constexpr std::array<StatRow, keys::kCarStats> kStats = {{
     {keys::CarStat::Wheels, "AddWheelsValue", "TyresCostDisplay", "Wheels_Values_Display",
      &CarProperties::Tyres_Slider, &CarProperties::Tyres_Stars, &CarProperties::TyresCost,
-     &CarProperties::GripValueCostText, &CarProperties::Grip_Value, {0.3f, 0.4f, 0.5f, 0.6f, 0.8f, 1.0f}},
+     &CarProperties::GripValueCostText, &CarProperties::Grip_Value},
     {keys::CarStat::Engine, "AddEngineValue", "EngineValuesDisplay", "Engine_Values_Display",
      &CarProperties::Engine_Slider, &CarProperties::Engine_Stars, &CarProperties::EngineValueCost,
-     &CarProperties::EngineValueCostText, &CarProperties::Engine_Value, {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}},
+     &CarProperties::EngineValueCostText, &CarProperties::Engine_Value},
     {keys::CarStat::Gear, "AddGearValue", "GearCostDisplay", "Gear_Values_Display", &CarProperties::Gear_Slider,
      &CarProperties::GearStars, &CarProperties::GearCost, &CarProperties::GearValueCostText,
-     &CarProperties::Gear_Value, {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+     &CarProperties::Gear_Value},
     {keys::CarStat::Handle, "AddHandleValue", "HandlingCostDisplay", "Handle_Values_Display",
      &CarProperties::Handling_Slider, &CarProperties::HandlingStars, &CarProperties::HandlingCost,
-     &CarProperties::HandlingValueCostText, &CarProperties::Handling_Value, {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+     &CarProperties::HandlingValueCostText, &CarProperties::Handling_Value},
     {keys::CarStat::Booster, "AddBoostersValue", "BoosterCostDisplay", "Booster_Values_Display",
      &CarProperties::Booster_Slider, &CarProperties::BoosterStars, &CarProperties::BoosterCost,
-     &CarProperties::BoosterValueCostText, &CarProperties::Booster_Value, {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+     &CarProperties::BoosterValueCostText, &CarProperties::Booster_Value},
     {keys::CarStat::Brakes, "AddBrakesValue", "BrakesCostDisplay", "Brakes_Values_Display",
      &CarProperties::Brakes_Slider, &CarProperties::Brakes_stars, &CarProperties::BrakesCost,
-     &CarProperties::BrakesValueCostText, &CarProperties::Brakes_value, {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+     &CarProperties::BrakesValueCostText, &CarProperties::Brakes_value},
 }};
 // clang-format on
 
@@ -138,7 +136,8 @@ void CarProperties::DisplayLevel(keys::CarStat stat) {
     } else if (Text* cost = (this->*s.costText).get()) {
         cost->text = std::to_string(PriceAfter(level));
     }
-    if (Slider* bar = (this->*s.bar).get()) bar->value = s.bars[static_cast<size_t>(index)];
+    // The bar shows the level the stars show, so the two never disagree.
+    if (Slider* bar = (this->*s.bar).get()) bar->value = static_cast<float>(lit) / kStarsPerRow;
 }
 
 void CarProperties::BuyLevel(keys::CarStat stat) {

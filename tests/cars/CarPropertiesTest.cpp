@@ -1,4 +1,5 @@
-// One garage car's upgrade panel: level prices, stars and bars, purchases,
+// One garage car's upgrade panel: level prices, stars and bars (the bar
+// shows the level the stars show), purchases,
 // the owned check, and the stored paint on the showroom body.
 #include <gtest/gtest.h>
 
@@ -26,57 +27,19 @@ struct StatFields {
     const char* stars;
     const char* box;
     const char* cost;
-    std::array<float, 6> bars;
 };
 const std::array<StatFields, 6> kStats = {{
-    {"WheelsValue",
-     "AddWheelsValue",
-     "TyresCostDisplay",
-     "Tyres_Slider",
-     "Tyres_Stars",
-     "TyresCost",
-     "GripValueCostText",
-     {0.3f, 0.4f, 0.5f, 0.6f, 0.8f, 1.0f}},
-    {"EngineValue",
-     "AddEngineValue",
-     "EngineValuesDisplay",
-     "Engine_Slider",
-     "Engine_Stars",
-     "EngineValueCost",
-     "EngineValueCostText",
-     {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f}},
-    {"GearValue",
-     "AddGearValue",
-     "GearCostDisplay",
-     "Gear_Slider",
-     "GearStars",
-     "GearCost",
-     "GearValueCostText",
-     {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
-    {"HandleValue",
-     "AddHandleValue",
-     "HandlingCostDisplay",
-     "Handling_Slider",
-     "HandlingStars",
-     "HandlingCost",
-     "HandlingValueCostText",
-     {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
-    {"BoosterValue",
-     "AddBoostersValue",
-     "BoosterCostDisplay",
-     "Booster_Slider",
-     "BoosterStars",
-     "BoosterCost",
-     "BoosterValueCostText",
-     {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
-    {"BrakesValue",
-     "AddBrakesValue",
-     "BrakesCostDisplay",
-     "Brakes_Slider",
-     "Brakes_stars",
-     "BrakesCost",
-     "BrakesValueCostText",
-     {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 1.0f}},
+    {"WheelsValue", "AddWheelsValue", "TyresCostDisplay", "Tyres_Slider", "Tyres_Stars", "TyresCost",
+     "GripValueCostText"},
+    {"EngineValue", "AddEngineValue", "EngineValuesDisplay", "Engine_Slider", "Engine_Stars", "EngineValueCost",
+     "EngineValueCostText"},
+    {"GearValue", "AddGearValue", "GearCostDisplay", "Gear_Slider", "GearStars", "GearCost", "GearValueCostText"},
+    {"HandleValue", "AddHandleValue", "HandlingCostDisplay", "Handling_Slider", "HandlingStars", "HandlingCost",
+     "HandlingValueCostText"},
+    {"BoosterValue", "AddBoostersValue", "BoosterCostDisplay", "Booster_Slider", "BoosterStars", "BoosterCost",
+     "BoosterValueCostText"},
+    {"BrakesValue", "AddBrakesValue", "BrakesCostDisplay", "Brakes_Slider", "Brakes_stars", "BrakesCost",
+     "BrakesValueCostText"},
 }};
 
 std::string Key(int n, const StatFields& s) { return "Car" + std::to_string(n) + s.key; }
@@ -150,7 +113,7 @@ TEST(CarProperties, StartsWithNoStarsNoBoxesAndTheOfferHidden) {
     for (const StatFields& s : kStats) {
         EXPECT_EQ(p.stars(s), ".....") << s.key;
         EXPECT_EQ(p.price(s), "1000") << s.key;
-        EXPECT_FLOAT_EQ(p.bar(s), s.bars[0]) << s.key;
+        EXPECT_FLOAT_EQ(p.bar(s), 0) << s.key;  // no stars, an empty bar
         EXPECT_FALSE(p.box(s)) << s.key;
     }
 }
@@ -167,7 +130,7 @@ TEST(CarProperties, EachLevelShowsItsStarsBarAndNextPrice) {
                 p.h.prefs().SetInt(Key(n, s), level * 10);
                 p.h.frame();
                 EXPECT_EQ(p.stars(s), stars[level]) << n << " " << s.key << " " << level * 10;
-                EXPECT_FLOAT_EQ(p.bar(s), s.bars[static_cast<size_t>(level)]) << n << " " << s.key << " " << level;
+                EXPECT_FLOAT_EQ(p.bar(s), level / 5.0f) << n << " " << s.key << " " << level;
                 if (level < 5) EXPECT_EQ(p.price(s), prices[level]) << n << " " << s.key;
                 else EXPECT_FALSE(p.box(s)) << n << " " << s.key << ": the top hides the cost box";
             }
