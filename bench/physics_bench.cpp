@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "BenchMain.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -157,10 +157,4 @@ BENCHMARK(BM_Ratio)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!ct::RegisterAllTypes()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ct::bench::Main(argc, argv); }

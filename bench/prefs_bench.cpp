@@ -1,7 +1,7 @@
 // What the preferences store costs per read and per write, next to the way
 // preferences are often kept: one XML file rewritten and synced on every
 // change.
-#include "app/App.h"
+#include "BenchMain.h"
 #include "platform/prefs/PreferencesStore.h"
 
 #include <benchmark/benchmark.h>
@@ -126,10 +126,4 @@ BENCHMARK(BM_XmlRewriteWithFsync);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!ct::RegisterAllTypes()) return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return ct::bench::Main(argc, argv); }

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/App.h"
+#include "BenchMain.h"
 #include "gameplay/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -240,11 +240,8 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!ct::RegisterAllTypes()) return 1;
-    ct::Log::SetCapacity(1000);
-    Register();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ct::bench::Main(argc, argv, [] {
+        ct::Log::SetCapacity(1000);
+        Register();
+    });
 }

@@ -34,14 +34,13 @@ using GM = GameManager;
 
 constexpr const char* kCity = "3- DirorEzed";
 
+// A smaller window on 1/30 s frames: the keyboard run drives for minutes of
+// game time.
 WindowOptions Options(const Harness& h) {
-    WindowOptions o;
-    o.dataDir = h.dataDir();
+    WindowOptions o = TestWindow(h.dataDir());
     o.width = 960;
     o.height = 540;
-    o.vsync = false;
     o.fixedDelta = 1.0f / 30.0f;
-    o.saveSettings = false;
     return o;
 }
 
