@@ -30,24 +30,15 @@ constexpr std::array<GoalWords, GameManager::kTrades> kWords = {{
     {"Drive to the car park", "Drive into the car park", "Drive into the car park", "Park in the bay"},
 }};
 
-// The active object tagged `tag` under `root`, depth first, or null.
-GameObject* FirstTagged(GameObject* root, const char* tag) {
-    if (!root || !root->activeInHierarchy()) return nullptr;
-    if (root->CompareTag(tag)) return root;
-    for (auto& child : root->children())
-        if (GameObject* hit = FirstTagged(child.get(), tag)) return hit;
-    return nullptr;
-}
-
 }  // namespace
 
 MissionGoal MissionGoal::InLevel(GameObject& level, int trade) {
     MissionGoal g;
     g.trade = trade;
-    if (GameObject* gate = FirstTagged(&level, tags::Checkpoint)) {
+    if (GameObject* gate = level.FindInChildrenWithTag(tags::Checkpoint)) {
         g.target = gate;
         g.kind = gate->name() == Activate_Next::kPickupPoint ? Kind::PickUp : Kind::Checkpoint;
-    } else if (GameObject* goal = FirstTagged(&level, tags::Parking)) {
+    } else if (GameObject* goal = level.FindInChildrenWithTag(tags::Parking)) {
         g.target = goal;
         g.kind = Kind::Parking;
     } else {

@@ -52,13 +52,7 @@ TEST(MenuWindow, EachScreenIsDrawnWhereItsButtonsAre) {
     bool down = false;
     std::string err;
 
-    WindowOptions o;
-    o.dataDir = h.dataDir();
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.saveSettings = false;
+    WindowOptions o = TestWindow(h.dataDir());
     o.afterFrame = [&](WindowFrame& f) {
         if (f.frame() < next) return true;
         const Step& s = steps[step];

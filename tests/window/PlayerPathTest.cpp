@@ -139,14 +139,6 @@ std::vector<std::string> FirstDialoguePages() {
     return pages;
 }
 
-GameObject* FirstTagged(GameObject* root, const char* tag) {
-    if (!root || !root->activeInHierarchy()) return nullptr;
-    if (root->CompareTag(tag)) return root;
-    for (auto& child : root->children())
-        if (GameObject* hit = FirstTagged(child.get(), tag)) return hit;
-    return nullptr;
-}
-
 // The page Enter would turn now, when it is a typed dialogue line.
 UITextTypeWriters* TypedLineBeside(Button& next) {
     GameObject* page = next.gameObject().parent();
@@ -243,7 +235,7 @@ TEST(PlayerPath, KeyboardOnlyFromHomeToTheFirstCheckpoint) {
         GameObject* goal = nullptr;
         for (const GM::Trade& t : GM::Trades())
             for (auto& level : gm->*t.levels)
-                if (!goal && level && level->activeInHierarchy()) goal = FirstTagged(level.get(), "Checkpoint");
+                if (!goal && level && level->activeInHierarchy()) goal = level->FindInChildrenWithTag("Checkpoint");
         if (goal && !firstCheckpoint) firstCheckpoint = goal;
         if (firstCheckpoint && goal != firstCheckpoint.get()) {
             reached = true;

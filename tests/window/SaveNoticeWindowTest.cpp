@@ -38,13 +38,7 @@ TEST(SaveNoticeWindow, TheStripSaysSavesFailAndThenSaved) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
 
-    WindowOptions o;
-    o.dataDir = h.dataDir();
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.saveSettings = false;
+    WindowOptions o = TestWindow(h.dataDir());
     std::string failing, afterwards;
     int failingPixels = 0, savedPixels = 0, savedAt = -1;
     o.afterFrame = [&](WindowFrame& f) {

@@ -26,13 +26,7 @@ TEST(WindowHud, MiniMapLinesParticlesAndDrivingControls) {
     auto* wheel = h.get<VehicleSteeringWheel>("/Hud/Wheel");
     ASSERT_TRUE(gas && wheel);
 
-    WindowOptions o;
-    o.dataDir = h.dataDir();
-    o.width = 1280;
-    o.height = 720;
-    o.vsync = false;
-    o.fixedDelta = 1.0f / 60.0f;
-    o.saveSettings = false;
+    WindowOptions o = TestWindow(h.dataDir());
     Pixels shown, hidden;
     bool gasHeld = false, gasReleased = false;
     std::string err;

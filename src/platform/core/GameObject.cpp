@@ -119,4 +119,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const ComponentTy
     if (scene_ && scene_->live() && !isTemplate_) Engine::Get().ComponentAdded(*raw);
 }
 
+GameObject* GameObject::FindInChildrenWithTag(const std::string& tag) {
+    if (!activeInHierarchy_) return nullptr;
+    if (CompareTag(tag)) return this;
+    for (auto& child : children_)
+        if (GameObject* hit = child->FindInChildrenWithTag(tag)) return hit;
+    return nullptr;
+}
+
 }  // namespace ct

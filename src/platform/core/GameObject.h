@@ -71,6 +71,8 @@ public:
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // This object or the first shown one below it, depth first, tagged `tag`.
+    GameObject* FindInChildrenWithTag(const std::string& tag);
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;

@@ -166,17 +166,27 @@ void UINavigator::SceneUnloading(Scene& scene) {
 void UINavigator::EnsureFocus() {
     if (StillFocusable(focused_.get())) return;
     focused_ = nullptr;
+    // The candidates are already the reachable controls in draw order, so
+    // Enter's word is looked for among them rather than by a second walk.
     std::vector<GameObject*> all = Candidates();
-    for (GameObject* go : all)
-        if (auto* b = go->GetComponent<Button>(); b && b->defaultFocus) {
+    GameObject* byWord = nullptr;
+    int bestRank = 0;
+    for (GameObject* go : all) {
+        auto* b = go->GetComponent<Button>();
+        if (!b) continue;
+        if (b->defaultFocus) {
             focused_ = go;
             return;
         }
-    if (Button* b = Target(true, false)) {
-        focused_ = &b->gameObject();
-        return;
+        // The better word wins; between equals, the one drawn on top.
+        const int rank = Rank(*b, kConfirmWords, false);
+        if (rank >= 0 && (!byWord || rank <= bestRank)) {
+            byWord = go;
+            bestRank = rank;
+        }
     }
-    if (!all.empty()) focused_ = all.front();
+    if (byWord) focused_ = byWord;
+    else if (!all.empty()) focused_ = all.front();
 }
 
 UINavigator::Move UINavigator::ReadMove() {
