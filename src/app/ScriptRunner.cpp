@@ -142,13 +142,15 @@ static std::string Check(const std::vector<std::string>& w) {
     if (c == "print") {
         if (w.size() == 2 && (w[1] == "scene" || w[1] == "timescale" || w[1] == "focus")) return {};
         if (w.size() >= 2 && w[1] == "tree") return w.size() <= 3 ? std::string() : "print tree: at most one PATH";
-        if (w.size() >= 3 && (w[1] == "active" || w[1] == "text")) return need(3);
+        if (w.size() >= 3 && (w[1] == "active" || w[1] == "text" || w[1] == "count" || w[1] == "position"))
+            return need(3);
         if (w.size() >= 3 && w[1] == "pref") {
             if (w.size() == 4 && w[3] != "int" && w[3] != "float" && w[3] != "string")
                 return "print pref: type int, float or string";
             return w.size() <= 4 ? std::string() : "print pref: too many arguments";
         }
-        return "print: active PATH, text PATH, pref KEY [type], tree [PATH], scene, timescale or focus";
+        return "print: active PATH, text PATH, count TAG, position PATH, pref KEY [type], tree [PATH], scene, "
+               "timescale or focus";
     }
     if (c == "quit") return need(1);
     return "unknown command " + c;
@@ -291,6 +293,13 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
             GameObject* go = engine.FindPath(w[2]);
             if (!go) return fail("no object at " + w[2]);
             out << "active " << w[2] << " = " << (go->activeInHierarchy() ? "true" : "false") << "\n";
+        } else if (w[1] == "count") {
+            out << "count " << w[2] << " = " << engine.FindAllWithTag(w[2]).size() << "\n";
+        } else if (w[1] == "position") {
+            GameObject* go = engine.FindPath(w[2]);
+            if (!go) return fail("no object at " + w[2]);
+            const Vec3 p = go->transform().position();
+            out << "position " << w[2] << " = " << p.x << " " << p.y << " " << p.z << "\n";
         } else if (w[1] == "text") {
             GameObject* go = engine.FindPath(w[2]);
             Text* t = go ? go->GetComponent<Text>() : nullptr;

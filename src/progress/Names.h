@@ -28,5 +28,9 @@ inline constexpr char Bullet[] = "Bullet";
 // What the direction arrow points at, and the wall of the zombie zone.
 inline constexpr char Directions[] = "Directions";
 inline constexpr char ZoneWall[] = "ZoneWall";
+// The city's own life: cars of the traffic and people on the pavements. They
+// never count as the player.
+inline constexpr char Traffic[] = "Traffic";
+inline constexpr char Pedestrian[] = "Pedestrian";
 
 }  // namespace ct::tags

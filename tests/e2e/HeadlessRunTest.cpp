@@ -90,6 +90,17 @@ TEST_F(HeadlessRun, ScriptedKeysWorkTheMenuAndPrintTheFocus) {
         << r.out;
 }
 
+// The counts and positions that checks of the city's life read.
+TEST_F(HeadlessRun, ScriptsPrintTagCountsAndPositions) {
+    RunResult r = Exec("--headless --scene MainMenu " + data() + " " +
+                       script("wait 0.2\nprint count MainCamera\nprint count NoSuchTag\nprint position /Canvas\n"));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("count MainCamera = 1\ncount NoSuchTag = 0\nposition /Canvas = "), std::string::npos) << r.out;
+    RunResult missing = Exec("--headless --scene MainMenu " + data() + " " + script("print position /Nowhere\n"));
+    EXPECT_EQ(missing.code, 3);
+    EXPECT_NE(missing.out.find("no object at /Nowhere"), std::string::npos) << missing.out;
+}
+
 TEST_F(HeadlessRun, ScriptErrorsAndUnknownScenesFailLoudly) {
     RunResult syntax = Exec("--headless " + data() + " " + script("wait soon\n"));
     EXPECT_EQ(syntax.code, 2);

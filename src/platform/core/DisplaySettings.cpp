@@ -11,6 +11,7 @@ namespace ct {
 namespace {
 
 constexpr std::array<const char*, 3> kModeNames{"windowed", "fullscreen", "borderless"};
+constexpr std::array<const char*, 4> kDensityNames{"off", "low", "normal", "high"};
 // Low, medium, high: name, draw distance and particle scale.
 struct QualityRow {
     const char* name;
@@ -30,6 +31,7 @@ struct State {
     float musicVolume = 0.8f;
     float effectsVolume = 1.0f;
     float sensitivity = 1.0f;
+    int density = DisplaySettings::DensityNormal;
     std::vector<Resolution> resolutions = DesktopSizes();
     uint64_t revision = 0;
 };
@@ -94,6 +96,10 @@ float DisplaySettings::musicVolume() { return S().musicVolume; }
 void DisplaySettings::SetMusicVolume(float v) { SetVolume(S().musicVolume, v, "music"); }
 float DisplaySettings::effectsVolume() { return S().effectsVolume; }
 void DisplaySettings::SetEffectsVolume(float v) { SetVolume(S().effectsVolume, v, "effects"); }
+int DisplaySettings::trafficDensity() { return S().density; }
+void DisplaySettings::SetTrafficDensity(int d) {
+    if (InTable(d, kDensityNames.size(), "traffic density")) Change(S().density, d);
+}
 float DisplaySettings::steeringSensitivity() { return S().sensitivity; }
 void DisplaySettings::SetSteeringSensitivity(float s) {
     if (!std::isfinite(s) || s < kMinSensitivity || s > kMaxSensitivity) {
@@ -111,14 +117,20 @@ void DisplaySettings::SetResolutions(std::vector<Resolution> list) {
 
 uint64_t DisplaySettings::revision() { return S().revision; }
 
-const char* DisplaySettings::ModeName(int m) {
-    return m >= 0 && static_cast<size_t>(m) < kModeNames.size() ? kModeNames[static_cast<size_t>(m)] : "";
+template <size_t N>
+static const char* NameAt(const std::array<const char*, N>& names, int i) {
+    return i >= 0 && static_cast<size_t>(i) < N ? names[static_cast<size_t>(i)] : "";
 }
-int DisplaySettings::ModeFromName(std::string_view name) {
-    for (size_t i = 0; i < kModeNames.size(); ++i)
-        if (name == kModeNames[i]) return static_cast<int>(i);
+template <size_t N>
+static int NameIndex(const std::array<const char*, N>& names, std::string_view name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<int>(i);
     return -1;
 }
+const char* DisplaySettings::ModeName(int m) { return NameAt(kModeNames, m); }
+int DisplaySettings::ModeFromName(std::string_view name) { return NameIndex(kModeNames, name); }
+const char* DisplaySettings::DensityName(int d) { return NameAt(kDensityNames, d); }
+int DisplaySettings::DensityFromName(std::string_view name) { return NameIndex(kDensityNames, name); }
 const char* DisplaySettings::QualityName(int q) {
     return q >= 0 && static_cast<size_t>(q) < kQualities.size() ? kQualities[static_cast<size_t>(q)].name : "";
 }

@@ -20,6 +20,8 @@ class DisplaySettings {
 public:
     enum Mode { Windowed = 0, Fullscreen = 1, Borderless = 2 };
     enum Quality { Low = 0, Medium = 1, High = 2 };
+    // How busy the city's streets are: traffic cars and people on foot.
+    enum Density { DensityOff = 0, DensityLow = 1, DensityNormal = 2, DensityHigh = 3 };
 
     static int mode();
     static void SetMode(int mode);
@@ -39,6 +41,8 @@ public:
     static void SetMusicVolume(float v);
     static float effectsVolume();  // 0..1
     static void SetEffectsVolume(float v);
+    static int trafficDensity();
+    static void SetTrafficDensity(int density);
     static float steeringSensitivity();  // 0.5..2, 1 as the car is tuned
     static void SetSteeringSensitivity(float s);
 
@@ -54,6 +58,8 @@ public:
     static int ModeFromName(std::string_view name);  // -1 for anything else
     static const char* QualityName(int quality);     // "low", "medium", "high"
     static int QualityFromName(std::string_view name);
+    static const char* DensityName(int density);  // "off", "low", "normal", "high"
+    static int DensityFromName(std::string_view name);
 
     static constexpr float kMinSensitivity = 0.5f, kMaxSensitivity = 2.0f;
     static constexpr int kMinSize = 320, kMaxSize = 16384;

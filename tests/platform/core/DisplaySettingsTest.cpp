@@ -26,6 +26,8 @@ TEST(DisplaySettings, ValuesOutsideTheirRangeAreRefused) {
     DisplaySettings::SetEffectsVolume(-0.1f);
     DisplaySettings::SetSteeringSensitivity(0.1f);
     DisplaySettings::SetSteeringSensitivity(INFINITY);
+    DisplaySettings::SetTrafficDensity(4);
+    DisplaySettings::SetTrafficDensity(-1);
     EXPECT_EQ(DisplaySettings::revision(), before);
     EXPECT_EQ(DisplaySettings::mode(), DisplaySettings::Windowed);
     EXPECT_EQ(DisplaySettings::quality(), DisplaySettings::High);
@@ -38,6 +40,9 @@ TEST(DisplaySettings, ValuesOutsideTheirRangeAreRefused) {
     EXPECT_EQ(DisplaySettings::ModeFromName("Borderless"), -1);
     EXPECT_EQ(DisplaySettings::QualityFromName("medium"), DisplaySettings::Medium);
     EXPECT_STREQ(DisplaySettings::QualityName(9), "");
+    EXPECT_EQ(DisplaySettings::trafficDensity(), DisplaySettings::DensityNormal);
+    EXPECT_EQ(DisplaySettings::DensityFromName("high"), DisplaySettings::DensityHigh);
+    EXPECT_STREQ(DisplaySettings::DensityName(4), "");
 }
 
 // Low quality emits about a third of the particles high quality does.
