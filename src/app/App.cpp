@@ -10,12 +10,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/AssetsPlace.h"
 #include "app/Autopilot.h"
 #include "app/ExitCode.h"
 #include "app/HelpText.h"
 #include "app/Options.h"
 #include "app/RandomPlay.h"
 #include "app/ScriptRunner.h"
+#include "app/SettingsPlace.h"
 #include "gameplay/RegisterGameTypes.h"
 #include "platform/RegisterPlatformTypes.h"
 #include "platform/core/ComponentRegistry.h"
@@ -74,15 +76,17 @@ void ReportAck(const std::string& key, const PreferencesStore::Value& value) {
     (void)n;
 }
 
-std::filesystem::path AssetsDir(const Options& o) {
-    if (o.assetsDir) return *o.assetsDir;
-    if (const char* env = std::getenv("CT_ASSETS"); env && *env) return env;
-    return CT_DEFAULT_ASSETS;
-}
+std::filesystem::path AssetsDir(const Options& o) { return AssetsPlace::Find(o.assetsDir); }
 
 std::filesystem::path DataDirFor(const Options& o) {
     return o.dataDir ? std::filesystem::path(*o.dataDir) : DefaultDataDir();
 }
+
+#ifdef CT_HAVE_WINDOW
+SettingsPlace SettingsFor(const Options& o) {
+    return SettingsPlace::For(WindowSettings::kFileName, DataDirFor(o), o.dataDir.has_value(), DefaultConfigDir());
+}
+#endif
 
 int CheckScenes(const Options& o) {
     SceneManager& sm = Engine::Get().sceneManager();
@@ -170,6 +174,11 @@ int PrintHelp(const Options& o) {
     }
     facts.saves = DataDirFor(o);
     facts.savesFromFlag = o.dataDir.has_value();
+#ifdef CT_HAVE_WINDOW
+    const SettingsPlace settings = SettingsFor(o);
+    facts.settingsRead = settings.read;
+    facts.settingsWrite = settings.write;
+#endif
     std::cout << HelpText::Full(facts);
     return kExitOk;
 }
@@ -226,18 +235,17 @@ int RunHeadless(const Options& o, ScriptRunner* script, Autopilot* pilot) {
 // Headless, the settings are read and kept as the window keeps them, with
 // nothing to apply: a script that changes one on the settings screen finds
 // it in window.json. A run that changes none leaves the file alone.
-int RunHeadlessKeepingSettings(const Options& o, const std::filesystem::path& dataDir, ScriptRunner* script,
-                               Autopilot* pilot) {
-    const std::filesystem::path file = dataDir / WindowSettings::kFileName;
+int RunHeadlessKeepingSettings(const Options& o, ScriptRunner* script, Autopilot* pilot) {
+    const SettingsPlace place = SettingsFor(o);
     WindowSettings settings;
     std::string error;
-    if (!settings.Load(file, error)) Log::Warning("window settings: " + error);
+    if (!settings.Load(place.read, error)) Log::Warning("window settings: " + error);
     if (!settings.ApplyToGame(error)) Log::Warning("window settings: " + error);
     const uint64_t display = DisplaySettings::revision(), bindings = ControlBindings::revision();
     const int code = RunHeadless(o, script, pilot);
     if (DisplaySettings::revision() != display || ControlBindings::revision() != bindings) {
         settings.ReadFromGame();
-        if (!settings.Save(file, error)) Log::Warning("window settings: " + error);
+        if (!settings.Save(place.write, error)) Log::Warning("window settings: " + error);
     }
     return code;
 }
@@ -254,6 +262,7 @@ int RefuseSaveInUse(const Options& o, const DataDirLock& lock, bool window) {
         notice.Pin(text);
         WindowOptions w;
         w.dataDir = DataDirFor(o);
+        w.settingsRead = SettingsFor(o).read;
         w.saveSettings = false;
         w.screenshot = o.screenshot;
         w.screenshotAfter = o.screenshotAfter;
@@ -366,6 +375,9 @@ int RunApp(int argc, char** argv) {
         double played = 0;
         WindowOptions w;
         w.dataDir = dataDir;
+        const SettingsPlace settings = SettingsFor(o);
+        w.settingsRead = settings.read;
+        w.settingsWrite = settings.write;
         w.runDisplayMode = o.displayMode;
         if (o.resolution) w.runWidth = o.resolution->width, w.runHeight = o.resolution->height;
         w.screenshot = o.screenshot;
@@ -382,7 +394,7 @@ int RunApp(int argc, char** argv) {
         // finish; only a time limit that cut it short is a failure.
         else if (pilot && o.seconds && code == kExitOk) code = UnfinishedAutopilot(o, *pilot, played);
     } else {
-        code = RunHeadlessKeepingSettings(o, dataDir, script.get(), pilot.get());
+        code = RunHeadlessKeepingSettings(o, script.get(), pilot.get());
     }
 #else
     if (window) Log::Info("this build has no window front end; running headless");

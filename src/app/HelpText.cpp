@@ -45,11 +45,24 @@ std::string Scenes(const HelpText::Facts& facts) {
 
 std::string Saves(const HelpText::Facts& facts) {
     const std::string where = facts.saves.string();
-    std::string out = "saves: prefs.sqlite (the progress) and window.json (the window settings) in\n  " + where + "\n";
+    std::string out = "saves: prefs.sqlite (the progress) in\n  " + where + "\n";
     if (facts.savesFromFlag) return out + "  (from --data-dir)\n";
     return out +
            "  (--data-dir DIR for another folder; the default is $XDG_DATA_HOME/citytrades, else\n"
            "  ~/.local/share/citytrades)\n";
+}
+
+std::string Settings(const HelpText::Facts& facts) {
+    if (facts.settingsWrite.empty()) return {};
+    std::string out = "settings: " + facts.settingsWrite.filename().string() +
+                      " (the display, the controls and the sound) in\n  " + facts.settingsWrite.parent_path().string() +
+                      "\n";
+    if (facts.settingsRead != facts.settingsWrite)
+        out += "  (read from " + facts.settingsRead.string() + ", where earlier builds kept it, until a setting\n"
+               "  is changed)\n";
+    if (facts.savesFromFlag) return out + "  (from --data-dir)\n\n";
+    return out + "  (the default is $XDG_CONFIG_HOME/citytrades, else ~/.config/citytrades; with --data-dir\n"
+                 "  DIR, in DIR)\n\n";
 }
 
 std::string ExitCodes() {
@@ -87,7 +100,7 @@ std::string HelpText::Full(const Facts& facts) {
     return Version() +
            ": City Trades, a 3D city driving game. With a display it opens a window;\n"
            "without one (or with --headless) it runs headless.\n\n" +
-           Options::Usage() + "\n" + Flags() + "\n" + Scenes(facts) + "\n" + Saves(facts) + "\n" + ExitCodes();
+           Options::Usage() + "\n" + Flags() + "\n" + Scenes(facts) + "\n" + Saves(facts) + "\n" + Settings(facts) + ExitCodes();
 }
 
 }  // namespace ct

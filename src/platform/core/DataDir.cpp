@@ -35,6 +35,11 @@ fs::path DefaultDataDir() {
     return HomeDir() / ".local" / "share" / "citytrades";
 }
 
+fs::path DefaultConfigDir() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return fs::path(xdg) / "citytrades";
+    return HomeDir() / ".config" / "citytrades";
+}
+
 const fs::path& DataDir() {
     auto& dir = Current();
     if (!dir) dir = DefaultDataDir();

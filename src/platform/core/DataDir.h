@@ -9,6 +9,9 @@ namespace ct {
 // $XDG_DATA_HOME/citytrades (only an absolute XDG_DATA_HOME counts), else
 // ~/.local/share/citytrades.
 std::filesystem::path DefaultDataDir();
+// $XDG_CONFIG_HOME/citytrades (only an absolute XDG_CONFIG_HOME counts), else
+// ~/.config/citytrades: the home of the player's settings.
+std::filesystem::path DefaultConfigDir();
 const std::filesystem::path& DataDir();
 void SetDataDir(std::filesystem::path dir);
 

@@ -110,9 +110,10 @@ private:
 };
 
 bool WindowFrontEnd::Open() {
-    settingsFile_ = options_.dataDir / WindowSettings::kFileName;
+    settingsFile_ = options_.settingsWrite.value_or(options_.dataDir / WindowSettings::kFileName);
     std::string error;
-    if (!settings_.Load(settingsFile_, error)) Log::Warning("window settings: " + error);
+    if (!settings_.Load(options_.settingsRead.value_or(settingsFile_), error))
+        Log::Warning("window settings: " + error);
     if (!settings_.ApplyToGame(error)) Log::Warning("window settings: " + error);
     if (options_.width && options_.height) DisplaySettings::SetResolution({*options_.width, *options_.height});
     if (options_.vsync) DisplaySettings::SetVsync(*options_.vsync);

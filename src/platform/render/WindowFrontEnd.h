@@ -19,8 +19,11 @@ namespace ct {
 class WindowFrame;
 
 struct WindowOptions {
-    // Home of the settings file (window.json) and of F12 screenshots.
+    // Home of F12 screenshots, and of the settings file (window.json) unless
+    // the paths below name another.
     std::filesystem::path dataDir;
+    // Where window.json is read, and where a change is written.
+    std::optional<std::filesystem::path> settingsRead, settingsWrite;
     // Take one screenshot after this many seconds, save it, and exit.
     std::optional<std::string> screenshot;
     double screenshotAfter = 3.0;

@@ -1,5 +1,5 @@
 #pragma once
-// The window's own settings file (window.json in the data directory): the
+// The window's own settings file (window.json; app/SettingsPlace.h says where): the
 // display (size, mode, vsync, graphics quality), the sound volumes, the
 // steering sensitivity, the on-screen driving controls and the key and
 // pad bindings. Kept apart from the game's saved progress. A file that cannot be read leaves the defaults in force and
