@@ -58,11 +58,13 @@ std::string Settings(const HelpText::Facts& facts) {
                       " (the display, the controls and the sound) in\n  " + facts.settingsWrite.parent_path().string() +
                       "\n";
     if (facts.settingsRead != facts.settingsWrite)
-        out += "  (read from " + facts.settingsRead.string() + ", where earlier builds kept it, until a setting\n"
+        out += "  (read from " + facts.settingsRead.string() +
+               ", where earlier builds kept it, until a setting\n"
                "  is changed)\n";
     if (facts.savesFromFlag) return out + "  (from --data-dir)\n\n";
-    return out + "  (the default is $XDG_CONFIG_HOME/citytrades, else ~/.config/citytrades; with --data-dir\n"
-                 "  DIR, in DIR)\n\n";
+    return out +
+           "  (the default is $XDG_CONFIG_HOME/citytrades, else ~/.config/citytrades; with --data-dir\n"
+           "  DIR, in DIR)\n\n";
 }
 
 std::string ExitCodes() {
@@ -100,7 +102,8 @@ std::string HelpText::Full(const Facts& facts) {
     return Version() +
            ": City Trades, a 3D city driving game. With a display it opens a window;\n"
            "without one (or with --headless) it runs headless.\n\n" +
-           Options::Usage() + "\n" + Flags() + "\n" + Scenes(facts) + "\n" + Saves(facts) + "\n" + Settings(facts) + ExitCodes();
+           Options::Usage() + "\n" + Flags() + "\n" + Scenes(facts) + "\n" + Saves(facts) + "\n" + Settings(facts) +
+           ExitCodes();
 }
 
 }  // namespace ct
