@@ -17,8 +17,14 @@ fs::path ProgramFile() {
 }
 }  // namespace
 
+// The build says where its install puts the assets, from where it puts the
+// program: "../share/citytrades" unless the install folders were changed.
+#ifndef CT_INSTALLED_ASSETS
+#define CT_INSTALLED_ASSETS "../share/citytrades"
+#endif
+
 fs::path AssetsPlace::InstalledBeside(const fs::path& program) {
-    return (program.parent_path().parent_path() / "share" / "citytrades").lexically_normal();
+    return (program.parent_path() / CT_INSTALLED_ASSETS).lexically_normal();
 }
 
 fs::path AssetsPlace::Choose(const std::optional<std::string>& flag, const char* env, const fs::path& program,

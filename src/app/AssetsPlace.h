@@ -17,7 +17,7 @@ public:
     // The same choice from what Find reads, given by hand.
     static std::filesystem::path Choose(const std::optional<std::string>& flag, const char* env,
                                         const std::filesystem::path& program, const std::filesystem::path& builtIn);
-    // bin/../share/citytrades of `program`, as an install lays it out.
+    // Where the install puts the assets for `program` (bin/../share/citytrades).
     static std::filesystem::path InstalledBeside(const std::filesystem::path& program);
 };
 
