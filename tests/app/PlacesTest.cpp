@@ -41,12 +41,9 @@ TEST_F(Places, AssetsComeFromTheFlagTheVariableTheInstallBesideTheProgramOrTheSo
         fs::path expected;
     };
     const Case cases[] = {
-        {"/flag", "/env", installed, "/flag"},
-        {std::nullopt, "/env", installed, "/env"},
-        {std::nullopt, "", installed, assets},
-        {std::nullopt, nullptr, installed, assets},
-        {std::nullopt, nullptr, bare, built},
-        {std::nullopt, nullptr, at("build/release/citytrades"), built},
+        {"/flag", "/env", installed, "/flag"},      {std::nullopt, "/env", installed, "/env"},
+        {std::nullopt, "", installed, assets},      {std::nullopt, nullptr, installed, assets},
+        {std::nullopt, nullptr, bare, built},       {std::nullopt, nullptr, at("build/release/citytrades"), built},
         {std::nullopt, nullptr, fs::path(), built},
     };
     for (const Case& c : cases)
