@@ -59,8 +59,8 @@ std::string Settings(const HelpText::Facts& facts) {
                       "\n";
     if (facts.settingsRead != facts.settingsWrite)
         out += "  (read from " + facts.settingsRead.string() +
-               ", where earlier builds kept it, until a setting\n"
-               "  is changed)\n";
+               ", where earlier builds kept it, until the game\n"
+               "  next saves them)\n";
     if (facts.savesFromFlag) return out + "  (from --data-dir)\n\n";
     return out +
            "  (the default is $XDG_CONFIG_HOME/citytrades, else ~/.config/citytrades; with --data-dir\n"
