@@ -14,12 +14,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/StrictNumber.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/UINavigator.h"
 
 namespace ct {
@@ -151,6 +153,10 @@ static std::string Check(const std::vector<std::string>& w) {
         }
         return "print: active PATH, text PATH, count TAG, position PATH, pref KEY [type], tree [PATH], scene, "
                "timescale or focus";
+    }
+    if (c == "check") {
+        if (w.size() == 2 && w[1] == "layout") return {};
+        return "check: layout";
     }
     if (c == "quit") return need(1);
     return "unknown command " + c;
@@ -322,6 +328,14 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
             out << "\n";
         }
         out.flush();
+    } else if (w[0] == "check") {
+        const std::vector<std::string> faults = LayoutCheck::Run();
+        for (const std::string& f : faults) out << f << "\n";
+        out << "layout " << Screen::width << "x" << Screen::height << " = "
+            << (faults.empty() ? std::string("ok") : std::to_string(faults.size()) + " faults")
+            << (LayoutCheck::measuresText() ? "" : " (texts not measured)") << "\n";
+        out.flush();
+        if (!faults.empty()) fail("the layout has " + std::to_string(faults.size()) + " faults");
     } else if (w[0] == "quit") {
         engine.Quit();
     }
