@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -153,6 +154,14 @@ static std::string Check(const std::vector<std::string>& w) {
         }
         return "print: active PATH, text PATH, count TAG, position PATH, pref KEY [type], tree [PATH], scene, "
                "timescale or focus";
+    }
+    if (c == "resize") {
+        double wd, ht, sc = 1;
+        if (w.size() != 3 && w.size() != 4) return "resize: W H [UI-SCALE]";
+        if (!Number(w[1], wd) || !Number(w[2], ht) || wd < 320 || ht < 320 || wd > 16384 || ht > 16384)
+            return "resize: W and H from 320 to 16384";
+        if (w.size() == 4 && (!Number(w[3], sc) || sc < 0.8 || sc > 1.5)) return "resize: a UI scale from 0.8 to 1.5";
+        return {};
     }
     if (c == "check") {
         if (w.size() == 2 && w[1] == "layout") return {};
@@ -328,6 +337,12 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
             out << "\n";
         }
         out.flush();
+    } else if (w[0] == "resize") {
+        double wd = 1280, ht = 720, sc = 1;
+        Number(w[1], wd);
+        Number(w[2], ht);
+        Screen::SetResolution(static_cast<int>(wd), static_cast<int>(ht), Screen::fullScreen);
+        if (w.size() == 4 && Number(w[3], sc)) DisplaySettings::SetUiScale(static_cast<float>(sc));
     } else if (w[0] == "check") {
         const std::vector<std::string> faults = LayoutCheck::Run();
         for (const std::string& f : faults) out << f << "\n";

@@ -22,7 +22,7 @@ public:
     static constexpr Vec2 kReference{1280, 720};
     Vec2 referenceResolution = kReference;
     float match = -1;  // below 0: fit the reference size whole
-    Vec2 minimumSize{1024, 600};
+    Vec2 minimumSize{1152, 648};
     int sortingOrder = 0;
     float alpha = 1;
     float scaleFactor() const;

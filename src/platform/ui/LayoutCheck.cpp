@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -25,22 +26,35 @@ LayoutCheck::TextFits& Fits() {
 struct Item {
     GameObject* go = nullptr;
     Rect now, ref;        // canvas units
-    Rect blockRef;        // the outermost panel or group it belongs to, at the reference size
+    Rect blockRef;        // the largest panel or group it belongs to, at the reference size
     Rect pixels;          // the rect on screen now
     float scale = 1;      // pixels per unit now
     bool control = false; // something a click or a tap works
     bool reachable = false;
     bool panel = false;   // a picture other things sit on
+    bool rigid = false;   // the same size in units now as at the reference size
+    GameObject* screen = nullptr;  // the outermost object under the canvas it belongs to
     std::string text;
     float textPx = 0;     // the size the text is drawn at, in pixels
     Rect textPixels;      // where it is laid out
 };
 
+// A drag area or a backdrop: no control to aim at, no panel to sit on.
 bool FullScreen(const Rect& r, float w, float h) { return r.w * r.h >= 0.6f * w * h; }
+bool Covers(const Rect& r, Vec2 screen) { return r.w >= screen.x * 0.95f && r.h >= screen.y * 0.95f; }
 
+// Buttons (greyed ones too: they still take room), sliders the player can
+// move, and whatever else takes presses (the driving buttons). A slider
+// that only shows a value is a bar, not a control.
 bool IsControl(GameObject& go) {
-    for (const auto& c : go.components())
-        if (c->enabled() && dynamic_cast<PointerHandler*>(c.get())) return true;
+    for (const auto& c : go.components()) {
+        if (!c->enabled()) continue;
+        if (auto* s = dynamic_cast<Slider*>(c.get())) {
+            if (s->interactable) return true;
+        } else if (dynamic_cast<PointerHandler*>(c.get())) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -93,8 +107,26 @@ void ReadText(GameObject& go, Item& it) {
     }
 }
 
+// The object's ancestors that have rects, nearest first, up to (not
+// including) its canvas.
+std::vector<GameObject*> RectAncestors(GameObject& go) {
+    std::vector<GameObject*> out;
+    for (GameObject* p = go.parent(); p && !p->GetComponent<Canvas>(); p = p->parent())
+        if (p->GetComponent<RectTransform>()) out.push_back(p);
+    return out;
+}
+
+Vec2 SizeInUnits(GameObject& go) {
+    auto* rt = go.GetComponent<RectTransform>();
+    Canvas* c = rt->canvas();
+    const float s = c ? c->scaleFactor() : 1;
+    const Rect r = rt->ScreenRect();
+    return {r.w / s, r.h / s};
+}
+
 std::vector<Item> ShownItems() {
     std::vector<Item> items;
+    std::vector<std::vector<Vec2>> sizesNow;  // the ancestors' sizes now, per item
     UIEventSystem::ForEachInDrawOrder([&](GameObject& go, Canvas& canvas) {
         auto* rt = go.GetComponent<RectTransform>();
         if (!rt || !canvas.enabled() || canvas.alpha < 0.01f) return;
@@ -108,21 +140,40 @@ std::vector<Item> ShownItems() {
         auto* img = go.GetComponent<Image>();
         it.panel = img && img->enabled() && img->color.a > 0.05f;
         ReadText(go, it);
-        if (it.control || it.panel || !it.text.empty()) items.push_back(std::move(it));
+        if (!it.control && !it.panel && it.text.empty()) return;
+        const std::vector<GameObject*> chain = RectAncestors(go);
+        it.screen = chain.empty() ? &go : chain.back();
+        std::vector<Vec2> sizes;
+        for (GameObject* a : chain) sizes.push_back(SizeInUnits(*a));
+        sizesNow.push_back(std::move(sizes));
+        items.push_back(std::move(it));
     });
-    // The same objects at the size the screens are laid out for.
+    // The same objects at the size the screens are laid out for. The block
+    // a thing moves with is its outermost run of ancestors that keep their
+    // size (a stretching panel is no block).
     Canvas::ReferenceLayout reference;
-    for (Item& it : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item& it = items[i];
         it.ref = it.go->GetComponent<RectTransform>()->ScreenRect();
+        it.rigid = std::fabs(it.ref.w - it.now.w) < 1 && std::fabs(it.ref.h - it.now.h) < 1;
         it.blockRef = it.ref;
-        for (GameObject* p = it.go->parent(); p; p = p->parent()) {
-            auto* rt = p->GetComponent<RectTransform>();
-            if (!rt || p->GetComponent<Canvas>()) break;
-            const Rect r = rt->ScreenRect();
-            if (FullScreen(r, Canvas::kReference.x, Canvas::kReference.y)) break;
+        const std::vector<GameObject*> chain = RectAncestors(*it.go);
+        for (size_t k = 0; k < chain.size() && chain[k] != it.screen; ++k) {
+            const Rect r = chain[k]->GetComponent<RectTransform>()->ScreenRect();
+            if (std::fabs(r.w - sizesNow[i][k].x) >= 1 || std::fabs(r.h - sizesNow[i][k].y) >= 1) break;
             it.blockRef = r;
         }
     }
+    // A thing laid on a panel it is not a child of (a row of buttons on a
+    // card beside it) moves with that panel's block as well.
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = 0; j < i; ++j) {
+            const Item& p = items[j];
+            Item& it = items[i];
+            if (p.panel && p.rigid && p.screen == it.screen && !Covers(p.ref, Canvas::kReference) &&
+                Inside(it.ref, p.ref, 1) && p.ref.w * p.ref.h > it.blockRef.w * it.blockRef.h)
+                it.blockRef = p.ref;
+        }
     return items;
 }
 
@@ -191,8 +242,10 @@ std::vector<std::string> LayoutCheck::Run() {
         for (size_t j = 0; j < items.size(); ++j) {
             const Item& other = items[j];
             if (j == i) continue;
-            if (other.panel && !FullScreen(other.pixels, W, H) && (it.control || !it.text.empty()) &&
-                Inside(it.ref, other.ref, 1) && !Inside(it.now, other.now, 1))
+            // Laid on a panel of its own screen (drawn before it) at the
+            // reference size, it stays on it.
+            if (j < i && other.panel && other.screen == it.screen && !Covers(other.ref, Canvas::kReference) &&
+                (it.control || !it.text.empty()) && Inside(it.ref, other.ref, 1) && !Inside(it.now, other.now, 1))
                 fault("left its panel", it, " " + other.go->Path());
             if (j > i && it.reachable && other.reachable && !wide && !FullScreen(other.pixels, W, H) &&
                 !Related(it.go, other.go) && Overlap(it.pixels, other.pixels) > 1)

@@ -22,10 +22,10 @@ public:
     static bool measuresText();
 
     // The smallest side of a control, in pixels at the window's size.
-    static constexpr float kMinControlPixels = 24;
+    static constexpr float kMinControlPixels = 20;
     // How near an edge (in canvas units, at the reference size) a thing is
     // taken to belong to that edge.
-    static constexpr float kEdgeBand = 140;
+    static constexpr float kEdgeBand = 80;
 
     // One line a fault, naming the object's path.
     static std::vector<std::string> Run();
