@@ -27,6 +27,13 @@ def pin(x, y, w, h, to="top left"):
     return rect_at(x - ax * REFERENCE[0], y - ay * REFERENCE[1], w, h, (ax, ay))
 
 
+def rect_between(anchor_min, anchor_max, offset_min, offset_max):
+    """A rect from anchors and offsets as they are: for bands that stretch
+    along one side and keep their thickness."""
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "offsetMin": [r(v) for v in offset_min], "offsetMax": [r(v) for v in offset_max]}
+
+
 def rect_fill(left=0, top=0, right=0, bottom=0):
     """The parent's whole rect, less the given margins."""
     c = {"type": "RectTransform"}

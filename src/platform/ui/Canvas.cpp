@@ -17,7 +17,7 @@ void Canvas::Describe(Schema<Canvas>& s) {
 }
 
 namespace {
-bool atReference = false;
+float uiScaleOverride = 0;  // 0: the player's
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
@@ -28,15 +28,16 @@ void Canvas::OnEnable() { Registry().push_back(this); }
 void Canvas::OnDisable() { std::erase(Registry(), this); }
 const std::vector<Canvas*>& Canvas::Enabled() { return Registry(); }
 
-Canvas::ReferenceLayout::ReferenceLayout() : width_(Screen::width), height_(Screen::height) {
-    Screen::width = static_cast<int>(kReference.x);
-    Screen::height = static_cast<int>(kReference.y);
-    atReference = true;
+Canvas::LayoutAt::LayoutAt(int w, int h, float uiScale)
+    : width_(Screen::width), height_(Screen::height), uiScale_(uiScaleOverride) {
+    Screen::width = w;
+    Screen::height = h;
+    uiScaleOverride = uiScale;
 }
-Canvas::ReferenceLayout::~ReferenceLayout() {
+Canvas::LayoutAt::~LayoutAt() {
     Screen::width = width_;
     Screen::height = height_;
-    atReference = false;
+    uiScaleOverride = uiScale_;
 }
 
 float Canvas::scaleFactor() const {
@@ -48,7 +49,7 @@ float Canvas::scaleFactor() const {
         const float m = std::min(match, 1.0f);  // a blend of the two sides, even in logarithms
         fit = std::exp2(std::log2(byWidth) * (1 - m) + std::log2(byHeight) * m);
     }
-    float scale = fit * (atReference ? 1.0f : DisplaySettings::uiScale());
+    float scale = fit * (uiScaleOverride > 0 ? uiScaleOverride : DisplaySettings::uiScale());
     if (minimumSize.x > 0 && minimumSize.y > 0)
         scale = std::min(scale, std::max(fit, std::min(w / minimumSize.x, h / minimumSize.y)));
     return scale > 0 ? scale : 1;

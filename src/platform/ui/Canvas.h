@@ -33,18 +33,19 @@ public:
     void OnDisable() override;
     static const std::vector<Canvas*>& Enabled();
 
-    // While one lives, the screen is the reference size and the player's UI
-    // scale is left out: the layout checks compare a screen with itself as
-    // it was laid out.
-    class ReferenceLayout {
+    // While one lives, the screen is w x h and the player's UI scale is
+    // `uiScale`: the layout checks lay a screen out at other sizes without
+    // touching the window or the settings. They nest.
+    class LayoutAt {
     public:
-        ReferenceLayout();
-        ~ReferenceLayout();
-        ReferenceLayout(const ReferenceLayout&) = delete;
-        ReferenceLayout& operator=(const ReferenceLayout&) = delete;
+        LayoutAt(int w, int h, float uiScale);
+        ~LayoutAt();
+        LayoutAt(const LayoutAt&) = delete;
+        LayoutAt& operator=(const LayoutAt&) = delete;
 
     private:
         int width_, height_;
+        float uiScale_;
     };
 };
 

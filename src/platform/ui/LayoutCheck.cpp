@@ -151,7 +151,7 @@ std::vector<Item> ShownItems() {
     // The same objects at the size the screens are laid out for. The block
     // a thing moves with is its outermost run of ancestors that keep their
     // size (a stretching panel is no block).
-    Canvas::ReferenceLayout reference;
+    Canvas::LayoutAt reference(static_cast<int>(Canvas::kReference.x), static_cast<int>(Canvas::kReference.y), 1);
     for (size_t i = 0; i < items.size(); ++i) {
         Item& it = items[i];
         it.ref = it.go->GetComponent<RectTransform>()->ScreenRect();
@@ -253,6 +253,35 @@ std::vector<std::string> LayoutCheck::Run() {
         }
     }
     return faults;
+}
+
+const std::vector<LayoutCheck::Size>& LayoutCheck::Sizes() {
+    static const std::vector<Size> sizes = {{1280, 720, 1},  {1920, 1080, 1},   {1024, 768, 1},  {1280, 800, 1},
+                                            {2560, 1080, 1}, {3840, 2160, 1},   {1920, 1080, 1.5f},
+                                            {1280, 720, 0.8f}};
+    return sizes;
+}
+
+std::vector<std::string> LayoutCheck::RunAtSizes() {
+    std::vector<std::string> all;
+    for (const Size& size : Sizes()) {
+        Canvas::LayoutAt at(size.width, size.height, size.uiScale);
+        const std::string prefix = std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                                   std::to_string(std::lround(size.uiScale * 100)) + "% ";
+        for (std::string& f : Run()) all.push_back(prefix + f);
+    }
+    return all;
+}
+
+uint64_t LayoutCheck::ShownSignature() {
+    // FNV-1a over the shown objects' addresses, in draw order.
+    uint64_t h = 1469598103934665603ull;
+    UIEventSystem::ForEachInDrawOrder([&](GameObject& go, Canvas& canvas) {
+        if (!canvas.enabled()) return;
+        const auto p = reinterpret_cast<uintptr_t>(&go);
+        for (int i = 0; i < 8; ++i) h = (h ^ ((p >> (i * 8)) & 0xff)) * 1099511628211ull;
+    });
+    return h;
 }
 
 }  // namespace ct

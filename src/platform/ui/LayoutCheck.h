@@ -6,6 +6,7 @@
 // of the screen but has drifted from it, or something that sat on its panel
 // at the size the screen was laid out for and has left it. The layout tests
 // run it (the script command `check layout`) at many window shapes.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +30,20 @@ public:
 
     // One line a fault, naming the object's path.
     static std::vector<std::string> Run();
+
+    // The window shapes every screen is checked at: the common desktop
+    // sizes from 4:3 to 21:9, and the UI scale's ends.
+    struct Size {
+        int width, height;
+        float uiScale;
+    };
+    static const std::vector<Size>& Sizes();
+    // Run at each of them (the window and the settings untouched); a
+    // fault's line starts with the size.
+    static std::vector<std::string> RunAtSizes();
+    // Which UI is shown: changes when a screen, panel or page opens or
+    // closes, so a watcher checks each screen once.
+    static uint64_t ShownSignature();
 };
 
 }  // namespace ct
