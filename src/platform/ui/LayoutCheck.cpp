@@ -33,6 +33,7 @@ struct Item {
     bool reachable = false;
     bool panel = false;   // a picture other things sit on
     bool rigid = false;   // the same size in units now as at the reference size
+    bool blocks = false;  // a picture that takes the pointer from what lies under it
     GameObject* screen = nullptr;  // the outermost object under the canvas it belongs to
     std::string text;
     float textPx = 0;     // the size the text is drawn at, in pixels
@@ -58,9 +59,9 @@ bool IsControl(GameObject& go) {
     return false;
 }
 
-bool Reachable(GameObject& go, const Rect& pixels) {
-    for (GameObject* hit = UIEventSystem::HitTest(pixels.Center()); hit; hit = hit->parent())
-        if (hit == &go) return true;
+bool InsideControl(GameObject& go) {
+    for (GameObject* p = go.parent(); p; p = p->parent())
+        if (IsControl(*p)) return true;
     return false;
 }
 
@@ -136,13 +137,13 @@ std::vector<Item> ShownItems() {
         it.scale = canvas.scaleFactor();
         it.now = Units(it.pixels, it.scale);
         it.control = IsControl(go);
-        it.reachable = it.control && Reachable(go, it.pixels);
         auto* img = go.GetComponent<Image>();
         it.panel = img && img->enabled() && img->color.a > 0.05f;
+        it.blocks = img && img->enabled() && img->raycastTarget && !it.control && !InsideControl(go);
         ReadText(go, it);
         if (!it.control && !it.panel && it.text.empty()) return;
         const std::vector<GameObject*> chain = RectAncestors(go);
-        it.screen = chain.empty() ? &go : chain.back();
+        it.screen = chain.empty() ? go.parent() : chain.back();
         std::vector<Vec2> sizes;
         for (GameObject* a : chain) sizes.push_back(SizeInUnits(*a));
         sizesNow.push_back(std::move(sizes));
@@ -163,6 +164,16 @@ std::vector<Item> ShownItems() {
             if (std::fabs(r.w - sizesNow[i][k].x) >= 1 || std::fabs(r.h - sizesNow[i][k].y) >= 1) break;
             it.blockRef = r;
         }
+    }
+    // A control is within reach unless a picture drawn over it (a popup's
+    // backdrop) takes the pointer at its centre; one control over another
+    // is the overlap check's business.
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item& it = items[i];
+        it.reachable = it.control;
+        for (size_t j = i + 1; j < items.size() && it.reachable; ++j)
+            if (items[j].blocks && items[j].pixels.Contains(it.pixels.Center()) && !Related(it.go, items[j].go))
+                it.reachable = false;
     }
     // A thing laid on a panel it is not a child of (a row of buttons on a
     // card beside it) moves with that panel's block as well.
