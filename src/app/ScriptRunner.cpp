@@ -21,8 +21,8 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/LayoutCheck.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UINavigator.h"
 
 namespace ct {
@@ -232,7 +232,8 @@ void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
 
 int ScriptRunner::ReportLayout(const std::vector<std::string>& faults, const std::string& what, std::ostream& out) {
     for (const std::string& f : faults) out << f << "\n";
-    out << "layout " << what << " = " << (faults.empty() ? std::string("ok") : std::to_string(faults.size()) + " faults")
+    out << "layout " << what << " = "
+        << (faults.empty() ? std::string("ok") : std::to_string(faults.size()) + " faults")
         << (LayoutCheck::measuresText() ? "" : " (texts not measured)") << "\n";
     out.flush();
     return static_cast<int>(faults.size());
@@ -374,8 +375,8 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
         if (w.size() == 4 && Number(w[3], sc)) DisplaySettings::SetUiScale(static_cast<float>(sc));
     } else if (w[0] == "check") {
         const bool all = w[1] == "layouts";
-        const std::string what = all ? std::string("layouts") : std::to_string(Screen::width) + "x" +
-                                                                    std::to_string(Screen::height);
+        const std::string what = all ? std::string("layouts")
+                                     : std::to_string(Screen::width) + "x" + std::to_string(Screen::height);
         if (ReportLayout(all ? LayoutCheck::RunAtSizes() : LayoutCheck::Run(), what, out) > 0)
             fail("the layout has faults");
     } else if (w[0] == "watch") {

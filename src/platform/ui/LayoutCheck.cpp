@@ -25,19 +25,19 @@ LayoutCheck::TextFits& Fits() {
 // reference size, both in canvas units from the screen's top left.
 struct Item {
     GameObject* go = nullptr;
-    Rect now, ref;        // canvas units
-    Rect blockRef;        // the largest panel or group it belongs to, at the reference size
-    Rect pixels;          // the rect on screen now
-    float scale = 1;      // pixels per unit now
-    bool control = false; // something a click or a tap works
+    Rect now, ref;         // canvas units
+    Rect blockRef;         // the largest panel or group it belongs to, at the reference size
+    Rect pixels;           // the rect on screen now
+    float scale = 1;       // pixels per unit now
+    bool control = false;  // something a click or a tap works
     bool reachable = false;
-    bool panel = false;   // a picture other things sit on
-    bool rigid = false;   // the same size in units now as at the reference size
-    bool blocks = false;  // a picture that takes the pointer from what lies under it
+    bool panel = false;            // a picture other things sit on
+    bool rigid = false;            // the same size in units now as at the reference size
+    bool blocks = false;           // a picture that takes the pointer from what lies under it
     GameObject* screen = nullptr;  // the outermost object under the canvas it belongs to
     std::string text;
-    float textPx = 0;     // the size the text is drawn at, in pixels
-    Rect textPixels;      // where it is laid out
+    float textPx = 0;  // the size the text is drawn at, in pixels
+    Rect textPixels;   // where it is laid out
 };
 
 // A drag area or a backdrop: no control to aim at, no panel to sit on.
@@ -68,8 +68,7 @@ bool InsideControl(GameObject& go) {
 Rect Units(const Rect& px, float scale) { return {px.x / scale, px.y / scale, px.w / scale, px.h / scale}; }
 
 bool Inside(const Rect& a, const Rect& b, float slack) {
-    return a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.w <= b.x + b.w + slack &&
-           a.y + a.h <= b.y + b.h + slack;
+    return a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.w <= b.x + b.w + slack && a.y + a.h <= b.y + b.h + slack;
 }
 
 float Overlap(const Rect& a, const Rect& b) {
@@ -209,8 +208,8 @@ std::vector<std::string> LayoutCheck::Run() {
     };
     auto size = [](const Rect& r) {
         std::ostringstream s;
-        s << " (" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.w) << "x"
-          << std::lround(r.h) << ")";
+        s << " (" << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.w) << "x" << std::lround(r.h)
+          << ")";
         return s.str();
     };
 
@@ -220,8 +219,7 @@ std::vector<std::string> LayoutCheck::Run() {
         const bool wide = FullScreen(it.pixels, W, H);
         if (it.control && !wide) {
             if (!Inside(it.pixels, window, 0.5f)) fault("control outside the window", it, size(it.pixels));
-            if (std::min(it.pixels.w, it.pixels.h) < kMinControlPixels)
-                fault("control too small", it, size(it.pixels));
+            if (std::min(it.pixels.w, it.pixels.h) < kMinControlPixels) fault("control too small", it, size(it.pixels));
         }
         if (!it.text.empty()) {
             if (!Inside(it.textPixels, window, 0.5f)) fault("text outside the window", it, size(it.textPixels));
@@ -267,9 +265,8 @@ std::vector<std::string> LayoutCheck::Run() {
 }
 
 const std::vector<LayoutCheck::Size>& LayoutCheck::Sizes() {
-    static const std::vector<Size> sizes = {{1280, 720, 1},  {1920, 1080, 1},   {1024, 768, 1},  {1280, 800, 1},
-                                            {2560, 1080, 1}, {3840, 2160, 1},   {1920, 1080, 1.5f},
-                                            {1280, 720, 0.8f}};
+    static const std::vector<Size> sizes = {{1280, 720, 1},  {1920, 1080, 1}, {1024, 768, 1},     {1280, 800, 1},
+                                            {2560, 1080, 1}, {3840, 2160, 1}, {1920, 1080, 1.5f}, {1280, 720, 0.8f}};
     return sizes;
 }
 

@@ -70,10 +70,8 @@ TEST(LayoutCheck, NamesEachFaultAtTheShapeThatShowsIt) {
         h.frame();
         EXPECT_EQ(Faults(), "");
         Canvas::LayoutAt at(row.width, row.height, row.uiScale);
-        if (row.fault)
-            EXPECT_NE(Faults().find(row.fault), std::string::npos) << Faults();
-        else
-            EXPECT_EQ(Faults(), "");
+        if (row.fault) EXPECT_NE(Faults().find(row.fault), std::string::npos) << Faults();
+        else EXPECT_EQ(Faults(), "");
     }
 }
 
@@ -84,7 +82,9 @@ TEST(LayoutCheck, NamesEachFaultAtTheShapeThatShowsIt) {
 TEST(LayoutCheck, SeesPanelsLeftControlsMetAndTextsOverflowing) {
     Harness h;
     test::SceneBuilder scene;
-    scene.add(Obj("Canvas").with("Canvas").with("RectTransform")
+    scene.add(Obj("Canvas")
+                  .with("Canvas")
+                  .with("RectTransform")
                   .child(At("Box", {0.5f, 1}, {-550, -250}, {1100, 230}).with("Image"))
                   .child(ButtonAt("Close", {0, 0}, {1132, 478}, {48, 48}))
                   .child(ButtonAt("Left", {0, 0.5f}, {500, -200}, {120, 60}))
@@ -115,9 +115,9 @@ TEST(LayoutCheck, CanvasScaleFollowsTheWindowAndTheUiScale) {
         int width, height;
         float uiScale, scale;
     };
-    const Row rows[] = {{1280, 720, 1, 1},       {1920, 1080, 1, 1.5f},   {1024, 768, 1, 0.8f},
-                        {2560, 1080, 1, 1.5f},   {3840, 2160, 1, 3},      {1280, 720, 0.8f, 0.8f},
-                        {1920, 1080, 1.1f, 1.65f}, {1920, 1080, 1.5f, 1920 / 1152.0f}};
+    const Row rows[] = {
+        {1280, 720, 1, 1},  {1920, 1080, 1, 1.5f},   {1024, 768, 1, 0.8f},      {2560, 1080, 1, 1.5f},
+        {3840, 2160, 1, 3}, {1280, 720, 0.8f, 0.8f}, {1920, 1080, 1.1f, 1.65f}, {1920, 1080, 1.5f, 1920 / 1152.0f}};
     Harness h;
     test::SceneBuilder scene;
     scene.add(Obj("Canvas").with("Canvas").with("RectTransform"));
