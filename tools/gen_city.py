@@ -58,8 +58,8 @@ import city_missions as missions
 from scenegen import cars, writer
 from scenegen.cars import vehicle_components, wheel_set
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
-from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, text,
-                         touch_button, ui, way_out_buttons)
+from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, pin, rect_at,
+                         rect_between, rect_fill, text, touch_button, ui, way_out_buttons)
 
 # ---------------------------------------------------------------------------
 # City plan
@@ -1383,13 +1383,15 @@ def build_popup(trade_key, level):
             ui("Line", rect_at(192, 60, 780, 120), text_comps),
             button("Next", rect_at(-200, -76, 180, 58, (1, 1)), "GO!" if last else "NEXT", bindings, "#2f9e4f"),
         ], active=k == 0))
-    box = ui("Dialogue Box", rect_at(90, -250, 1100, 230, (0, 1)), [image("#1c2633", cornerRadius=18)], pages)
+    box = ui("Dialogue Box", pin(90, 470, 1100, 230, "bottom"), [image("#1c2633", cornerRadius=18)], pages)
     # Below the fuel gauge, the objective and the route's count, which stay readable.
     title = ui("Banner", rect_at(-330, 160, 660, 70, (0.5, 0)), [image(colour, cornerRadius=16)], [
         label("Title", rect_fill(), f"Story {mission + 1} of 15 - {TRADE_TITLES[trade_key]} {level}", 32)])
     kids = [title, box]
     if field == "StarterMissionPopup":
-        kids.append(button("Close", rect_at(1132, 478, 48, 48), "X", [gm_call("closeStarterPopup")], "#b8433a", 24))
+        # On the dialogue box's top right corner, wherever the box sits.
+        kids.append(button("Close", pin(1132, 478, 48, 48, "bottom"), "X", [gm_call("closeStarterPopup")], "#b8433a",
+                           24))
     comps = [image([0, 0, 0, 0.35], raycastTarget=True)]
     comps += missions.slot_starter_popup({"path": path, "field": field, "mission": mission, "pages": page_paths,
                                           "hint": "/Canvas/MapAnimatedImage"})
@@ -1419,15 +1421,19 @@ def build_storyboard(trade_key, level):
         pname = f"scene{k + 1}image"
         bpath = f"{path}/{pname}/Next"
         vehicle, moments = STORY_ART[trade_key]
-        art = [ui("Vehicle", rect_at(330, 150, 360, 300), [image("#ffffff", sprite=vehicle, raycastTarget=False)]),
-               ui("Moment", rect_at(740, 110, 220, 220), [image("#ffffff", sprite=moments[k], raycastTarget=False)])]
+        art = [ui("Vehicle", pin(330, 150, 360, 300, ""), [image("#ffffff", sprite=vehicle, raycastTarget=False)]),
+               ui("Moment", pin(740, 110, 220, 220, ""), [image("#ffffff", sprite=moments[k], raycastTarget=False)])]
+        # The picture widens with the window: the towers spread along the
+        # skyline, the road and the ground run from side to side and the
+        # ground reaches down to the caption.
         pictures.append(ui(pname, rect_fill(), [image(PICTURE_SKIES[k], cornerRadius=0)], [
-            *[ui(f"Tower {n + 1}", rect_at(x, 330 - h, w, h), [image("#39506a", cornerRadius=0)])
+            *[ui(f"Tower {n + 1}", rect_at(0, -30 - h, w, h, (x / 1280, 0.5)),
+                 [image("#39506a", cornerRadius=0)])
               for n, (x, w, h) in enumerate(SKYLINE)],
-            ui("Road", rect_at(0, 330, 1280, 60), [image("#39506a", cornerRadius=0)]),
-            ui("Ground", rect_at(0, 390, 1280, 150), [image("#5f7f4a", cornerRadius=0)]),
+            ui("Road", rect_between((0, 0.5), (1, 0.5), (0, -30), (0, 30)), [image("#39506a", cornerRadius=0)]),
+            ui("Ground", rect_between((0, 0.5), (1, 1), (0, 30), (0, -180)), [image("#5f7f4a", cornerRadius=0)]),
             *art,
-            ui("Caption", rect_at(0, 540, 1280, 180), [image([0, 0, 0, 0.72], cornerRadius=0)], [
+            ui("Caption", rect_between((0, 1), (1, 1), (0, -180), (0, 0)), [image([0, 0, 0, 0.72], cornerRadius=0)], [
                 label("Title", rect_at(60, 16, 900, 48), title, 38, "#ffd070", 0),
                 label("Story", rect_at(60, 70, 900, 90), body, 26, "#ffffff", 0),
                 button("Next", rect_at(-230, 50, 190, 66, (1, 0)), "NEXT",

@@ -43,7 +43,7 @@ import sys
 
 from scenegen import writer
 from scenegen.objects import call, mat, obj, r
-from scenegen.ui import caption_button, image, label, rect_at, rect_fill, slider, ui
+from scenegen.ui import caption_button, image, label, pin, rect_at, rect_fill, slider, ui
 
 MENU = "/MainMenu"
 CANVAS = "/Canvas"
@@ -339,19 +339,19 @@ def build_home():
     rows = (balance_row(0, "Coins", "Coins_DisplayText", GOLD, "coin")
             + balance_row(1, "Cash", "Cash_DisplayText", CASH_GREEN, "cash")
             + balance_row(2, "Fuel cans", "Cans_Text", FUEL_RED, "fuel"))
-    return ui("Main_Menu", rect_at(0, 0, 1280, 720), [], [
-        label("Title", rect_at(420, 18, 440, 64), "City Trades", 52, GOLD),
-        label("Subtitle", rect_at(420, 78, 440, 30), "Drive the city. Work the trades.", 20, MUTED),
-        ui("Menu", rect_at(40, 120, 380, 560), [], menu),
-        ui("Balances", rect_at(860, 120, 390, 200), [image(PANEL, cornerRadius=14)], rows),
-        share_button(CANVAS + "/Main_Menu/Share", 860, 336, 390, 64),
+    return ui("Main_Menu", rect_fill(), [], [
+        label("Title", pin(420, 18, 440, 64, "top"), "City Trades", 52, GOLD),
+        label("Subtitle", pin(420, 78, 440, 30, "top"), "Drive the city. Work the trades.", 20, MUTED),
+        ui("Menu", pin(40, 120, 380, 560, "left"), [], menu),
+        ui("Balances", pin(860, 120, 390, 200, "top right"), [image(PANEL, cornerRadius=14)], rows),
+        share_button(CANVAS + "/Main_Menu/Share", pin(860, 336, 390, 64, "top right")),
     ])
 
 
-def share_button(path, x, y, w, h):
+def share_button(path, rect):
     """The share button carries the scene's share controller with it: the
     home screen is the only place in the menu that shares."""
-    b = caption_button("Share", rect_at(x, y, w, h), "Share the game", [bind("ShareDefaultMessage", target=path)],
+    b = caption_button("Share", rect, "Share the game", [bind("ShareDefaultMessage", target=path)],
                        BTN_BLUE, children=[ui("Icon", rect_at(14, 8, 48, 48),
                                               [image("#ffffff", sprite="share", raycastTarget=False)])])
     b["components"] += [{"type": "ShareController"}, {"type": "ShareButton"}]
@@ -410,9 +410,9 @@ def car_panel(i):
         props[cost_box] = "%s/%s/Cost" % (stats_path, row)
         props[cost_text] = "%s/%s/Cost/Price" % (stats_path, row)
 
-    children = [panel("Stats", rect_at(880, 90, 380, 510), rows)]
+    children = [panel("Stats", pin(880, 90, 380, 510, "right"), rows)]
     if n > 1:
-        children.append(ui("BuyHint", rect_at(440, 210, 400, 50), [
+        children.append(ui("BuyHint", pin(440, 210, 400, 50, ""), [
             image([0.55, 0.2, 0.16, 0.95], caption="Buy this car first", raycastTarget=False, cornerRadius=8)]))
         props["buycartext"] = path + "/BuyHint"
 
@@ -433,13 +433,13 @@ def car_panel(i):
             colour = PAINTS[k - 1][1]
             bindings = [bind(COLOUR_HANDLERS[k - 1])] + own
         swatches.append(caption_button("Paint%d" % k, rect_at(12 + k * 106, 16, 98, 48), names[k], bindings, colour))
-    children.append(ui("PaintRow", rect_at(20, 536, 860, 164), [], swatches))
+    children.append(ui("PaintRow", pin(20, 536, 860, 164, "bottom left"), [], swatches))
     return obj(name, [rect_fill()] + [props], children, active=(i == 0))
 
 
 def build_garage():
-    upgrade_rows = [panel("Upgrade_Background", rect_at(20, 90, 380, 520)),
-                    label("Upgrade_Title", rect_at(40, 100, 340, 40), "Tuning - 100 coins a step", 24, GOLD)]
+    upgrade_rows = [panel("Upgrade_Background", pin(20, 90, 380, 520, "left")),
+                    label("Upgrade_Title", pin(40, 100, 340, 40, "left"), "Tuning - 100 coins a step", 24, GOLD)]
     for i, (caption, words, handler, count) in enumerate(MENU_UPGRADES):
         y = 150 + i * 78
         children = [label("Label", rect_at(14, 6, 160, 30), words, 24, TEXT, 0),
@@ -447,29 +447,33 @@ def build_garage():
                     caption_button("Add", rect_at(250, 10, 90, 50), "+", [bind(handler)], BTN_GREEN)]
         if count == "Rims_Count":
             children.append(slider("Rim_Slider", rect_at(120, 42, 120, 16), 0.2))
-        upgrade_rows.append(panel("Upgrade" + caption.replace(" ", ""), rect_at(30, y, 360, 70), children,
+        upgrade_rows.append(panel("Upgrade" + caption.replace(" ", ""), pin(30, y, 360, 70, "left"), children,
                                   color=PANEL_LIGHT))
-    upgrade_rows.append(caption_button("Upgrade_ToPaint", rect_at(40, 548, 340, 48), "Paint",
+    upgrade_rows.append(caption_button("Upgrade_ToPaint", pin(40, 548, 340, 48, "left"), "Paint",
                                        [bind("Color_Panel_Button")], BTN_GREY))
     upgrade_rows = [dict(o, active=False) for o in upgrade_rows]
 
-    return ui("Customization_Menu", rect_at(0, 0, 1280, 720), [], [
-        label("Title", rect_at(440, 16, 400, 56), "Garage", 40, GOLD),
-        panel("PriceStrip", rect_at(490, 84, 300, 48), [
+    return ui("Customization_Menu", rect_fill(), [], [
+        label("Title", pin(440, 16, 400, 56, "top"), "Garage", 40, GOLD),
+        panel("PriceStrip", pin(490, 84, 300, 48, "top"), [
             label("PriceLabel", rect_at(14, 0, 110, 48), "Price", 22, MUTED, 0),
             label("Car_Price_Text", rect_at(110, 0, 176, 48), "0", 26, GOLD, 2),
         ]),
-        ui("Lock", rect_at(610, 140, 60, 60), [image("#ffffff", sprite="lock")]),
-        caption_button("Prev", rect_at(420, 300, 70, 96), None, [bind("PrevSelectCar")], BTN_GREY, sprite="arrow_left"),
-        caption_button("Next", rect_at(790, 300, 70, 96), None, [bind("NextSelectCar")], BTN_GREY, sprite="arrow_right"),
-        caption_button("colorbutton", rect_at(420, 630, 140, 64), "Paint", [bind("Color_Panel_Button")], BTN_PURPLE),
-        caption_button("upgradebutton", rect_at(570, 630, 140, 64), "Tuning", [bind("Upgrade_Panel_Button")], BTN_ORANGE),
-        caption_button("SpecialCars", rect_at(720, 630, 160, 64), "Special Cars", [bind("SpecialCars_Panel")], BTN_BLUE),
-        caption_button("AddCoins", rect_at(1100, 16, 160, 56), "+ Coins", [bind("CoinButton")], BTN_ORANGE),
-        caption_button("Buy", rect_at(900, 620, 360, 76), "Buy Car", [bind("BuyCar")], BTN_ORANGE),
-        caption_button("Select", rect_at(900, 620, 360, 76), "Select & Drive", [bind("SelectCar")], BTN_GREEN,
-                       default_focus=True),
-        ui("CarPanels", rect_at(0, 0, 1280, 720), [], [car_panel(i) for i in range(8)]),
+        ui("Lock", pin(610, 140, 60, 60, "top"), [image("#ffffff", sprite="lock")]),
+        caption_button("Prev", pin(420, 300, 70, 96, ""), None, [bind("PrevSelectCar")], BTN_GREY, sprite="arrow_left"),
+        caption_button("Next", pin(790, 300, 70, 96, ""), None, [bind("NextSelectCar")], BTN_GREY,
+                       sprite="arrow_right"),
+        caption_button("colorbutton", pin(360, 630, 140, 64, "bottom"), "Paint", [bind("Color_Panel_Button")],
+                       BTN_PURPLE),
+        caption_button("upgradebutton", pin(510, 630, 140, 64, "bottom"), "Tuning", [bind("Upgrade_Panel_Button")],
+                       BTN_ORANGE),
+        caption_button("SpecialCars", pin(660, 630, 160, 64, "bottom"), "Special Cars", [bind("SpecialCars_Panel")],
+                       BTN_BLUE),
+        caption_button("AddCoins", pin(1100, 16, 160, 56, "top right"), "+ Coins", [bind("CoinButton")], BTN_ORANGE),
+        caption_button("Buy", pin(900, 620, 360, 76, "bottom right"), "Buy Car", [bind("BuyCar")], BTN_ORANGE),
+        caption_button("Select", pin(900, 620, 360, 76, "bottom right"), "Select & Drive", [bind("SelectCar")],
+                       BTN_GREEN, default_focus=True),
+        ui("CarPanels", rect_fill(), [], [car_panel(i) for i in range(8)]),
     ] + upgrade_rows, active=False)
 
 
@@ -486,30 +490,31 @@ def build_special_list():
     tabs, pages = [], []
     for j, b in enumerate(BUTTON_ORDER):
         brand, colour, _ = BRANDS[b - 1]
-        tabs.append(caption_button("Class" + "ABCDEFGH"[j], rect_at(40 + j * 150, 100, 140, 50),
+        tabs.append(caption_button("Class" + "ABCDEFGH"[j], rect_at(j * 136, 0, 128, 50),
                                    "%s  %s" % ("ABCDEFGH"[j], brand.capitalize()), [bind("Class" + "ABCDEFGH"[j])],
                                    BTN_GREY))
         cards = []
         for v in range(1, 6):
             price, balance = PRICES[b - 1][v - 1]
             handler = VIEW_HANDLER_STEMS[b - 1] + str(v)
-            cards.append(ui(special_name(b, v), rect_at((v - 1) * 240, 0, 225, 430), [image(CARD, cornerRadius=12)], [
-                ui("Band", rect_at(0, 0, 225, 12),
+            cards.append(ui(special_name(b, v), rect_at(60 + (v - 1) * 218, 0, 208, 430),
+                            [image(CARD, cornerRadius=12)], [
+                ui("Band", rect_at(0, 0, 208, 12),
                    [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycastTarget=False, cornerRadius=6)]),
-                ui("Picture", rect_at(22, 30, 180, 140), [image("#ffffff", sprite="car", raycastTarget=False)]),
-                label("Name", rect_at(10, 190, 205, 40), special_name(b, v), 26, TEXT),
-                label("Price", rect_at(10, 236, 205, 36), price_caption(price, balance), 22,
+                ui("Picture", rect_at(14, 30, 180, 140), [image("#ffffff", sprite="car", raycastTarget=False)]),
+                label("Name", rect_at(8, 190, 192, 40), special_name(b, v), 26, TEXT),
+                label("Price", rect_at(8, 236, 192, 36), price_caption(price, balance), 22,
                       GOLD if balance == "coins" else CASH_GREEN),
-                caption_button("View", rect_at(22, 340, 180, 60), "View", [bind(handler)], BTN_BLUE),
+                caption_button("View", rect_at(14, 340, 180, 60), "View", [bind(handler)], BTN_BLUE),
             ]))
-        pages.append(ui("Class %s" % "ABCDEFGH"[j], rect_at(40, 170, 1200, 440), [], cards, active=(j == 0)))
-    return ui("Special_Cars_Panel", rect_at(0, 0, 1280, 720), [], [
-        panel("Background", rect_at(20, 84, 1240, 620)),
-        label("Title", rect_at(440, 16, 400, 56), "Special Cars", 40, GOLD),
-        ui("Tabs", rect_at(0, 0, 1280, 720), [], tabs),
-        ui("Pages", rect_at(0, 0, 1280, 720), [], pages),
-        caption_button("Garage", rect_at(40, 626, 240, 60), "Garage", [bind("backthree")], BTN_GREY),
-        caption_button("AddCash", rect_at(1100, 16, 160, 56), "+ Cash", [bind("CashButton")], BTN_ORANGE),
+        pages.append(ui("Class %s" % "ABCDEFGH"[j], pin(40, 166, 1200, 440, ""), [], cards, active=(j == 0)))
+    return ui("Special_Cars_Panel", rect_fill(), [], [
+        panel("Background", rect_fill(20, 84, 20, 16)),
+        label("Title", pin(440, 16, 400, 56, "top"), "Special Cars", 40, GOLD),
+        ui("Tabs", pin(100, 100, 1080, 50, "top"), [], tabs),
+        ui("Pages", rect_fill(), [], pages),
+        caption_button("Garage", pin(40, 626, 240, 60, "bottom left"), "Garage", [bind("backthree")], BTN_GREY),
+        caption_button("AddCash", pin(1100, 16, 160, 56, "top right"), "+ Cash", [bind("CashButton")], BTN_ORANGE),
     ], active=False)
 
 
@@ -528,7 +533,8 @@ def special_view_templates():
             slider("Bar", rect_at(130, 12, 220, 16), 0.5),
         ]))
     return [ui(STAT_BARS, rect_at(20, 100, 360, 270), [], bars),
-            caption_button(BACK_TO_LIST, rect_at(20, 626, 300, 64), "All Special Cars", [bind("back2")], BTN_GREY)]
+            caption_button(BACK_TO_LIST, pin(20, 626, 300, 64, "bottom left"), "All Special Cars", [bind("back2")],
+                           BTN_GREY)]
 
 
 def build_special_views():
@@ -536,7 +542,7 @@ def build_special_views():
     for b in range(1, 9):
         for v in range(1, 6):
             price, balance = PRICES[b - 1][v - 1]
-            card = panel("Card", rect_at(20, 90, 400, 520), [
+            card = panel("Card", pin(20, 90, 400, 520, "left"), [
                 label("Title", rect_at(20, 12, 360, 48), special_name(b, v), 32, GOLD),
                 label("Class", rect_at(20, 58, 360, 28), "Class %s" % "ABCDEFGH"[BUTTON_ORDER.index(b)], 18, MUTED),
                 obj("Bars", template=STAT_BARS),
@@ -545,9 +551,9 @@ def build_special_views():
                 caption_button("BuyButton", rect_at(20, 436, 360, 64), "Buy", [bind("CARSP%d0%d" % (b, v))],
                                BTN_ORANGE),
             ])
-            views.append(ui("%s%dprops" % (BRANDS[b - 1][0], v), rect_at(0, 0, 1280, 720), [],
+            views.append(ui("%s%dprops" % (BRANDS[b - 1][0], v), rect_fill(), [],
                             [card, obj("BackToList", template=BACK_TO_LIST)], active=False))
-    return ui("SpecialCarViews", rect_at(0, 0, 1280, 720), [], views)
+    return ui("SpecialCarViews", rect_fill(), [], views)
 
 
 def sppurchase_paths():
@@ -565,7 +571,7 @@ def sppurchase_paths():
 
 
 def mode_card(name, x, caption, blurb, sprite, bindings, colour, interactable=True):
-    return caption_button(name, rect_at(x, 150, 340, 380), None, bindings, colour, interactable=interactable, children=[
+    return caption_button(name, pin(x, 150, 340, 380, ""), None, bindings, colour, interactable=interactable, children=[
         ui("Picture", rect_at(95, 40, 150, 150), [image("#ffffff", sprite=sprite)]),
         label("Caption", rect_at(10, 220, 320, 56), caption, 40, TEXT),
         label("Blurb", rect_at(20, 280, 300, 70), blurb, 20, MUTED),
@@ -573,32 +579,32 @@ def mode_card(name, x, caption, blurb, sprite, bindings, colour, interactable=Tr
 
 
 def build_missions():
-    return ui("Mission_Menu", rect_at(0, 0, 1280, 720), [image([0.05, 0.07, 0.1, 0.96])], [
-        label("Title", rect_at(340, 40, 600, 64), "Choose a Mode", 44, GOLD),
+    return ui("Mission_Menu", rect_fill(), [image([0.05, 0.07, 0.1, 0.96])], [
+        label("Title", pin(340, 40, 600, 64, "top"), "Choose a Mode", 44, GOLD),
         mode_card("Story", 100, "Story", "Fifteen trade missions across the city", "map_pin",
                   [bind("MissionToSelect", arg="Story")], BTN_GREEN),
         mode_card("StuntMode", 470, "Stunt Mode", "Ten stunt courses", "trophy",
                   [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
         # Under the card, so the lock never covers what the mode is.
-        ui("StuntmodeText", rect_at(490, 536, 300, 38), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
+        ui("StuntmodeText", pin(490, 536, 300, 38, ""), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
                                                                 raycastTarget=False, cornerRadius=10)]),
         mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
                   [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),
-        caption_button("Levels", rect_at(100, 580, 340, 64), None, [bind("LevelButton")], BTN_GREY, children=[
+        caption_button("Levels", pin(100, 580, 340, 64, "bottom"), None, [bind("LevelButton")], BTN_GREY, children=[
             label("Caption", rect_at(16, 0, 200, 64), "Levels played", 24, TEXT, 0),
             label("Levels_Text", rect_at(220, 0, 100, 64), "0", 28, GOLD, 2),
         ]),
-        caption_button("Garage", rect_at(470, 580, 340, 64), "Garage", [bind("CustomizationPanel")], BTN_BLUE),
-        caption_button("Home", rect_at(840, 580, 340, 64), "Home", [bind("BackButton")], BTN_GREY),
+        caption_button("Garage", pin(470, 580, 340, 64, "bottom"), "Garage", [bind("CustomizationPanel")], BTN_BLUE),
+        caption_button("Home", pin(840, 580, 340, 64, "bottom"), "Home", [bind("BackButton")], BTN_GREY),
     ], active=False)
 
 
 def pack_card(name, x, y, amount, unit, sprite, colour, handler):
-    return ui(name, rect_at(x, y, 380, 240), [image(CARD, cornerRadius=12)], [
+    return ui(name, rect_at(x, y, 350, 240), [image(CARD, cornerRadius=12)], [
         ui("Icon", rect_at(20, 40, 100, 100), [image("#ffffff", sprite=sprite)]),
-        label("Amount", rect_at(130, 40, 230, 56), "{:,}".format(amount), 40, colour, 0),
-        label("Unit", rect_at(130, 96, 230, 36), unit, 24, MUTED, 0),
-        caption_button("Get", rect_at(20, 160, 340, 60), "Get", [bind(handler)], BTN_GREEN),
+        label("Amount", rect_at(130, 40, 200, 56), "{:,}".format(amount), 40, colour, 0),
+        label("Unit", rect_at(130, 96, 200, 36), unit, 24, MUTED, 0),
+        caption_button("Get", rect_at(20, 160, 310, 60), "Get", [bind(handler)], BTN_GREEN),
     ])
 
 
@@ -608,21 +614,21 @@ SHOP_PATH = CANVAS + "/Purchase_Panel"
 def build_shop():
     tabs = [("Cash", "CashPurchase_Panel"), ("Coins", "GoldCoinsPanel"), ("Free Cash", "FreeCash_Panel"),
             ("Fuel", "FuelPurchase_Panel"), ("Offers", "OfferPurchase_Panel")]
-    cash = [pack_card(h, (i % 3) * 400, (i // 3) * 260, a, "cash", "cash", CASH_GREEN, h)
+    cash = [pack_card(h, 61 + (i % 3) * 364, (i // 3) * 260, a, "cash", "cash", CASH_GREEN, h)
             for i, (h, a) in enumerate(CASH_PACKS)]
-    gold = [pack_card(h, (i % 3) * 400, (i // 3) * 260, a, "coins", "coin", GOLD, h)
+    gold = [pack_card(h, 61 + (i % 3) * 364, (i // 3) * 260, a, "coins", "coin", GOLD, h)
             for i, (h, a) in enumerate(GOLD_PACKS)]
     offers = []
     for i, (h, title, blurb) in enumerate(OFFERS):
-        offers.append(ui(h, rect_at(i * 400, 0, 380, 500), [image(CARD, cornerRadius=12)], [
-            ui("Icon", rect_at(115, 30, 150, 150), [image("#ffffff", sprite="gift")]),
-            label("Title", rect_at(10, 200, 360, 48), title, 32, GOLD),
-            label("Blurb", rect_at(20, 256, 340, 110), blurb, 22, TEXT),
-            caption_button("Get", rect_at(20, 410, 340, 64), "Get", [bind(h)], BTN_GREEN),
+        offers.append(ui(h, rect_at(61 + i * 364, 0, 350, 500), [image(CARD, cornerRadius=12)], [
+            ui("Icon", rect_at(100, 30, 150, 150), [image("#ffffff", sprite="gift")]),
+            label("Title", rect_at(10, 200, 330, 48), title, 32, GOLD),
+            label("Blurb", rect_at(20, 256, 310, 110), blurb, 22, TEXT),
+            caption_button("Get", rect_at(20, 410, 310, 64), "Get", [bind(h)], BTN_GREEN),
         ]))
 
     def video_offer(name, title, blurb):
-        return ui(name, rect_at(40, 170, 1200, 500), [], [
+        return ui(name, pin(40, 166, 1200, 500, ""), [], [
             ui("Card", rect_at(300, 20, 600, 440), [image(CARD, cornerRadius=12)], [
                 ui("Icon", rect_at(225, 30, 150, 150), [image("#ffffff", sprite="video")]),
                 label("Title", rect_at(20, 196, 560, 48), title, 32, GOLD),
@@ -631,22 +637,22 @@ def build_shop():
             ])], active=False)
 
     subs = [
-        ui("Cash_Panel", rect_at(40, 170, 1200, 500), [], cash, active=False),
-        ui("GoldPanel", rect_at(40, 170, 1200, 500), [], gold, active=False),
+        ui("Cash_Panel", pin(40, 166, 1200, 500, ""), [], cash, active=False),
+        ui("GoldPanel", pin(40, 166, 1200, 500, ""), [], gold, active=False),
         video_offer("FreeCashPanel", "Free Coins", "Watch a short video and get 500 coins."),
         video_offer("FuelPanel", "Fuel Cans", "Every trade mission takes one can of fuel.\n"
                     "Short of coins for the road? Watch a video."),
-        ui("SpecialOfferPanel", rect_at(40, 170, 1200, 500), [], offers, active=False),
+        ui("SpecialOfferPanel", pin(40, 166, 1200, 500, ""), [], offers, active=False),
     ]
-    return ui("Purchase_Panel", rect_at(0, 0, 1280, 720), [], [
-        panel("Background", rect_at(20, 84, 1240, 620)),
-        label("Title", rect_at(440, 16, 400, 56), "Shop", 40, GOLD),
+    return ui("Purchase_Panel", rect_fill(), [], [
+        panel("Background", rect_fill(20, 84, 20, 16)),
+        label("Title", pin(440, 16, 400, 56, "top"), "Shop", 40, GOLD),
         # The tab of the shown page is lit; the pages are in the tabs' order.
-        ui("Tabs", rect_at(0, 0, 1280, 720), [{
+        ui("Tabs", pin(100, 100, 1080, 54, "top"), [{
             "type": "TabHighlight", "Tabs": [f"{SHOP_PATH}/Tabs/{caption}" for caption, _ in tabs],
             "Pages": [f"{SHOP_PATH}/{page['name']}" for page in subs], "ActiveColor": BTN_ORANGE,
             "IdleColor": BTN_GREY}], [
-            caption_button(caption, rect_at(40 + i * 240, 100, 225, 54), caption, [bind(handler)], BTN_GREY)
+            caption_button(caption, rect_at(i * 220, 0, 200, 54), caption, [bind(handler)], BTN_GREY)
             for i, (caption, handler) in enumerate(tabs)]),
     ] + subs, active=False)
 
@@ -667,10 +673,11 @@ def settings_call(method, arg=None):
 def settings_display():
     # The captions say the choice in force once the screen runs.
     choices = [("ModeChoice", "NextMode", "Display"), ("ResolutionChoice", "NextResolution", "Resolution"),
-               ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality")]
-    return [caption_button(name, rect_at(250, 10 + i * 74, 600, 56), caption, settings_call(method), BTN_BLUE)
+               ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality"),
+               ("UiScaleChoice", "NextUiScale", "UI size")]
+    return [caption_button(name, rect_at(250, 10 + i * 68, 600, 56), caption, settings_call(method), BTN_BLUE)
             for i, (name, method, caption) in enumerate(choices)] + [
-        label("Note", rect_at(150, 320, 800, 60),
+        label("Note", rect_at(150, 350, 800, 60),
               "Quality sets how far the city is drawn and how many particles fly.\n"
               "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
 
@@ -714,25 +721,25 @@ def settings_audio():
 def build_settings():
     pages = [settings_display(), settings_controls(), settings_audio()]
     # Below the wallet and the exit button, which stay on top of every screen.
-    return ui("Settings_Panel", rect_at(0, 0, 1280, 720), [], [
-        ui("Card", rect_at(90, 84, 1100, 626),
+    return ui("Settings_Panel", rect_fill(), [], [
+        ui("Card", pin(90, 84, 1100, 600, ""),
            [image(PANEL, raycastTarget=True, cornerRadius=14), {"type": "SettingsScreen"}], [
             label("Title", rect_at(30, 10, 220, 50), "Settings", 36, GOLD, 0),
         ] + [caption_button("%sTab" % name, rect_at(300 + i * 210, 10, 200, 50), name, settings_call("ShowTab", i),
                             BTN_GREY, default_focus=(i == 0))
              for i, name in enumerate(SETTINGS_TABS)] + [
-            label("Message", rect_at(20, 66, 1060, 28), "", 20, GOLD),
-        ] + [ui(name, rect_at(0, 104, 1100, 420), [], page, active=(i == 0))
+            label("Message", rect_at(20, 62, 1060, 28), "", 20, GOLD),
+        ] + [ui(name, rect_at(0, 96, 1100, 420), [], page, active=(i == 0))
              for i, (name, page) in enumerate(zip(SETTINGS_TABS, pages))] + [
-            caption_button("Done", rect_at(400, 548, 300, 56), "Back", [bind("BackButton")], BTN_GREY),
+            caption_button("Done", rect_at(400, 530, 300, 56), "Back", [bind("BackButton")], BTN_GREY),
         ]),
     ], active=False)
 
 
 def build_exit():
-    return ui("Game_Exit", rect_at(0, 0, 1280, 720), [], [
+    return ui("Game_Exit", rect_fill(), [], [
         backdrop(),
-        panel("Card", rect_at(390, 220, 500, 280), [
+        panel("Card", pin(390, 220, 500, 280, ""), [
             label("Question", rect_at(20, 30, 460, 90), "Leave the game?", 36, TEXT),
             caption_button("Yes", rect_at(40, 170, 200, 70), "Yes", [bind("GameLeave")], BTN_RED),
             caption_button("No", rect_at(260, 170, 200, 70), "No", [bind("BackButton")], BTN_GREY, default_focus=True),
@@ -751,9 +758,9 @@ def build_daily_reward():
                                active=False))
         cells.append(ui("Day%d" % (d + 1), rect_at(24 + d * 136, 90, 128, 190),
                         [image([0.2, 0.25, 0.32, 1], cornerRadius=10)], children))
-    return ui("DailyReward_Panel", rect_at(0, 0, 1280, 720), [], [
+    return ui("DailyReward_Panel", rect_fill(), [], [
         backdrop(),
-        panel("Card", rect_at(140, 130, 1000, 460), [
+        panel("Card", pin(140, 130, 1000, 460, ""), [
             label("Title", rect_at(20, 16, 960, 56), "Daily Rewards", 40, GOLD),
         ] + cells + [
             label("Status", rect_at(20, 296, 960, 40), "", 24, MUTED),
@@ -764,9 +771,9 @@ def build_daily_reward():
 
 
 def build_reward_asking():
-    return ui("Reward_Asking_Panel", rect_at(0, 0, 1280, 720), [], [
+    return ui("Reward_Asking_Panel", rect_fill(), [], [
         backdrop(),
-        panel("Card", rect_at(340, 190, 600, 340), [
+        panel("Card", pin(340, 190, 600, 340, ""), [
             ui("Icon", rect_at(250, 20, 100, 100), [image("#ffffff", sprite="video", raycastTarget=False)]),
             label("Question", rect_at(30, 130, 540, 90), "Short of coins?\nWatch a short video and get 500 coins.", 26,
                   TEXT),
@@ -783,25 +790,26 @@ def build_canvas():
         build_garage(),
         build_special_list(),
         build_special_views(),
-        caption_button("playspgarage", rect_at(900, 620, 360, 76), "Drive This Car", [bind("SPCarSelect")], BTN_GREEN,
-                       active=False),
+        caption_button("playspgarage", pin(900, 620, 360, 76, "bottom right"), "Drive This Car", [bind("SPCarSelect")],
+                       BTN_GREEN, active=False),
         build_missions(),
         build_shop(),
         build_settings(),
-        ui("Wallet", rect_at(880, 16, 210, 56), [image(PANEL, cornerRadius=28)], [
+        ui("Wallet", pin(880, 16, 210, 56, "top right"), [image(PANEL, cornerRadius=28)], [
             ui("Icon", rect_at(10, 8, 40, 40), [image("#ffffff", sprite="coin", raycastTarget=False)]),
             label("TotalCoinsText", rect_at(56, 0, 140, 56), "0", 28, GOLD, 2),
         ]),
-        caption_button("Back_Button", rect_at(20, 16, 150, 56), "Back", [bind("BackButton")], BTN_GREY, active=False),
-        caption_button("ExitButton", rect_at(1110, 16, 150, 56), "Exit", [bind("ExitPanel")], BTN_RED),
+        caption_button("Back_Button", pin(20, 16, 150, 56, "top left"), "Back", [bind("BackButton")], BTN_GREY,
+                       active=False),
+        caption_button("ExitButton", pin(1110, 16, 150, 56, "top right"), "Exit", [bind("ExitPanel")], BTN_RED),
         # The popups above everything else, so what they cover is dimmed
         # and takes no press.
         build_exit(),
         build_daily_reward(),
         build_reward_asking(),
-        ui("LoadingScreen", rect_at(0, 0, 1280, 720), [image("#0d1218")], [
-            label("Title", rect_at(340, 300, 600, 80), "Loading...", 48, GOLD),
-            label("Hint", rect_at(240, 390, 800, 40), "Every trade mission takes one can of fuel.", 22, MUTED),
+        ui("LoadingScreen", rect_fill(), [image("#0d1218")], [
+            label("Title", pin(340, 300, 600, 80, ""), "Loading...", 48, GOLD),
+            label("Hint", pin(240, 390, 800, 40, ""), "Every trade mission takes one can of fuel.", 22, MUTED),
         ], active=False),
     ])
 

@@ -27,16 +27,19 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/ControlBindings.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/SaveNotice.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
 #include "progress/Names.h"
 
 #ifdef CT_HAVE_WINDOW
+#include "platform/render/UiTextFit.h"
 #include "platform/render/WindowFrontEnd.h"
 #include "platform/render/WindowSettings.h"
 #endif
@@ -349,6 +352,16 @@ int RunApp(int argc, char** argv) {
     if (o.courses != 1 && (!o.autoplay || first != scenes::StuntMode))
         Log::Warning("--courses counts stunt courses only with --autoplay --scene StuntMode");
 
+#ifdef CT_HAVE_WINDOW
+    // The layout checks measure texts with the UI's own font, window or not;
+    // the atlas is made at the first check.
+    LayoutCheck::SetTextFits([](const std::string& text, float px, float w, float h) {
+        static const UiTextFit fit;
+        return fit.Fits(text, px, w, h);
+    });
+#endif
+    // Headless, the frame is the size asked for (1280 x 720 unless told).
+    if (!window && o.resolution) Screen::SetResolution(o.resolution->width, o.resolution->height, false);
     if (!engine.sceneManager().LoadNow(first)) return kExitStartError;
     if (o.scene)
         std::cout << "scene: loaded \"" << first << "\" from " << engine.sceneManager().FileFor(first) << std::endl;

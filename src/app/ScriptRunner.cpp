@@ -11,14 +11,17 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/core/StrictNumber.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LayoutCheck.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UINavigator.h"
 
@@ -110,7 +113,7 @@ static std::string Check(const std::vector<std::string>& w) {
         if (!Number(w[1], d) || d < 0) return "wait: not a number of seconds";
         return {};
     }
-    if (c == "press") return need(2);
+    if (c == "press" || c == "show" || c == "hide") return need(2);
     if (c == "hold" || c == "release") {
         if (w.size() < 3) return c + ": expected key NAME or axis NAME";
         if (w[1] == "key") {
@@ -152,6 +155,22 @@ static std::string Check(const std::vector<std::string>& w) {
         return "print: active PATH, text PATH, count TAG, position PATH, pref KEY [type], tree [PATH], scene, "
                "timescale or focus";
     }
+    if (c == "resize") {
+        double wd, ht, sc = 1;
+        if (w.size() != 3 && w.size() != 4) return "resize: W H [UI-SCALE]";
+        if (!Number(w[1], wd) || !Number(w[2], ht) || wd < 320 || ht < 320 || wd > 16384 || ht > 16384)
+            return "resize: W and H from 320 to 16384";
+        if (w.size() == 4 && (!Number(w[3], sc) || sc < 0.8 || sc > 1.5)) return "resize: a UI scale from 0.8 to 1.5";
+        return {};
+    }
+    if (c == "check") {
+        if (w.size() == 2 && (w[1] == "layout" || w[1] == "layouts")) return {};
+        return "check: layout or layouts";
+    }
+    if (c == "watch") {
+        if (w.size() == 2 && w[1] == "layouts") return {};
+        return "watch: layouts";
+    }
     if (c == "quit") return need(1);
     return "unknown command " + c;
 }
@@ -192,6 +211,7 @@ bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
 }
 
 void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
+    if (watchLayouts_) WatchLayouts(out);
     if (waitLeft_ > 0) {
         waitLeft_ -= frameSeconds;
         if (waitLeft_ > 1e-9) return;
@@ -207,6 +227,27 @@ void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
             continue;
         }
         Run(c, out);
+    }
+}
+
+int ScriptRunner::ReportLayout(const std::vector<std::string>& faults, const std::string& what, std::ostream& out) {
+    for (const std::string& f : faults) out << f << "\n";
+    out << "layout " << what << " = "
+        << (faults.empty() ? std::string("ok") : std::to_string(faults.size()) + " faults")
+        << (LayoutCheck::measuresText() ? "" : " (texts not measured)") << "\n";
+    out.flush();
+    return static_cast<int>(faults.size());
+}
+
+void ScriptRunner::WatchLayouts(std::ostream& out) {
+    const uint64_t shown = LayoutCheck::ShownSignature();
+    if (shown == shownLayout_) return;
+    shownLayout_ = shown;
+    ++screensChecked_;
+    const std::string what = "screen " + std::to_string(screensChecked_) + " of " + Engine::Get().scene().name();
+    if (ReportLayout(LayoutCheck::RunAtSizes(), what, out) > 0) {
+        ++failures_;
+        Log::Error("layout faults on " + what);
     }
 }
 
@@ -322,6 +363,25 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
             out << "\n";
         }
         out.flush();
+    } else if (w[0] == "show" || w[0] == "hide") {
+        GameObject* go = engine.FindPath(w[1]);
+        if (!go) return fail("no object at " + w[1]);
+        go->SetActive(w[0] == "show");
+    } else if (w[0] == "resize") {
+        double wd = 1280, ht = 720, sc = 1;
+        Number(w[1], wd);
+        Number(w[2], ht);
+        Screen::SetResolution(static_cast<int>(wd), static_cast<int>(ht), Screen::fullScreen);
+        if (w.size() == 4 && Number(w[3], sc)) DisplaySettings::SetUiScale(static_cast<float>(sc));
+    } else if (w[0] == "check") {
+        const bool all = w[1] == "layouts";
+        const std::string what = all ? std::string("layouts")
+                                     : std::to_string(Screen::width) + "x" + std::to_string(Screen::height);
+        if (ReportLayout(all ? LayoutCheck::RunAtSizes() : LayoutCheck::Run(), what, out) > 0)
+            fail("the layout has faults");
+    } else if (w[0] == "watch") {
+        watchLayouts_ = true;
+        shownLayout_ = 0;
     } else if (w[0] == "quit") {
         engine.Quit();
     }

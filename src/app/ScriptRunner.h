@@ -11,7 +11,12 @@
 //   print active PATH | print text PATH | print pref KEY [int|float|string]
 //   print tree [PATH]             the active buttons under PATH (the whole scene)
 //   print scene | print timescale
+//   show PATH | hide PATH         sets an object active or not (a panel the play rarely reaches)
+//   resize W H [UI-SCALE]         the headless frame's size (a window's too)
+//   check layout | check layouts  the shown screen's layout now, or at every size
+//   watch layouts                 from now on, each screen at every size as it opens
 //   quit
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -34,12 +39,18 @@ private:
         std::vector<std::string> words;
     };
     void Run(const Command& c, std::ostream& out);
+    // Checks the shown screen (at every size) when it differs from the last.
+    void WatchLayouts(std::ostream& out);
+    int ReportLayout(const std::vector<std::string>& faults, const std::string& what, std::ostream& out);
     // False when there is no object at `path` (empty: the whole scene).
     static bool PrintTree(const std::string& path, std::ostream& out);
     std::vector<Command> commands_;
     size_t next_ = 0;
     double waitLeft_ = 0;
     int failures_ = 0;
+    bool watchLayouts_ = false;
+    uint64_t shownLayout_ = 0;
+    int screensChecked_ = 0;
 };
 
 }  // namespace ct

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/DisplaySettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/input/ControlBindings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -18,6 +22,9 @@ constexpr std::array<const char*, SettingsScreen::kTabs> kTabNames{"Display", "C
 constexpr Color kActiveTab{0.184f, 0.435f, 0.690f, 1}, kTab{0.267f, 0.314f, 0.369f, 1};
 constexpr std::array<const char*, 3> kModeCaptions{"Windowed", "Fullscreen", "Borderless"};
 constexpr std::array<const char*, 3> kQualityCaptions{"Low", "Medium", "High"};
+constexpr std::array<float, 6> kUiScales{0.8f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f};
+
+int Percent(float f) { return static_cast<int>(std::lround(f * 100)); }
 
 // A slider and the setting it holds.
 struct SliderRow {
@@ -42,6 +49,7 @@ void SettingsScreen::Describe(Schema<SettingsScreen>& s) {
         .method("NextResolution", &SettingsScreen::NextResolution)
         .method("ToggleVsync", &SettingsScreen::ToggleVsync)
         .method("NextQuality", &SettingsScreen::NextQuality)
+        .method("NextUiScale", &SettingsScreen::NextUiScale)
         .method("RebindKey", &SettingsScreen::RebindKey)
         .method("RebindPad", &SettingsScreen::RebindPad)
         .method("ResetControls", &SettingsScreen::ResetControls);
@@ -96,6 +104,12 @@ void SettingsScreen::NextResolution() {
 void SettingsScreen::ToggleVsync() { DisplaySettings::SetVsync(!DisplaySettings::vsync()); }
 void SettingsScreen::NextQuality() { DisplaySettings::SetQuality((DisplaySettings::quality() + 1) % 3); }
 
+void SettingsScreen::NextUiScale() {
+    const float now = DisplaySettings::uiScale();
+    auto next = std::find_if(kUiScales.begin(), kUiScales.end(), [&](float s) { return s > now + 0.005f; });
+    DisplaySettings::SetUiScale(next == kUiScales.end() ? kUiScales.front() : *next);
+}
+
 void SettingsScreen::RebindKey(int action) {
     if (ValidAction(action)) ControlBindings::BeginCapture(static_cast<Action>(action), BindDevice::Keyboard);
     else Log::Warning("SettingsScreen: no action " + std::to_string(action));
@@ -118,6 +132,22 @@ Slider* SettingsScreen::SliderNamed(const std::string& name) const {
     return go ? go->GetComponent<Slider>() : nullptr;
 }
 
+// The size chosen, and what the window holds of it when a screen would no
+// longer fit at that size.
+std::string SettingsScreen::UiScaleCaption() const {
+    const std::string chosen = std::to_string(Percent(DisplaySettings::uiScale())) + "%";
+    const auto* rt = gameObject().GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return chosen;
+    float fit = 1;
+    {
+        Canvas::LayoutAt plain(Screen::width, Screen::height, 1);
+        fit = canvas->scaleFactor();
+    }
+    const int shown = Percent(canvas->scaleFactor() / fit);
+    return shown == Percent(DisplaySettings::uiScale()) ? chosen : chosen + " (" + std::to_string(shown) + "% fits)";
+}
+
 void SettingsScreen::ShowCaptions() {
     const Resolution r = DisplaySettings::resolution();
     Caption("ModeChoice", std::string("Display: ") + kModeCaptions[static_cast<size_t>(DisplaySettings::mode())]);
@@ -125,6 +155,7 @@ void SettingsScreen::ShowCaptions() {
     Caption("VsyncChoice", std::string("Vsync: ") + (DisplaySettings::vsync() ? "On" : "Off"));
     Caption("QualityChoice",
             std::string("Graphics quality: ") + kQualityCaptions[static_cast<size_t>(DisplaySettings::quality())]);
+    Caption("UiScaleChoice", "UI size: " + UiScaleCaption());
     const auto capture = ControlBindings::capturing();
     for (size_t i = 0; i < ControlBindings::kActions; ++i) {
         const Action a = static_cast<Action>(i);

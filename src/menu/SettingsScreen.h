@@ -31,6 +31,8 @@ public:
     void NextResolution();
     void ToggleVsync();
     void NextQuality();
+    // 80, 90, 100, 110, 125, 150 % and round.
+    void NextUiScale();
     void RebindKey(int action);
     void RebindPad(int action);
     void ResetControls();
@@ -40,6 +42,7 @@ public:
 
 private:
     void ShowCaptions();
+    std::string UiScaleCaption() const;
     void Caption(const std::string& name, const std::string& caption);
     Slider* SliderNamed(const std::string& name) const;
     void SyncSliders();

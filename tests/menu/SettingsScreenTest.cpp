@@ -7,6 +7,7 @@
 #include "platform/input/ControlBindings.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UINavigator.h"
 #include "support/Harness.h"
@@ -94,6 +95,30 @@ TEST(SettingsScreen, KeysMoveThroughTheTabsAndChangeSettingsAtOnce) {
     ASSERT_TRUE(h.click(Settings + "/Controls/Key4"));
     ASSERT_TRUE(h.click(Settings + "/Done"));
     EXPECT_FALSE(ControlBindings::capturing().has_value());
+}
+
+// The UI size goes round its steps; past what the window holds it says how
+// much of it fits, and the menu grows with it at once.
+TEST(SettingsScreen, TheUiSizeStepsRoundAndSaysWhatFits) {
+    SettingsHarness h;
+    ASSERT_TRUE(OpenMenu(h));
+    ASSERT_TRUE(h.click(HomeMenu + "/Settings"));
+    h.frame();
+    EXPECT_EQ(Caption(h, "Display/UiScaleChoice"), "UI size: 100%");
+    const float before = h.find(Settings)->GetComponent<RectTransform>()->ScreenRect().w;
+    ASSERT_TRUE(h.click(Settings + "/Display/UiScaleChoice"));
+    h.frame();
+    EXPECT_FLOAT_EQ(DisplaySettings::uiScale(), 1.1f);
+    EXPECT_EQ(Caption(h, "Display/UiScaleChoice"), "UI size: 110%");
+    EXPECT_NEAR(h.find(Settings)->GetComponent<RectTransform>()->ScreenRect().w, before * 1.1f, 0.5f);
+    ASSERT_TRUE(h.click(Settings + "/Display/UiScaleChoice"));
+    ASSERT_TRUE(h.click(Settings + "/Display/UiScaleChoice"));
+    h.frame();
+    EXPECT_FLOAT_EQ(DisplaySettings::uiScale(), 1.5f);
+    EXPECT_EQ(Caption(h, "Display/UiScaleChoice"), "UI size: 150% (111% fits)");  // 1280 x 720 holds 1152 x 648 units
+    ASSERT_TRUE(h.click(Settings + "/Display/UiScaleChoice"));
+    h.frame();
+    EXPECT_FLOAT_EQ(DisplaySettings::uiScale(), 0.8f);
 }
 
 }  // namespace

@@ -74,14 +74,15 @@ TEST(MenuWindow, EachScreenIsDrawnWhereItsButtonsAre) {
     ASSERT_EQ(shots.size(), steps.size());
 
     const Color green = Hex("#2f9e5b"), blue = Hex("#2f6fb0"), grey = Hex("#44505e");
-    // Rects of the objects checked below (all on a 1280 x 720 window, so the
-    // canvas maps one to one).
+    // The rects of the objects checked below, as laid out on the 1280 x 720
+    // test window (a hidden object keeps its rect).
     auto rect = [](float x, float y, float w, float h) { return Rect{x, y, w, h}; };
+    const std::string C = "/Canvas";
 
     // Home: the menu column's buttons, and a car on the stand between the panels.
     const Pixels& home = shots["home"];
-    EXPECT_GT(Share(home, rect(70, 144, 320, 64), green), 0.6f);
-    EXPECT_GT(Share(home, rect(70, 296, 320, 64), blue), 0.6f);
+    EXPECT_GT(Share(home, RectOf(C + "/Main_Menu/Menu/Play"), green), 0.6f);
+    EXPECT_GT(Share(home, RectOf(C + "/Main_Menu/Menu/Shop"), blue), 0.6f);
     const int carPixels = Count(home, rect(440, 200, 400, 320), [](Color c) {
         return c.r > 0.45f && std::abs(c.r - c.g) < 0.08f && std::abs(c.g - c.b) < 0.1f;  // silver paint
     });
@@ -89,33 +90,38 @@ TEST(MenuWindow, EachScreenIsDrawnWhereItsButtonsAre) {
 
     // Garage: the select button, the stat panel and the car in between.
     const Pixels& garage = shots["garage"];
-    EXPECT_GT(Share(garage, rect(900, 620, 360, 76), green), 0.6f);
-    EXPECT_GT(Share(garage, rect(896, 174, 104, 46), grey), 0.6f);  // the first stat's button
-    EXPECT_LT(Share(home, rect(896, 174, 104, 46), grey), 0.1f);
+    const Rect firstStat = RectOf(C + "/Customization_Menu/CarPanels/City Hatch/Stats/Row1/Select");
+    EXPECT_GT(Share(garage, RectOf(C + "/Customization_Menu/Select"), green), 0.6f);
+    EXPECT_GT(Share(garage, firstStat, grey), 0.6f);
+    EXPECT_LT(Share(home, firstStat, grey), 0.1f);
 
     // Special cars: the class tabs and the first page's view buttons.
     const Pixels& special = shots["special_cars"];
-    EXPECT_GT(Share(special, rect(40, 100, 140, 50), grey), 0.6f);
-    EXPECT_GT(Share(special, rect(62, 510, 180, 60), blue), 0.6f);
+    EXPECT_GT(Share(special, RectOf(C + "/Special_Cars_Panel/Tabs/ClassA"), grey), 0.6f);
+    EXPECT_GT(Share(special, RectOf(C + "/Special_Cars_Panel/Pages/Class A/Cadilac 1/View"), blue), 0.6f);
 
     // Shop: the coin packs' get buttons.
     const Pixels& shop = shots["shop"];
-    EXPECT_GT(Share(shop, rect(60, 330, 340, 60), green), 0.6f);
-    EXPECT_GT(Share(shop, rect(860, 590, 340, 60), green), 0.6f);
+    EXPECT_GT(Share(shop, RectOf(C + "/Purchase_Panel/GoldPanel/Gold420/Get"), green), 0.6f);
+    EXPECT_GT(Share(shop, RectOf(C + "/Purchase_Panel/GoldPanel/Gold8000/Get"), green), 0.6f);
 
     // Settings, one tab at a time: the display choices; the bindings and the
     // steering buttons; the volume sliders drawn with their fill.
+    const std::string card = C + "/Settings_Panel/Card";
     const Pixels& settings = shots["settings"];
-    EXPECT_GT(Share(settings, rect(340, 198, 600, 56), blue), 0.5f);
-    EXPECT_GT(Share(settings, rect(340, 420, 600, 56), blue), 0.5f);
+    EXPECT_GT(Share(settings, RectOf(card + "/Display/ModeChoice"), blue), 0.5f);
+    EXPECT_GT(Share(settings, RectOf(card + "/Display/QualityChoice"), blue), 0.5f);
     const Pixels& controls = shots["settings_controls"];
-    EXPECT_GT(Share(controls, rect(430, 218, 200, 36), grey), 0.5f);
-    EXPECT_LT(Share(controls, rect(340, 198, 600, 56), blue), 0.1f);  // the display tab is hidden
-    EXPECT_GT(Share(controls, rect(830, 222, 160, 48), blue), 0.5f);
+    EXPECT_GT(Share(controls, RectOf(card + "/Controls/Key0"), grey), 0.5f);
+    EXPECT_LT(Share(controls, RectOf(card + "/Display/ModeChoice"), blue), 0.1f);  // the display tab is hidden
+    EXPECT_GT(Share(controls, RectOf(card + "/Controls/TouchButtons"), blue), 0.5f);
     const Pixels& audio = shots["settings_audio"];
     const Color fill{0.32f, 0.78f, 0.42f, 1};
-    EXPECT_GT(Count(audio, rect(540, 216, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
-    EXPECT_GT(Count(audio, rect(540, 290, 300, 28), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
+    for (const char* slider : {"/Audio/MasterSlider", "/Audio/VolumeSlider"}) {
+        SCOPED_TRACE(slider);
+        const Rect r = RectOf(card + slider);
+        EXPECT_GT(Count(audio, rect(r.x + 20, r.y, 300, r.h), [&](Color c) { return Near(c, fill, 0.1f); }), 1000);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,26 @@ def rect_at(x, y, w, h, anchor=(0, 0)):
             "offsetMin": [r(x), r(y)], "offsetMax": [r(x + w), r(y + h)]}
 
 
+REFERENCE = (1280, 720)
+
+
+def pin(x, y, w, h, to="top left"):
+    """A rect laid out at (x, y) on the 1280 x 720 reference screen and kept
+    at the edges `to` names as the window changes shape: "left" or "right",
+    "top" or "bottom", either or both; an axis it names no edge of keeps the
+    rect centred on it. Its parent fills the screen."""
+    ax = 0 if "left" in to else 1 if "right" in to else 0.5
+    ay = 0 if "top" in to else 1 if "bottom" in to else 0.5
+    return rect_at(x - ax * REFERENCE[0], y - ay * REFERENCE[1], w, h, (ax, ay))
+
+
+def rect_between(anchor_min, anchor_max, offset_min, offset_max):
+    """A rect from anchors and offsets as they are: for bands that stretch
+    along one side and keep their thickness."""
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "offsetMin": [r(v) for v in offset_min], "offsetMax": [r(v) for v in offset_max]}
+
+
 def rect_fill(left=0, top=0, right=0, bottom=0):
     """The parent's whole rect, less the given margins."""
     c = {"type": "RectTransform"}

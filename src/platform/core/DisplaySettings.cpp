@@ -32,6 +32,7 @@ struct State {
     float effectsVolume = 1.0f;
     float sensitivity = 1.0f;
     int density = DisplaySettings::DensityNormal;
+    float uiScale = 1.0f;
     std::vector<Resolution> resolutions = DesktopSizes();
     uint64_t revision = 0;
 };
@@ -96,6 +97,15 @@ float DisplaySettings::musicVolume() { return S().musicVolume; }
 void DisplaySettings::SetMusicVolume(float v) { SetVolume(S().musicVolume, v, "music"); }
 float DisplaySettings::effectsVolume() { return S().effectsVolume; }
 void DisplaySettings::SetEffectsVolume(float v) { SetVolume(S().effectsVolume, v, "effects"); }
+float DisplaySettings::uiScale() { return S().uiScale; }
+void DisplaySettings::SetUiScale(float v) {
+    // Kept to whole percents, so a slider's steps and the settings file agree.
+    if (!std::isfinite(v) || v < kMinUiScale - 0.001f || v > kMaxUiScale + 0.001f) {
+        Log::Warning("display settings: UI scale outside 0.8..1.5");
+        return;
+    }
+    Change(S().uiScale, std::round(v * 100) / 100);
+}
 int DisplaySettings::trafficDensity() { return S().density; }
 void DisplaySettings::SetTrafficDensity(int d) {
     if (InTable(d, kDensityNames.size(), "traffic density")) Change(S().density, d);

@@ -41,6 +41,10 @@ public:
     static void SetMusicVolume(float v);
     static float effectsVolume();  // 0..1
     static void SetEffectsVolume(float v);
+    // The size of every screen's UI on top of its fit to the window: 1 as
+    // laid out, 0.8..1.5.
+    static float uiScale();
+    static void SetUiScale(float scale);
     static int trafficDensity();
     static void SetTrafficDensity(int density);
     static float steeringSensitivity();  // 0.5..2, 1 as the car is tuned
@@ -62,6 +66,7 @@ public:
     static int DensityFromName(std::string_view name);
 
     static constexpr float kMinSensitivity = 0.5f, kMaxSensitivity = 2.0f;
+    static constexpr float kMinUiScale = 0.8f, kMaxUiScale = 1.5f;
     static constexpr int kMinSize = 320, kMaxSize = 16384;
 
     static void Reset();

@@ -27,9 +27,17 @@ Camera* Camera::main() {
 
 float Camera::aspect() const { return Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 1.0f; }
 
+float Camera::verticalFieldOfView() const {
+    constexpr float kWidest = 16.0f / 9.0f;
+    const float fov = Clamp(fieldOfView, 1, 179);
+    const float a = aspect();
+    if (a >= kWidest) return fov;
+    return Clamp(2 * std::atan(std::tan(fov * kDeg2Rad * 0.5f) * kWidest / a) * kRad2Deg, 1, 179);
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 local = transform().rotation().Inverse() * (world - transform().position());
-    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float t = std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
     if (std::fabs(local.z) < 1e-6f) local.z = 1e-6f;
     float nx = local.x / (local.z * t * aspect());
     float ny = local.y / (local.z * t);
@@ -37,7 +45,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen) const {
-    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float t = std::tan(verticalFieldOfView() * kDeg2Rad * 0.5f);
     float nx = (screen.x / Screen::width) * 2 - 1;
     float ny = 1 - (screen.y / Screen::height) * 2;
     Vec3 dirLocal{nx * t * aspect(), ny * t, 1};

@@ -12,7 +12,7 @@ namespace ct {
 class Camera : public Component {
 public:
     static void Describe(Schema<Camera>& s);
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees, on a window 16:9 or wider
     float nearClip = 0.3f;
     float farClip = 1000;
     Color backgroundColor{0.55f, 0.75f, 0.95f, 1};
@@ -23,6 +23,11 @@ public:
     Vec3 WorldToScreenPoint(Vec3 world) const;  // z = distance along view; < 0 behind
     Ray ScreenPointToRay(Vec2 screen) const;
     float aspect() const;
+    // The vertical angle drawn at the window's shape: a window narrower
+    // than 16:9 keeps the side-to-side view a 16:9 one has and shows more
+    // above and below, so a 4:3 screen loses nothing at its sides; a wider
+    // one shows more at the sides.
+    float verticalFieldOfView() const;
 };
 
 }  // namespace ct

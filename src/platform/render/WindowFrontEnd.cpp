@@ -386,9 +386,10 @@ bool WindowFrontEnd::MakeView(RenderView& v, Environment& env) {
     v.forward = rot * Vec3::Forward();
     v.right = rot * Vec3::Right();
     v.up = rot * Vec3::Up();
-    float tanY = std::tan(Clamp(cam->fieldOfView, 1, 179) * kDeg2Rad * 0.5f);
+    const float fovY = cam->verticalFieldOfView();
+    float tanY = std::tan(fovY * kDeg2Rad * 0.5f);
     v.tanHalf = {tanY * aspect, tanY};
-    v.proj = Mat4::Perspective(Clamp(cam->fieldOfView, 1, 179), aspect, nearZ, farZ);
+    v.proj = Mat4::Perspective(fovY, aspect, nearZ, farZ);
     v.view = Mat4::View(v.eye, rot);
     // Past the end of the fog everything is fog colour, so it is not drawn.
     v.maxDistance = std::min(farZ, env.fogEnd * 1.05f);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kKnownKeys[] = {
     "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
-    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad"};
+    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",     "uiScale"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {
@@ -110,6 +110,7 @@ bool WindowSettings::Load(const std::filesystem::path& file, std::string& error)
     number("effectsVolume", effectsVolume, 0.0, 1.0);
     number("steeringSensitivity", steeringSensitivity, DisplaySettings::kMinSensitivity,
            DisplaySettings::kMaxSensitivity);
+    number("uiScale", uiScale, DisplaySettings::kMinUiScale, DisplaySettings::kMaxUiScale);
     // Files from before the display modes: fullscreen was the desktop's.
     bool fullscreen = false;
     flag("fullscreen", fullscreen);
@@ -144,7 +145,8 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
                         {"musicVolume", musicVolume},
                         {"effectsVolume", effectsVolume},
                         {"steeringSensitivity", steeringSensitivity},
-                        {"onScreenControls", onScreenControls}};
+                        {"onScreenControls", onScreenControls},
+                        {"uiScale", uiScale}};
     for (auto [name, slots] : {std::pair{"keys", &keys}, std::pair{"pad", &pad}}) {
         nlohmann::json b = nlohmann::json::object();
         for (const auto& [action, s] : *slots) b[action] = {s[0], s[1]};
@@ -185,6 +187,7 @@ bool WindowSettings::ApplyToGame(std::string& error) const {
     DisplaySettings::SetMusicVolume(musicVolume);
     DisplaySettings::SetEffectsVolume(effectsVolume);
     DisplaySettings::SetSteeringSensitivity(steeringSensitivity);
+    DisplaySettings::SetUiScale(uiScale);
     VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(onScreenControls));
     std::ostringstream refused;
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}})
@@ -206,6 +209,7 @@ void WindowSettings::ReadFromGame() {
     musicVolume = DisplaySettings::musicVolume();
     effectsVolume = DisplaySettings::effectsVolume();
     steeringSensitivity = DisplaySettings::steeringSensitivity();
+    uiScale = DisplaySettings::uiScale();
     onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}}) {
         map->clear();
