@@ -19,6 +19,7 @@
 #include "platform/packages/vehicle/SimpleCarMover.h"
 #include "platform/packages/vehicle/VehicleCamera.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/vehicle/VehicleLights.h"
 #include "platform/packages/vehicle/VehicleSteeringWheel.h"
 #include "platform/packages/vehicle/VehicleTouchButton.h"
 #include "platform/packages/video/VideoPlayer.h"
@@ -68,6 +69,7 @@ void RegisterPlatformTypes() {
     RegisterComponent<SimpleCarMover>("SimpleCarMover");
     RegisterComponent<VehicleCamera>("VehicleCamera");
     RegisterComponent<VehicleController>("VehicleController");
+    RegisterComponent<VehicleLights>("VehicleLights");
     RegisterComponent<VehicleSteeringWheel>("VehicleSteeringWheel");
     RegisterComponent<VehicleTouchButton>("VehicleTouchButton");
 
