@@ -55,7 +55,7 @@ import random
 import sys
 
 import city_missions as missions
-from scenegen import cars, trade_vehicles, writer
+from scenegen import cars, markers, trade_vehicles, writer
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, text,
                          touch_button, ui, way_out_buttons)
@@ -860,12 +860,9 @@ def place_object(plan):
     (a, b) = plan["place_seg"]
     pos, yaw = on_segment(a, b, 0.5, lane=0)
     colour = plan["colour"]
-    glow = mat(colour, "light")
     comps = [box_collider(size=(ROAD, 4, 8), center=(0, 2, 0), trigger=True),
              minimap_marker(colour, size=1.6) | {"icon": "star", "label": plan["label"]}]
-    kids = [shape("Ring", "cylinder", glow, [0, 0.08, 0], [9, 0.04, 9], shadows=False),
-            shape("Beam", "cylinder", mat(colour + "66", "light"), [0, 7, 0], [2.2, 14, 2.2], shadows=False),
-            shape("Icon", "sphere", glow, [0, 15, 0], [2.2, 2.2, 2.2], shadows=False),
+    kids = [*markers.place_looks(colour, plan["tag"]),
             # The chase camera's arrow heads for whichever place is shown.
             obj("Direction Marker", tag="Directions", position=[0, 1, 0])]
     return obj(plan["place"], comps, tag=plan["tag"], position=pos, rotation=yaw, children=kids)
@@ -878,31 +875,16 @@ def pose_object(name, seg, t=0.35):
 
 
 def pickup_templates():
-    coin_gold = mat("#f5c518", "light")
-    coin = obj("Coin", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup", children=[
-        shape("Face", "cylinder", coin_gold, [0, 1.1, 0], [1.1, 0.14, 1.1], rotation=[90, 0, 0], shadows=False),
-        shape("Rim", "cylinder", mat("#c89a10"), [0, 1.1, 0], [1.2, 0.1, 1.2], rotation=[90, 0, 0]),
-    ])
-    note = mat("#4fbf5a", "light")
-    cash = obj("Cash", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup", children=[
-        shape(f"Note {k + 1}", "box", note, [0, 0.9 + k * 0.12, 0], [1.5, 0.08, 0.75], rotation=[0, k * 12, 0],
-              shadows=False) for k in range(3)
-    ] + [shape("Band", "box", mat("#f4f0d8"), [0, 1.05, 0], [0.3, 0.32, 0.78])])
-    gate_glow = mat([1.0, 0.85, 0.2, 0.45], "light")
+    coin = obj("Coin", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup",
+               children=markers.coin_looks())
+    cash = obj("Cash", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup",
+               children=markers.cash_looks())
     gate = obj("CheckpointGate", [box_collider(size=(ROAD, 5, 3), center=(0, 2.5, 0), trigger=True),
-                                  minimap_marker("#ffd030", size=1.3) | {"icon": "flag"}], tag="Checkpoint", children=[
-        shape("Post L", "cylinder", mat("#f0f0f0"), [-ROAD / 2 - 0.4, 2.6, 0], [0.35, 5.2, 0.35]),
-        shape("Post R", "cylinder", mat("#f0f0f0"), [ROAD / 2 + 0.4, 2.6, 0], [0.35, 5.2, 0.35]),
-        shape("Banner", "box", mat("#ffc020", "light"), [0, 5.2, 0], [ROAD + 1.2, 0.7, 0.2]),
-        shape("Curtain", "box", gate_glow, [0, 2.5, 0], [ROAD, 4.6, 0.05], shadows=False),
-    ])
+                                  minimap_marker("#ffd030", size=1.3) | {"icon": "flag"}], tag="Checkpoint",
+               children=markers.checkpoint_looks(ROAD))
     stop = obj("PickupPoint", [box_collider(size=(ROAD, 4, 6), center=(0, 2, 0), trigger=True),
                                minimap_marker("#40e0ff", size=1.5) | {"icon": "dot", "label": "Pick-up"}],
-               tag="Checkpoint", children=[
-        shape("Pad", "box", mat([0.25, 0.85, 1.0, 0.55], "light"), [0, 0.08, 0], [ROAD - 1, 0.04, 5.5], shadows=False),
-        shape("Pole", "cylinder", mat("#f0f0f0"), [ROAD / 2 + 0.6, 1.8, 0], [0.2, 3.6, 0.2]),
-        shape("Sign", "box", mat("#30c0f0", "light"), [ROAD / 2 + 0.6, 3.8, 0], [1.4, 0.9, 0.15]),
-    ])
+               tag="Checkpoint", children=markers.pickup_pad_looks(ROAD))
     goal = obj("ParkingGoal", [box_collider(size=(3.2, 1.1, 0.6), center=(0, 0.55, 2.7)),
                                minimap_marker("#40ff60", size=1.6) | {"icon": "flag", "label": "Goal"}],
                tag="Parking", children=[

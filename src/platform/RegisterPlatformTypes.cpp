@@ -8,6 +8,7 @@
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/SpinAndBob.h"
 #include "platform/input/InputSystem.h"
 #include "platform/packages/ads/AdServiceOverlay.h"
 #include "platform/packages/dailyreward/DailyRewardWidget.h"
@@ -70,6 +71,7 @@ void RegisterPlatformTypes() {
     RegisterComponent<VehicleCamera>("VehicleCamera");
     RegisterComponent<VehicleController>("VehicleController");
     RegisterComponent<VehicleLights>("VehicleLights");
+    RegisterComponent<SpinAndBob>("SpinAndBob");
     RegisterComponent<VehicleSteeringWheel>("VehicleSteeringWheel");
     RegisterComponent<VehicleTouchButton>("VehicleTouchButton");
 

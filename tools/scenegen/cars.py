@@ -93,9 +93,10 @@ def car_shell(length, width, height, paint_list, paint_slot, style="sedan", extr
     return hubs, kids + wheels
 
 
-def car_lights():
-    """Brake and reversing lights that follow the car's controls."""
-    return {"type": "VehicleLights", "body": "~/Body"}
+def car_lights(root="~"):
+    """Brake and reversing lights that follow the car's controls. `root` is
+    the path of the car itself ("~" in a template)."""
+    return {"type": "VehicleLights", "body": f"{root}/Body"}
 
 
 # Garage cars, by car index: what each one is, so the garage lineup reads

@@ -112,4 +112,4 @@ BUILDERS = {"Ambulance": ambulance, "Truck": garbage_truck, "Firetruck": fire_tr
 def parts(name, root):
     """The children and the drive components of the trade vehicle `name`."""
     kids, comps = BUILDERS[name](root)
-    return kids, comps + [car_lights()]
+    return kids, comps + [car_lights(root)]

@@ -109,6 +109,12 @@ void main() {
     vec3 c;
     if (vKind == kLight) {
         c = base * 1.15;
+        // A see-through glow: the mesh's shade is how strongly each point
+        // glows, and it fades out close to the eye so it never fills the view.
+        if (alpha < 0.99) {
+            c = vColor.rgb * 1.15;
+            alpha *= vShade * smoothstep(2.0, 9.0, length(uEye - vWorld));
+        }
     } else if (vKind == kRoad) {
         c = shade(road(base, n), n, vWorld, 0.05, 8.0);
     } else if (vKind == kGrass) {
