@@ -229,12 +229,15 @@ struct Found {
     Piece piece = Piece::Body;
 };
 
+// Stripes and wings are for cars; a van or a truck has neither.
+bool Has(const VehicleStyle& s, Piece piece) { return piece == Piece::Body || s.cabin != VehicleStyle::Cabin::Cab; }
+
 Found Find(const std::string& shape) {
     for (const auto& [prefix, piece] : kPieces) {
         if (shape.rfind(prefix, 0) != 0) continue;
         const std::string name = shape.substr(std::char_traits<char>::length(prefix));
         for (const VehicleStyle& s : VehicleStyle::All())
-            if (s.name == name) return {&s, piece};
+            if (s.name == name && Has(s, piece)) return {&s, piece};
     }
     return {};
 }
@@ -317,8 +320,9 @@ std::vector<MeshPart> VehicleMesh::Build(const std::string& shape) {
 const std::vector<std::string>& VehicleMesh::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& [prefix, _] : kPieces)
-            for (const VehicleStyle& s : VehicleStyle::All()) n.push_back(prefix + s.name);
+        for (const auto& [prefix, piece] : kPieces)
+            for (const VehicleStyle& s : VehicleStyle::All())
+                if (Has(s, piece)) n.push_back(prefix + s.name);
         return n;
     }();
     return names;
