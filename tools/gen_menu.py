@@ -476,7 +476,8 @@ def build_special_list():
             cards.append(ui(special_name(b, v), rect_at((v - 1) * 240, 0, 225, 430), [image(CARD, cornerRadius=12)], [
                 ui("Band", rect_at(0, 0, 225, 12),
                    [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycastTarget=False, cornerRadius=6)]),
-                ui("Picture", rect_at(22, 30, 180, 140), [image("#ffffff", sprite="car", raycastTarget=False)]),
+                ui("Picture", rect_at(12, 26, 200, 150),
+                   [image("#ffffff", sprite="model:/Showroom/SpecialCars/" + special_name(b, v), raycastTarget=False)]),
                 label("Name", rect_at(10, 190, 205, 40), special_name(b, v), 26, TEXT),
                 label("Price", rect_at(10, 236, 205, 36), price_caption(price, balance), 22,
                       GOLD if balance == "coins" else CASH_GREEN),
