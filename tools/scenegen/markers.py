@@ -54,8 +54,8 @@ def place_looks(colour, tag):
     """A mission place: a glowing ring on the road, a beam that fades
     upwards, and the trade's emblem floating high over it."""
     return [shape("Ring", "glow_ring", glow(colour, 0.85), [0, 0.08, 0], [9, 1, 9], shadows=False),
-            shape("Beam", "beam", glow(colour, 0.45), [0, 5, 0], [7.6, 10, 7.6], shadows=False),
-            spin("Icon", emblem(colour, tag), [0, 8.5, 0], speed=60, bob=0.35)]
+            shape("Beam", "beam", glow(colour, 0.6), [0, 5, 0], [7.6, 10, 7.6], shadows=False),
+            spin("Icon", emblem(colour, tag, 3.0), [0, 9, 0], speed=60, bob=0.35)]
 
 
 def checkpoint_looks(road):

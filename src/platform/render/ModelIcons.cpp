@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -134,6 +135,7 @@ void ModelIcons::Update(SceneRenderer& renderer, SceneCollector& collector, int 
     std::vector<std::string> wanted = WantedSprites();
     std::erase_if(wanted, [&](const std::string& s) { return cells_.count(s) > 0; });
     if (wanted.empty() || !EnsureTarget()) return;
+    const auto start = std::chrono::steady_clock::now();
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     for (const std::string& sprite : wanted) {
         const int cell = static_cast<int>(cells_.size());
@@ -147,6 +149,8 @@ void ModelIcons::Update(SceneRenderer& renderer, SceneCollector& collector, int 
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    Log::Debug("model icons: " + std::to_string(cells_.size()) + " drawn, " + std::to_string(ms.count()) + " ms");
 }
 
 bool ModelIcons::Draw(ImDrawList* dl, const std::string& sprite, Rect r, Color tint) const {

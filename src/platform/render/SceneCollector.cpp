@@ -125,8 +125,10 @@ void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const M
         item.part = part.id;
         // Glass the size of a building is drawn solid: a glass tower reads as
         // one, and blending whole facades is what a software renderer can
-        // least afford. Car windows stay see-through.
-        item.transparent = MaterialPicker::Transparent(m) && item.radius < kSeeThroughRadius;
+        // least afford. Car windows stay see-through, and so do glows (the
+        // markers' beams), which are few.
+        item.transparent = MaterialPicker::Transparent(m) &&
+                           (item.radius < kSeeThroughRadius || m.kind == MaterialKind::Light);
         item.data.color[0] = m.color.r;
         item.data.color[1] = m.color.g;
         item.data.color[2] = m.color.b;
