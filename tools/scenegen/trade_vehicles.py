@@ -60,7 +60,7 @@ def garbage_truck(root):
             # The bin body: a box with a rounded-off top, ribs, and the
             # loading hopper that hangs off the back.
             shape("Container", "box", bin_green, [0, deck + 1.1, -0.9], [W - 0.04, 2.2, 5.7]),
-            shape("Container Top", "cylinder", bin_green, [0, deck + 2.2, -0.9], [W - 0.04, 0.6, 5.7],
+            shape("Container Top", "cylinder", bin_green, [0, deck + 2.2, -0.9], [W - 0.04, 5.7, 0.8],
                   rotation=[90, 0, 0]),
             *[shape(f"Rib {k + 1}", "box", mat("#1f5226"), [0, deck + 1.15, -3.5 + k * 1.3], [W + 0.04, 2.3, 0.12])
               for k in range(5)],
