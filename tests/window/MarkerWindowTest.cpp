@@ -78,8 +78,7 @@ TEST(MarkerWindow, MarkersShowFromAfarAndLeaveTheViewClearUpClose) {
             if (auto* trigger = shown->GetComponent<BoxCollider>()) trigger->SetEnabled(false);
         }
         const bool far = step < 2;
-        shown->transform().SetPositionAndRotation(
-            Vec3{base.x, 0, base.z} + ahead * (far ? kFar : m.nearAt), facing);
+        shown->transform().SetPositionAndRotation(Vec3{base.x, 0, base.z} + ahead * (far ? kFar : m.nearAt), facing);
         shown->SetActive(step % 2 == 1);
         // Each picture a few frames after the marker was shown or hidden.
         if (f.frame() == at + 4) {

@@ -272,7 +272,8 @@ std::vector<MeshPart> MeshBuilder::BuildCoarse(const std::string& shape) {
     return {};
 }
 
-bool MeshBuilder::Known(const std::string& shape) { return Builders().count(shape) > 0 || VehicleMesh::Known(shape) || MarkerMesh::Known(shape);
+bool MeshBuilder::Known(const std::string& shape) {
+    return Builders().count(shape) > 0 || VehicleMesh::Known(shape) || MarkerMesh::Known(shape);
 }
 
 const std::vector<std::string>& MeshBuilder::ShapeNames() {

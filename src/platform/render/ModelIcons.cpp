@@ -140,8 +140,9 @@ void ModelIcons::Update(SceneRenderer& renderer, SceneCollector& collector, int 
     for (const std::string& sprite : wanted) {
         const int cell = static_cast<int>(cells_.size());
         if (cell >= kColumns * kRows) {
-            if (!full_) Log::Warning("model icons: room for " + std::to_string(kColumns * kRows) +
-                                     " pictures; the rest are left out");
+            if (!full_)
+                Log::Warning("model icons: room for " + std::to_string(kColumns * kRows) +
+                             " pictures; the rest are left out");
             full_ = true;
             break;
         }
@@ -165,7 +166,8 @@ bool ModelIcons::Draw(ImDrawList* dl, const std::string& sprite, Rect r, Color t
     }
     const ImVec2 p0{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2}, p1{p0.x + w, p0.y + h};
     const int col = it->second % kColumns, row = it->second / kColumns;
-    const float u0 = static_cast<float>(col * kCellWidth) / kWidth, u1 = static_cast<float>((col + 1) * kCellWidth) / kWidth;
+    const float u0 = static_cast<float>(col * kCellWidth) / kWidth,
+                u1 = static_cast<float>((col + 1) * kCellWidth) / kWidth;
     const float v0 = static_cast<float>(row * kCellHeight) / kHeight;
     const float v1 = static_cast<float>((row + 1) * kCellHeight) / kHeight;
     // GL rows run bottom up: the cell's top is at v1.

@@ -76,22 +76,20 @@ void AddSlice(Parts& p, const VehicleStyle& s, float z0, float z1) {
     const float mid = (t0 + t1 + b0 + b1) / 4;
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * hw, xi = side * (hw - c);
-        MeshBuilder::AddFacing(p.m[kBody], {{x, b0, z0}, {x, b1, z1}, {x, t1 - c, z1}, {x, t0 - c, z0}},
-                               {0, mid, zm});
+        MeshBuilder::AddFacing(p.m[kBody], {{x, b0, z0}, {x, b1, z1}, {x, t1 - c, z1}, {x, t0 - c, z0}}, {0, mid, zm});
         MeshBuilder::AddFacing(p.m[kBody], {{x, t0 - c, z0}, {x, t1 - c, z1}, {xi, t1, z1}, {xi, t0, z0}},
                                {0, mid - 1, zm});
     }
     MeshData& top = Dark(s, z0, z1) ? p.m[kTrim] : p.m[kBody];
     MeshBuilder::AddFacing(top, {{-hw + c, t0, z0}, {hw - c, t0, z0}, {hw - c, t1, z1}, {-hw + c, t1, z1}},
                            {0, mid - 1, zm});
-    MeshBuilder::AddFacing(p.m[kTrim], {{-hw, b0, z0}, {hw, b0, z0}, {hw, b1, z1}, {-hw, b1, z1}},
-                           {0, mid + 1, zm});
+    MeshBuilder::AddFacing(p.m[kTrim], {{-hw, b0, z0}, {hw, b0, z0}, {hw, b1, z1}, {-hw, b1, z1}}, {0, mid + 1, zm});
 }
 
 void AddEnd(Parts& p, const VehicleStyle& s, float z) {
     const float hw = s.width / 2, c = kChamfer, t = TopAt(s, z), b = BottomAt(s, z);
-    MeshBuilder::AddFacing(p.m[kBody], {{-hw, b, z}, {hw, b, z}, {hw, t - c, z}, {hw - c, t, z}, {-hw + c, t, z},
-                                        {-hw, t - c, z}},
+    MeshBuilder::AddFacing(p.m[kBody],
+                           {{-hw, b, z}, {hw, b, z}, {hw, t - c, z}, {hw - c, t, z}, {-hw + c, t, z}, {-hw, t - c, z}},
                            {0, (t + b) / 2, 0});
 }
 
@@ -125,8 +123,11 @@ void AddWheelWells(Parts& p, const VehicleStyle& s) {
 // little so it shows over the glass.
 void AddPillar(MeshData& m, const VehicleStyle& s, float side, float zBelt, float zRoof, float halfWidth, float yBelt) {
     const float hwB = s.width / 2 - kChamfer - 0.01f + 0.012f, hwT = s.width / 2 - s.tumble + 0.012f;
-    MeshBuilder::AddFacing(m, {{side * hwB, yBelt, zBelt - halfWidth}, {side * hwB, yBelt, zBelt + halfWidth},
-                               {side * hwT, s.roof, zRoof + halfWidth}, {side * hwT, s.roof, zRoof - halfWidth}},
+    MeshBuilder::AddFacing(m,
+                           {{side * hwB, yBelt, zBelt - halfWidth},
+                            {side * hwB, yBelt, zBelt + halfWidth},
+                            {side * hwT, s.roof, zRoof + halfWidth},
+                            {side * hwT, s.roof, zRoof - halfWidth}},
                            {0, yBelt, zBelt});
 }
 
@@ -135,15 +136,18 @@ void AddClosedCabin(Parts& p, const VehicleStyle& s) {
     const float yR = TopAt(s, s.rearFoot), yF = TopAt(s, s.wsFoot);
     const Vec3 inside{0, (yR + s.roof) / 2, (s.rearFoot + s.wsFoot + s.roofFront + s.roofBack) / 4};
     MeshData& back = s.cabin == VehicleStyle::Cabin::Cab ? p.m[kBody] : p.m[kGlass];
-    MeshBuilder::AddFacing(p.m[kGlass], {{-hwB, yF, s.wsFoot}, {hwB, yF, s.wsFoot}, {hwT, s.roof, s.roofFront},
-                                         {-hwT, s.roof, s.roofFront}},
-                           inside);
-    MeshBuilder::AddFacing(back, {{-hwB, yR, s.rearFoot}, {hwB, yR, s.rearFoot}, {hwT, s.roof, s.roofBack},
-                                  {-hwT, s.roof, s.roofBack}},
-                           inside);
+    MeshBuilder::AddFacing(
+        p.m[kGlass],
+        {{-hwB, yF, s.wsFoot}, {hwB, yF, s.wsFoot}, {hwT, s.roof, s.roofFront}, {-hwT, s.roof, s.roofFront}}, inside);
+    MeshBuilder::AddFacing(
+        back, {{-hwB, yR, s.rearFoot}, {hwB, yR, s.rearFoot}, {hwT, s.roof, s.roofBack}, {-hwT, s.roof, s.roofBack}},
+        inside);
     for (float side : {-1.0f, 1.0f}) {
-        MeshBuilder::AddFacing(p.m[kGlass], {{side * hwB, yR, s.rearFoot}, {side * hwB, yF, s.wsFoot},
-                                             {side * hwT, s.roof, s.roofFront}, {side * hwT, s.roof, s.roofBack}},
+        MeshBuilder::AddFacing(p.m[kGlass],
+                               {{side * hwB, yR, s.rearFoot},
+                                {side * hwB, yF, s.wsFoot},
+                                {side * hwT, s.roof, s.roofFront},
+                                {side * hwT, s.roof, s.roofBack}},
                                inside);
         // Painted screen pillars front and back, a black one between the doors.
         AddPillar(p.m[kBody], s, side, s.wsFoot - 0.05f, s.roofFront - 0.05f, 0.06f, yF);
@@ -185,8 +189,8 @@ void AddBedWalls(Parts& p, const VehicleStyle& s) {
     for (float side : {-1.0f, 1.0f})
         MeshBuilder::AddBox(p.m[kBody], {side > 0 ? hw - 0.08f : -hw, floor - 0.05f, s.darkFrom},
                             {side > 0 ? hw : -hw + 0.08f, s.bedWall, s.darkTo + 0.05f});
-    MeshBuilder::AddBox(p.m[kBody], {-hw + 0.08f, floor - 0.05f, s.darkFrom}, {hw - 0.08f, s.bedWall - 0.02f,
-                                                                              s.darkFrom + 0.08f});
+    MeshBuilder::AddBox(p.m[kBody], {-hw + 0.08f, floor - 0.05f, s.darkFrom},
+                        {hw - 0.08f, s.bedWall - 0.02f, s.darkFrom + 0.08f});
 }
 
 // Bumpers, grille, lamps: the same on every body, placed by its row.
@@ -278,8 +282,8 @@ MeshPart BuildWing(const VehicleStyle& s) {
         MeshBuilder::AddBox(part.data, {std::min(ex, ex + side * 0.03f), d + 0.1f, tail + 0.04f},
                             {std::max(ex, ex + side * 0.03f), d + 0.33f, tail + 0.45f});
     }
-    MeshBuilder::AddTaperedBox(part.data, {-hw, d + 0.22f, tail + 0.05f}, {hw, d + 0.28f, tail + 0.43f},
-                               tail + 0.05f, tail + 0.36f);
+    MeshBuilder::AddTaperedBox(part.data, {-hw, d + 0.22f, tail + 0.05f}, {hw, d + 0.28f, tail + 0.43f}, tail + 0.05f,
+                               tail + 0.36f);
     Fit(part.data, s);
     return part;
 }
