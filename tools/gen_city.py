@@ -55,8 +55,7 @@ import random
 import sys
 
 import city_missions as missions
-from scenegen import cars, writer
-from scenegen.cars import vehicle_components, wheel_set
+from scenegen import cars, markers, trade_vehicles, writer
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, pin, rect_at,
                          rect_between, rect_fill, text, touch_button, ui, way_out_buttons)
@@ -759,53 +758,9 @@ TRIM = cars.TRIM
 def trade_vehicle(name, position, yaw):
     """The four mission vehicles, each built to look like what it is."""
     root = f"/TradeVehicles/{name}"
-    if name == "Ambulance":
-        L, W, H, radius = 5.8, 2.2, 2.5, 0.4
-        hubs, wheels = wheel_set(L, W, radius, front=1.9, rear=-1.8)
-        kids = [obj("Body", [renderer("van", mat("#f6f6f2", "paint", "AmbulanceWhite"), GLASS, TRIM)],
-                    position=[0, 0.32 + H / 2, 0], scale=[W, H, L]),
-                shape("Stripe", "box", mat("#d01818"), [0, 1.25, 0], [W + 0.04, 0.3, L - 0.4]),
-                shape("Cross L V", "box", mat("#d01818"), [-W / 2 - 0.03, 2.0, -0.9], [0.04, 0.9, 0.3]),
-                shape("Cross L H", "box", mat("#d01818"), [-W / 2 - 0.03, 2.0, -0.9], [0.04, 0.3, 0.9]),
-                shape("Cross R V", "box", mat("#d01818"), [W / 2 + 0.03, 2.0, -0.9], [0.04, 0.9, 0.3]),
-                shape("Cross R H", "box", mat("#d01818"), [W / 2 + 0.03, 2.0, -0.9], [0.04, 0.3, 0.9]),
-                shape("Light Red", "box", mat("#ff2020", "light"), [-0.45, 0.35 + H + 0.1, 1.6], [0.7, 0.2, 0.3]),
-                shape("Light Blue", "box", mat("#2060ff", "light"), [0.45, 0.35 + H + 0.1, 1.6], [0.7, 0.2, 0.3])]
-        comps = vehicle_components(L, W, H, 2600, 10000, 150, hubs, radius, (3.2, 8.0), "#ff4040", root=root)
-    elif name == "Truck":
-        L, W, H, radius = 8.2, 2.5, 3.3, 0.5
-        hubs, wheels = wheel_set(L, W, radius, front=2.9, rear=-2.5, tyre=0.36)
-        green = mat("#2f7a3a", "paint", "GarbageGreen")
-        kids = [obj("Body", [renderer("van", green, GLASS, TRIM)], position=[0, 1.75, 2.85], scale=[W, 2.7, 2.5]),
-                shape("Container", "box", mat("#235a2c"), [0, 2.05, -1.1], [W, 3.1, 5.4]),
-                shape("Hopper", "ramp", mat("#3a3a3a"), [0, 1.45, -4.1], [W - 0.1, 1.9, 0.9], rotation=[0, 180, 0]),
-                shape("Stripe", "box", YELLOW, [0, 1.2, -1.1], [W + 0.04, 0.25, 5.4]),
-                shape("Beacon", "sphere", mat("#ffa020", "light"), [0, 3.25, 3.6], [0.35, 0.3, 0.35])]
-        comps = vehicle_components(L, W, H, 7000, 24000, 110, hubs, radius, (4.2, 11.0), "#40c040", steer=32, root=root)
-    elif name == "Firetruck":
-        L, W, H, radius = 9.0, 2.5, 3.2, 0.5
-        hubs, wheels = wheel_set(L, W, radius, front=3.1, rear=-2.8, tyre=0.36)
-        red = mat("#c81818", "paint", "FireRed")
-        kids = [obj("Body", [renderer("van", red, GLASS, TRIM)], position=[0, 1.7, 3.0], scale=[W, 2.6, 3.0]),
-                shape("Pump Body", "box", red, [0, 1.75, -1.3], [W, 2.5, 6.2]),
-                shape("Locker Doors", "box", mat("#d8d8d8"), [0, 1.5, -1.3], [W + 0.04, 1.4, 5.6]),
-                shape("Ladder L", "box", mat("#c8c8c8"), [-0.5, 3.15, -0.8], [0.12, 0.12, 7.4]),
-                shape("Ladder R", "box", mat("#c8c8c8"), [0.5, 3.15, -0.8], [0.12, 0.12, 7.4]),
-                *[shape(f"Rung {k + 1}", "box", mat("#c8c8c8"), [0, 3.15, -4.2 + k * 0.85], [1.0, 0.08, 0.08])
-                  for k in range(9)],
-                shape("Light Bar", "box", mat("#ff2020", "light"), [0, 3.1, 4.0], [1.6, 0.2, 0.3])]
-        comps = vehicle_components(L, W, H, 9000, 27000, 120, hubs, radius, (4.2, 11.5), "#ff6020", steer=32, root=root)
-    else:  # Taxi
-        L, W, H, radius = 4.7, 1.85, 1.45, 0.36
-        hubs, wheels = wheel_set(L, W, radius)
-        yellow = mat("#f2c230", "paint", "TaxiYellow")
-        kids = [obj("Body", [renderer("car", yellow, mat("#26323c", "glass"), TRIM)], position=[0, 0.3 + H / 2, 0],
-                    scale=[W, H, L]),
-                shape("Checker", "box", mat("#141414"), [0, 0.95, 0], [W + 0.04, 0.16, L * 0.7]),
-                shape("Taxi Sign", "box", mat("#fff4c0", "light"), [0, 0.3 + H + 0.14, -0.2], [0.9, 0.28, 0.35])]
-        comps = vehicle_components(L, W, H, 1400, 8000, 170, hubs, radius, (2.5, 6.5), "#f2c230", root=root)
+    kids, comps = trade_vehicles.parts(name, root)
     comps += missions.slot_trade_vehicle({"name": name, "path": f"/TradeVehicles/{name}", "manager": "/GameManager"})
-    return obj(name, comps, tag="Player", active=False, position=position, rotation=yaw, children=kids + wheels)
+    return obj(name, comps, tag="Player", active=False, position=position, rotation=yaw, children=kids)
 
 
 # ---------------------------------------------------------------------------
@@ -905,12 +860,9 @@ def place_object(plan):
     (a, b) = plan["place_seg"]
     pos, yaw = on_segment(a, b, 0.5, lane=0)
     colour = plan["colour"]
-    glow = mat(colour, "light")
     comps = [box_collider(size=(ROAD, 4, 8), center=(0, 2, 0), trigger=True),
              minimap_marker(colour, size=1.6) | {"icon": "star", "label": plan["label"]}]
-    kids = [shape("Ring", "cylinder", glow, [0, 0.08, 0], [9, 0.04, 9], shadows=False),
-            shape("Beam", "cylinder", mat(colour + "66", "light"), [0, 7, 0], [2.2, 14, 2.2], shadows=False),
-            shape("Icon", "sphere", glow, [0, 15, 0], [2.2, 2.2, 2.2], shadows=False),
+    kids = [*markers.place_looks(colour, plan["tag"]),
             # The chase camera's arrow heads for whichever place is shown.
             obj("Direction Marker", tag="Directions", position=[0, 1, 0])]
     return obj(plan["place"], comps, tag=plan["tag"], position=pos, rotation=yaw, children=kids)
@@ -923,31 +875,16 @@ def pose_object(name, seg, t=0.35):
 
 
 def pickup_templates():
-    coin_gold = mat("#f5c518", "light")
-    coin = obj("Coin", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup", children=[
-        shape("Face", "cylinder", coin_gold, [0, 1.1, 0], [1.1, 0.14, 1.1], rotation=[90, 0, 0], shadows=False),
-        shape("Rim", "cylinder", mat("#c89a10"), [0, 1.1, 0], [1.2, 0.1, 1.2], rotation=[90, 0, 0]),
-    ])
-    note = mat("#4fbf5a", "light")
-    cash = obj("Cash", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup", children=[
-        shape(f"Note {k + 1}", "box", note, [0, 0.9 + k * 0.12, 0], [1.5, 0.08, 0.75], rotation=[0, k * 12, 0],
-              shadows=False) for k in range(3)
-    ] + [shape("Band", "box", mat("#f4f0d8"), [0, 1.05, 0], [0.3, 0.32, 0.78])])
-    gate_glow = mat([1.0, 0.85, 0.2, 0.45], "light")
+    coin = obj("Coin", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup",
+               children=markers.coin_looks())
+    cash = obj("Cash", [box_collider(size=(1.8, 2, 1.8), center=(0, 1, 0), trigger=True)], tag="Pickup",
+               children=markers.cash_looks())
     gate = obj("CheckpointGate", [box_collider(size=(ROAD, 5, 3), center=(0, 2.5, 0), trigger=True),
-                                  minimap_marker("#ffd030", size=1.3) | {"icon": "flag"}], tag="Checkpoint", children=[
-        shape("Post L", "cylinder", mat("#f0f0f0"), [-ROAD / 2 - 0.4, 2.6, 0], [0.35, 5.2, 0.35]),
-        shape("Post R", "cylinder", mat("#f0f0f0"), [ROAD / 2 + 0.4, 2.6, 0], [0.35, 5.2, 0.35]),
-        shape("Banner", "box", mat("#ffc020", "light"), [0, 5.2, 0], [ROAD + 1.2, 0.7, 0.2]),
-        shape("Curtain", "box", gate_glow, [0, 2.5, 0], [ROAD, 4.6, 0.05], shadows=False),
-    ])
+                                  minimap_marker("#ffd030", size=1.3) | {"icon": "flag"}], tag="Checkpoint",
+               children=markers.checkpoint_looks(ROAD))
     stop = obj("PickupPoint", [box_collider(size=(ROAD, 4, 6), center=(0, 2, 0), trigger=True),
                                minimap_marker("#40e0ff", size=1.5) | {"icon": "dot", "label": "Pick-up"}],
-               tag="Checkpoint", children=[
-        shape("Pad", "box", mat([0.25, 0.85, 1.0, 0.55], "light"), [0, 0.08, 0], [ROAD - 1, 0.04, 5.5], shadows=False),
-        shape("Pole", "cylinder", mat("#f0f0f0"), [ROAD / 2 + 0.6, 1.8, 0], [0.2, 3.6, 0.2]),
-        shape("Sign", "box", mat("#30c0f0", "light"), [ROAD / 2 + 0.6, 3.8, 0], [1.4, 0.9, 0.15]),
-    ])
+               tag="Checkpoint", children=markers.pickup_pad_looks(ROAD))
     goal = obj("ParkingGoal", [box_collider(size=(3.2, 1.1, 0.6), center=(0, 0.55, 2.7)),
                                minimap_marker("#40ff60", size=1.6) | {"icon": "flag", "label": "Goal"}],
                tag="Parking", children=[

@@ -41,7 +41,7 @@ Scene paths worth knowing:
 
 import sys
 
-from scenegen import writer
+from scenegen import cars, writer
 from scenegen.objects import call, mat, obj, r
 from scenegen.ui import caption_button, image, label, pin, rect_at, rect_fill, slider, ui
 
@@ -89,31 +89,31 @@ PAINT_OPERATIONS = ["ChangeMaterialResetColor", "ChangeMaterialRed", "ChangeMate
 # Game data
 # ---------------------------------------------------------------------------
 
-# Garage cars by index: showroom name, own paint, body size, price in coins.
+# Garage cars by index: showroom name, own paint, price in coins (bodies: scenegen/cars.py).
 # The names of cars 3, 5, 7 and 8 pick their body's paint slot (1, 1, 1, 2),
 # matching the slot their Car{n}_Properties paints.
 GARAGE_CARS = [
-    ("City Hatch", "#b8c0c8", (1.8, 1.35, 3.9), 0),
-    ("Roadster", "#8e44ad", (1.85, 1.1, 4.1), 2000),
-    ("Corvette c7", "#1f6f8b", (1.95, 1.1, 4.5), 8000),
-    ("Pickup", "#2e8b57", (2.0, 1.6, 4.8), 15000),
-    ("Infiniti fx50", "#34495e", (2.0, 1.55, 4.7), 25000),
-    ("Coupe", "#16a085", (1.9, 1.2, 4.4), 40000),
-    ("Mercedes", "#7f8c8d", (1.95, 1.3, 4.8), 60000),
-    ("Ruf CTR3", "#a3c940", (1.95, 1.1, 4.4), 90000),
+    ("City Hatch", "#b8c0c8", 0),
+    ("Roadster", "#8e44ad", 2000),
+    ("Corvette c7", "#1f6f8b", 8000),
+    ("Pickup", "#2e8b57", 15000),
+    ("Infiniti fx50", "#34495e", 25000),
+    ("Coupe", "#16a085", 40000),
+    ("Mercedes", "#7f8c8d", 60000),
+    ("Ruf CTR3", "#a3c940", 90000),
 ]
 PAINT_SLOTS = [0, 0, 1, 0, 1, 0, 1, 2]
 
-# Special-car brands by brand number: menu name, class page, colour, body.
+# Special-car brands by brand number: menu name and the colour of its cards (bodies: scenegen/cars.py).
 BRANDS = [
-    ("Cadilac", "#22314f", (2.0, 1.45, 5.0)),
-    ("Camaro", "#f39c12", (1.95, 1.25, 4.8)),
-    ("Corvette", "#c0392b", (1.95, 1.1, 4.5)),
-    ("maserati", "#2c3e50", (1.95, 1.25, 4.9)),
-    ("Infiniti", "#dfe6ec", (2.0, 1.55, 4.8)),
-    ("mclaren", "#e67e22", (1.95, 1.05, 4.5)),
-    ("Mercedes", "#95a5a6", (1.95, 1.3, 4.9)),
-    ("Ruf", "#27ae60", (1.95, 1.1, 4.4)),
+    ("Cadilac", "#22314f"),
+    ("Camaro", "#f39c12"),
+    ("Corvette", "#c0392b"),
+    ("maserati", "#2c3e50"),
+    ("Infiniti", "#dfe6ec"),
+    ("mclaren", "#e67e22"),
+    ("Mercedes", "#95a5a6"),
+    ("Ruf", "#27ae60"),
 ]
 # Brand numbers in the buy-button order (Cadilac, Camaro, Corvette, Infiniti,
 # mclaren, maserati, Mercedes, Ruf); class page j shows brand BUTTON_ORDER[j].
@@ -177,10 +177,6 @@ TICKS = ["tickone", "ticktwo", "tickthree", "tickfour", "tickfive", "ticksix"]
 # The menu's own look
 # ---------------------------------------------------------------------------
 
-GLASS = mat([0.1, 0.14, 0.19, 0.75], "glass", "Glass")
-TRIM = mat("#1e1f22", name="Trim")
-TYRE = mat("#151618", name="Tyre")
-RIM = mat("#c4c8cc", name="Rim")
 
 
 def bind(method, target=MENU, arg=None, component=None):
@@ -202,31 +198,17 @@ def backdrop():
 # ---------------------------------------------------------------------------
 
 
-def body_materials(paint, slot):
-    own = mat(paint, "paint", "Paint")
-    if slot == 0:
-        return [own, GLASS]
-    if slot == 1:
-        return [GLASS, own]
-    return [GLASS, TRIM, own]
-
-
 def paint_list(own):
     return [mat(own, "paint", "Own paint")] + [mat(c, "paint", n) for n, c in PAINTS]
 
 
-def car_model(name, paint, size, slot, components, active=False):
-    """A showroom car: a compound body on four wheels, front towards +Z."""
-    w, h, l = size
-    wheel_d = 0.72
-    wheel_y = wheel_d / 2 + 0.2  # stand top is at y = 0.2
-    body_y = wheel_y + h / 2 - 0.12
-    children = [obj("Body", [{"type": "MeshRenderer", "mesh": "car", "materials": body_materials(paint, slot)}],
-                    position=(0, body_y, 0), scale=size)]
-    for wname, sx, sz in (("Wheel FL", -1, 1), ("Wheel FR", 1, 1), ("Wheel RL", -1, -1), ("Wheel RR", 1, -1)):
-        children.append(obj(wname, [{"type": "MeshRenderer", "mesh": "wheel", "materials": [TYRE, RIM]}],
-                            position=(sx * (w / 2 - 0.1), wheel_y, sz * (l / 2 - 0.85)),
-                            scale=(0.32, wheel_d, wheel_d)))
+def car_model(name, paint, build, slot, components, active=False):
+    """A showroom car on the stand (its top 0.2 up), front towards +Z: the
+    body and wheels the same car has in the city (`build` is its row's
+    style, length, width, height and extras), painted `paint` in `slot`."""
+    style, length, width, height, extras = build
+    _, children = cars.car_shell(length, width, height, mat(paint, "paint", "Paint"), slot, style, extras,
+                                 ground=0.2)
     return obj(name, components, children, rotation=(0, 215, 0), active=active)
 
 
@@ -268,14 +250,13 @@ def special_stats(b, v):
 
 def build_showroom():
     garage = []
-    for i, (name, paint, size, _price) in enumerate(GARAGE_CARS):
+    for i, (name, paint, _price) in enumerate(GARAGE_CARS):
         body = garage_model_path(i) + "/Body"
         scv = {"type": "Some_Car_Values", "MyBody": body, "materialss": paint_list(paint)}
-        garage.append(car_model(name, paint, size, PAINT_SLOTS[i], [scv], active=(i == 0)))
+        garage.append(car_model(name, paint, cars.garage_build(i), PAINT_SLOTS[i], [scv], active=(i == 0)))
 
     special = []
     for b in range(1, 9):
-        brand, colour, size = BRANDS[b - 1]
         for v in range(1, 6):
             detail = special_detail_path(b, v) + "/Card"
             scv = {"type": "Some_Car_Values", "MyBody": "/Showroom/SpecialCars/%s/Body" % special_name(b, v),
@@ -284,9 +265,8 @@ def build_showroom():
                 scv[field] = value
             for stat in ("Brakes", "Gear", "Engine", "Handling", "Booster", "Tyres"):
                 scv[stat + "_Slider"] = detail + "/Bars/" + stat + "/Bar"
-            paint = shade(colour, 0.8 + 0.1 * (v - 1))
-            scale = (size[0], size[1] + 0.02 * (v - 1), size[2] + 0.06 * (v - 1))
-            special.append(car_model(special_name(b, v), paint, scale, 0, [scv]))
+            special.append(car_model(special_name(b, v), cars.BRANDS[b - 1][10][v - 1], cars.special_build(b - 1, v), 0,
+                                     [scv]))
 
     return obj("Showroom", children=[
         obj("Floor", [{"type": "MeshRenderer", "mesh": "plane", "materials": [mat("#23272d")]}],
@@ -489,7 +469,7 @@ def price_caption(price, balance):
 def build_special_list():
     tabs, pages = [], []
     for j, b in enumerate(BUTTON_ORDER):
-        brand, colour, _ = BRANDS[b - 1]
+        brand, colour = BRANDS[b - 1]
         tabs.append(caption_button("Class" + "ABCDEFGH"[j], rect_at(j * 136, 0, 128, 50),
                                    "%s  %s" % ("ABCDEFGH"[j], brand.capitalize()), [bind("Class" + "ABCDEFGH"[j])],
                                    BTN_GREY))
@@ -501,7 +481,8 @@ def build_special_list():
                             [image(CARD, cornerRadius=12)], [
                 ui("Band", rect_at(0, 0, 208, 12),
                    [image(shade(colour, 0.8 + 0.1 * (v - 1)), raycastTarget=False, cornerRadius=6)]),
-                ui("Picture", rect_at(14, 30, 180, 140), [image("#ffffff", sprite="car", raycastTarget=False)]),
+                ui("Picture", rect_at(4, 26, 200, 150),
+                   [image("#ffffff", sprite="model:/Showroom/SpecialCars/" + special_name(b, v), raycastTarget=False)]),
                 label("Name", rect_at(8, 190, 192, 40), special_name(b, v), 26, TEXT),
                 label("Price", rect_at(8, 236, 192, 36), price_caption(price, balance), 22,
                       GOLD if balance == "coins" else CASH_GREEN),
@@ -868,7 +849,7 @@ def build_controller():
     menu["Upgrade_Option"] = [c + "/Customization_Menu/" + name for name in (
         "Upgrade_Background", "Upgrade_Title", "UpgradeRims", "UpgradeBrakes", "UpgradeSuspension",
         "UpgradeEngine", "UpgradeFans", "Upgrade_ToPaint")]
-    menu["Car_Price"] = [car[3] for car in GARAGE_CARS]
+    menu["Car_Price"] = [car[2] for car in GARAGE_CARS]
     for d, tick in enumerate(TICKS):
         menu[tick] = c + "/DailyReward_Panel/Card/Day%d/%s" % (d + 1, tick)
     menu["LoadingScreen"] = c + "/LoadingScreen"

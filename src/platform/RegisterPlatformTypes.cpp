@@ -8,6 +8,7 @@
 #include "platform/graphics/LineRenderer.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/SpinAndBob.h"
 #include "platform/input/InputSystem.h"
 #include "platform/packages/ads/AdServiceOverlay.h"
 #include "platform/packages/dailyreward/DailyRewardWidget.h"
@@ -19,6 +20,7 @@
 #include "platform/packages/vehicle/SimpleCarMover.h"
 #include "platform/packages/vehicle/VehicleCamera.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/packages/vehicle/VehicleLights.h"
 #include "platform/packages/vehicle/VehicleSteeringWheel.h"
 #include "platform/packages/vehicle/VehicleTouchButton.h"
 #include "platform/packages/video/VideoPlayer.h"
@@ -68,6 +70,8 @@ void RegisterPlatformTypes() {
     RegisterComponent<SimpleCarMover>("SimpleCarMover");
     RegisterComponent<VehicleCamera>("VehicleCamera");
     RegisterComponent<VehicleController>("VehicleController");
+    RegisterComponent<VehicleLights>("VehicleLights");
+    RegisterComponent<SpinAndBob>("SpinAndBob");
     RegisterComponent<VehicleSteeringWheel>("VehicleSteeringWheel");
     RegisterComponent<VehicleTouchButton>("VehicleTouchButton");
 

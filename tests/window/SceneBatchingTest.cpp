@@ -6,6 +6,7 @@
 #include "platform/render/MaterialPicker.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/ShapeCatalog.h"
+#include "platform/render/VehicleMesh.h"
 
 namespace ct {
 namespace {
@@ -22,7 +23,7 @@ TEST(MeshBuilder, EveryShapeFitsTheUnitCubeAndFacesOutwards) {
         // The shapes are convex around their centre (the compound bodies
         // piece by piece), so each face's winding normal points away from
         // it — the renderer culls by that winding.
-        if (name == "car" || name == "van" || name == "plane") return;
+        if (name == "car" || name == "van" || name == "plane" || VehicleMesh::Known(name)) return;
         for (size_t i = 0; i < m.indices.size(); i += 3) {
             ASSERT_LT(m.indices[i + 2], m.vertices.size());
             auto P = [&](size_t k) {

@@ -3,7 +3,8 @@
 // shape shows the paint slot (the first material of kind paint, else the
 // first that is neither glass nor light, else slot 0), so a repaint that
 // swaps the paint slot is what the player sees; glass and light parts show
-// the first material of their kind, or a stock one.
+// the first material of their kind, or a stock one. A vehicle's lamps show
+// the materials named for them (LampNames.h) where the list has them.
 #include <vector>
 
 #include "platform/graphics/Material.h"

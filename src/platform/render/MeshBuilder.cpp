@@ -5,6 +5,9 @@
 #include <functional>
 #include <map>
 
+#include "platform/render/MarkerMesh.h"
+#include "platform/render/VehicleMesh.h"
+
 namespace ct {
 
 float MeshData::radius() const {
@@ -243,6 +246,8 @@ const std::map<std::string, Builder>& Builders() {
 }  // namespace
 
 std::vector<MeshPart> MeshBuilder::Build(const std::string& shape) {
+    if (VehicleMesh::Known(shape)) return VehicleMesh::Build(shape);
+    if (MarkerMesh::Known(shape)) return MarkerMesh::Build(shape);
     auto& t = Builders();
     auto it = t.find(shape);
     return it != t.end() ? it->second() : t.at("box")();
@@ -267,12 +272,16 @@ std::vector<MeshPart> MeshBuilder::BuildCoarse(const std::string& shape) {
     return {};
 }
 
-bool MeshBuilder::Known(const std::string& shape) { return Builders().count(shape) > 0; }
+bool MeshBuilder::Known(const std::string& shape) {
+    return Builders().count(shape) > 0 || VehicleMesh::Known(shape) || MarkerMesh::Known(shape);
+}
 
 const std::vector<std::string>& MeshBuilder::ShapeNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
         for (auto& [k, _] : Builders()) n.push_back(k);
+        for (const std::string& k : VehicleMesh::Names()) n.push_back(k);
+        for (const std::string& k : MarkerMesh::Names()) n.push_back(k);
         return n;
     }();
     return names;

@@ -10,6 +10,8 @@
 //   wheel     a cylinder on its side (axle along X), tyre and spoked rim
 //   capsule   axis along Y, diameter 0.5, height 1 (rounded ends)
 //   car, van  compound bodies: painted panels, glass, lights and trim
+//   body_*    the vehicle bodies, one per model (VehicleMesh)
+//   glow_ring, beam, arrow  the mission markers (MarkerMesh)
 // A shape is one or more parts; each part is drawn with the material its
 // role picks from the renderer's list (see MaterialPicker).
 #include <cstdint>
@@ -21,7 +23,7 @@
 
 namespace ct {
 
-enum class PartRole { Body, Glass, HeadLight, TailLight, Trim, Rim };
+enum class PartRole { Body, Glass, HeadLight, TailLight, Trim, Rim, ReverseLight };
 
 struct MeshVertex {
     float px, py, pz;

@@ -54,6 +54,23 @@ void SceneCollector::Walk(GameObject& go, const Mat4& parent) {
     for (size_t i = 0; i < go.children().size(); ++i) Walk(*go.children()[i], world);
 }
 
+void SceneCollector::CollectModel(GameObject& root, std::vector<DrawItem>& out) {
+    std::swap(items_, out);
+    items_.clear();
+    for (auto& child : root.children()) WalkModel(*child, Mat4::Identity());
+    std::swap(items_, out);
+}
+
+void SceneCollector::WalkModel(GameObject& go, const Mat4& parent) {
+    if (go.destroying()) return;
+    const Transform& t = go.transform();
+    Mat4 world = parent * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    for (auto& comp : go.components())
+        if (KindOf(*comp) == Kind::Mesh && comp->enabled())
+            AddRenderer(go, static_cast<const MeshRenderer&>(*comp), world);
+    for (auto& child : go.children()) WalkModel(*child, world);
+}
+
 void SceneCollector::Add(GameObject& go, const Mat4& world) {
     for (auto& comp : go.components()) {
         const Component& c = *comp;
@@ -108,8 +125,10 @@ void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const M
         item.part = part.id;
         // Glass the size of a building is drawn solid: a glass tower reads as
         // one, and blending whole facades is what a software renderer can
-        // least afford. Car windows stay see-through.
-        item.transparent = MaterialPicker::Transparent(m) && item.radius < kSeeThroughRadius;
+        // least afford. Car windows stay see-through, and so do glows (the
+        // markers' beams), which are few.
+        item.transparent = MaterialPicker::Transparent(m) &&
+                           (item.radius < kSeeThroughRadius || m.kind == MaterialKind::Light);
         item.data.color[0] = m.color.r;
         item.data.color[1] = m.color.g;
         item.data.color[2] = m.color.b;

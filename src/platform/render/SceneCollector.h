@@ -54,6 +54,10 @@ public:
     explicit SceneCollector(const ShapeCatalog& shapes) : shapes_(shapes) {}
 
     void Collect();
+    // The draw items of `root`'s children and everything under them, shown
+    // or not, placed as if `root` stood at the origin unturned (a model
+    // drawn on its own, for an icon). Leaves the frame's lists alone.
+    void CollectModel(GameObject& root, std::vector<DrawItem>& out);
     // Transparent materials on things larger than this (metres of bounding
     // radius) are drawn opaque.
     static constexpr float kSeeThroughRadius = 6;
@@ -70,6 +74,7 @@ public:
 
 private:
     void Walk(GameObject& go, const Mat4& parent);
+    void WalkModel(GameObject& go, const Mat4& parent);
     void Add(GameObject& go, const Mat4& world);
     void AddRenderer(GameObject& go, const MeshRenderer& r, const Mat4& world);
     enum class Kind { Other, Mesh, Light, Line, Particles, Marker, MiniMap };

@@ -109,6 +109,12 @@ void main() {
     vec3 c;
     if (vKind == kLight) {
         c = base * 1.15;
+        // A see-through glow: the mesh's shade is how strongly each point
+        // glows, and it fades out close to the eye so it never fills the view.
+        if (alpha < 0.99) {
+            c = vColor.rgb * 1.15;
+            alpha *= vShade * smoothstep(2.0, 9.0, length(uEye - vWorld));
+        }
     } else if (vKind == kRoad) {
         c = shade(road(base, n), n, vWorld, 0.05, 8.0);
     } else if (vKind == kGrass) {
@@ -125,7 +131,11 @@ void main() {
     } else if (vKind == kPaint) {
         vec3 v = normalize(uEye - vWorld);
         float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-        c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres;
+        // Paint turned from the sun still catches the sky, so a white van's
+        // shaded back reads white and not grey.
+        float away = 1.0 - max(dot(n, uToLight), 0.0);
+        c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres +
+            base * (uSkyColor * 0.3 + 0.35) * (2.0 * uAmbient * away);
     } else {
         c = shade(base, n, vWorld, 0.08, 16.0);
     }

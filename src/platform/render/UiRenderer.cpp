@@ -179,7 +179,8 @@ void UiRenderer::Draw(ImDrawList* dl) {
             if (clip) dl->PushClipRect({r.x, r.y}, {r.x + r.w * fill, r.y + r.h}, true);
             bool drawn = false;
             if (!img->sprite.empty()) {
-                drawn = SpriteArt::Draw(dl, img->sprite, r, c, degrees);
+                drawn = (spriteHook_ && spriteHook_(dl, img->sprite, r, c)) ||
+                        SpriteArt::Draw(dl, img->sprite, r, c, degrees);
                 if (!drawn && unknownSprites_.insert(img->sprite).second)
                     Log::Warning("ui: no picture named \"" + img->sprite + "\" (" + go.Path() + "); drawn as a panel");
             }

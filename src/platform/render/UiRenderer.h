@@ -27,6 +27,10 @@ public:
     // place in the draw order.
     using ObjectHook = std::function<void(ImDrawList*, GameObject&, Rect)>;
     void SetObjectHook(ObjectHook hook) { hook_ = std::move(hook); }
+    // Pictures drawn elsewhere (the model icons), asked first: true when it
+    // drew the sprite.
+    using SpriteHook = std::function<bool(ImDrawList*, const std::string&, Rect, Color)>;
+    void SetSpriteHook(SpriteHook hook) { spriteHook_ = std::move(hook); }
 
     void Draw(ImDrawList* list);
 
@@ -53,6 +57,7 @@ private:
 
     const UiFonts& fonts_;
     ObjectHook hook_;
+    SpriteHook spriteHook_;
     GameObject* hoverButton_ = nullptr;
     bool pointerDown_ = false;
     std::set<std::string> unknownSprites_;

@@ -28,6 +28,7 @@
 #include "platform/render/InputMapper.h"
 #include "platform/render/MiniMapRenderer.h"
 #include "platform/render/MixerAudio.h"
+#include "platform/render/ModelIcons.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SceneCollector> collector_;
     std::unique_ptr<MiniMapRenderer> miniMap_;
+    std::unique_ptr<ModelIcons> icons_;
     std::vector<EffectVertex> effects_;
     InputMapper input_;
     MixerAudio audio_;
@@ -177,6 +179,10 @@ bool WindowFrontEnd::Open() {
     ui_.SetObjectHook([this](ImDrawList* dl, GameObject& go, Rect r) {
         if (&go == miniMap_->DisplayObject()) miniMap_->Draw(dl, r, drawH_);
     });
+    icons_ = std::make_unique<ModelIcons>();
+    ui_.SetSpriteHook([this](ImDrawList* dl, const std::string& sprite, Rect r, Color tint) {
+        return icons_->Draw(dl, sprite, r, tint);
+    });
     input_.Open();
     Clipboard::SetHooks(&SdlClipboardSet, &SdlClipboardGet);
     if (audio_.Open(error)) {
@@ -219,6 +225,8 @@ void WindowFrontEnd::Shutdown() {
     }
     input_.Close();
     ui_.SetObjectHook({});
+    ui_.SetSpriteHook({});
+    icons_.reset();
     miniMap_.reset();
     collector_.reset();
     scene_.reset();
@@ -405,6 +413,7 @@ void WindowFrontEnd::Render() {
     glDepthMask(GL_TRUE);
     RenderView view;
     Environment env;
+    icons_->Update(*scene_, *collector_, drawW_, drawH_);
     collector_->Collect();
     stats_.SetRenderers(collector_->renderers());
     if (MakeView(view, env)) {
