@@ -55,7 +55,7 @@ import random
 import sys
 
 import city_missions as missions
-from scenegen import cars, writer
+from scenegen import cars, sound, writer
 from scenegen.cars import vehicle_components, wheel_set
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, text,
@@ -805,6 +805,8 @@ def trade_vehicle(name, position, yaw):
                 shape("Taxi Sign", "box", mat("#fff4c0", "light"), [0, 0.3 + H + 0.14, -0.2], [0.9, 0.28, 0.35])]
         comps = vehicle_components(L, W, H, 1400, 8000, 170, hubs, radius, (2.5, 6.5), "#f2c230", root=root)
     comps += missions.slot_trade_vehicle({"name": name, "path": f"/TradeVehicles/{name}", "manager": "/GameManager"})
+    if name in ("Ambulance", "Firetruck"):
+        comps.append(sound.siren())
     return obj(name, comps, tag="Player", active=False, position=position, rotation=yaw, children=kids + wheels)
 
 

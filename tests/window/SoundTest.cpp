@@ -79,7 +79,7 @@ TEST_F(MixerAudioTest, PlaysClipsAndFollowsPitchAndVolume) {
 
     Log::Clear();
     EXPECT_EQ(audio.Play("no such clip", 1, 1, false), 0u);
-    audio.PlayOneShot("no such clip", 1);
+    audio.PlayOneShot("no such clip", 1, 0);
     EXPECT_EQ(Log::Count("audio: no clip named \"no such clip\""), 1);
     audio.Close();
 }
