@@ -8,6 +8,7 @@
 #include "platform/audio/SoundMix.h"
 #include "platform/audio/SpatialSound.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/packages/vehicle/VehicleController.h"
@@ -86,8 +87,8 @@ float EngineSound::TargetRevs(float speed01, float throttle) const {
     const float within = Ramp(speed01, lo, kGearTop[g]);
     const float bottom = g == 0 ? 0.0f : kShiftRevs;
     const float driven = bottom + (1 - bottom) * within;
-    // Lifting off lets the revs sag a little below what the road turns.
-    return std::max(driven * (0.85f + 0.15f * throttle), throttle * 0.35f * (speed01 < 0.02f ? 1.0f : 0.0f));
+    // Lifting off lets the revs sag below what the road turns.
+    return std::max(driven * (0.7f + 0.3f * throttle), throttle * 0.35f * (speed01 < 0.02f ? 1.0f : 0.0f));
 }
 
 void EngineSound::Shift(float speed01, float dt) {
@@ -118,7 +119,8 @@ void EngineSound::Update() {
 
     // The note climbs with the road speed and with the revs inside the gear,
     // so it rises through the gears with a drop at each change.
-    const float pitch = (0.8f + 0.9f * speed01 + 1.1f * revs_) * (0.6f + 0.4f * running_);
+    const float pull = 0.9f + 0.1f * in.throttle;
+    const float pitch = (0.8f + 0.9f * speed01 + 1.1f * revs_) * pull * (0.6f + 0.4f * running_);
     const float dip = dip_ > 0 ? 0.55f : 1.0f;
     const float loud = (0.45f + 0.35f * in.throttle + 0.2f * revs_) * dip * running_;
     engine_.Set(heard * loud, pitch, where.pan);
@@ -128,13 +130,24 @@ void EngineSound::Update() {
     skid_.Set(heard * 0.6f * (in.handbrake ? 1.0f : 0.0f) * Ramp(in.speed, 5, 25), 0.8f + 0.4f * speed01, where.pan);
 }
 
+void EngineSound::FixedUpdate() {
+    if (const Rigidbody* body = gameObject().GetComponent<Rigidbody>()) stepVelocity_ = body->velocity();
+}
+
 void EngineSound::OnCollisionStay(Collision& c) {
     // A touch that goes on (leaning on a wall) is one impact, heard when it
     // starts.
     const bool fresh = lastContact_ < 0 || Time::time - lastContact_ > kContactGap;
     lastContact_ = Time::time;
     if (!fresh) return;
-    const float impact = c.relativeVelocity.Length();
+    // Contacts arrive after the step has resolved them, when the bodies
+    // hardly move against each other any more: how hard it was is how much
+    // the step changed this car's velocity.
+    const Rigidbody* body = gameObject().GetComponent<Rigidbody>();
+    const float change = body ? (stepVelocity_ - body->velocity()).Length() : 0.0f;
+    const float impact = std::max(c.relativeVelocity.Length(), change);
+    Log::Debug("EngineSound: " + gameObject().name() + " hit " + c.gameObject().name() + " at " +
+               std::to_string(impact) + " m/s");
     if (!(impact >= kThumpSpeed)) return;
     const float level = volume * std::clamp(impact / 15.0f, 0.2f, 1.0f);
     GameSounds::PlayAt(impact >= kCrashSpeed ? clips::Crash : clips::Thump, transform().position(), level, range);

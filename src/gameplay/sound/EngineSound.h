@@ -10,6 +10,7 @@
 // other way (traffic on rails) calls Drive every frame instead.
 #include "platform/audio/LoopVoice.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Schema.h"
 
@@ -23,7 +24,7 @@ public:
     static constexpr float kHeavyMass = 2500;  // kg from which the note is the heavy one
     static constexpr int kGears = 5;
 
-    float volume = 0.8f;
+    float volume = 0.6f;
     float range = 90;  // metres at which the car fades out
 
     // For a vehicle without a VehicleController: speed in km/h, its top
@@ -39,6 +40,7 @@ public:
 
     void Start() override;
     void OnDisable() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnCollisionStay(Collision& c) override;
 
@@ -62,6 +64,7 @@ private:
     float running_ = 1;     // 0 dead .. 1 running: the note fades as it dies
     bool wasOn_ = true;
     double lastContact_ = -1;  // scaled time of the last touch
+    Vec3 stepVelocity_{};      // the body's velocity before this physics step
 };
 
 }  // namespace ct

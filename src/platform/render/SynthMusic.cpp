@@ -59,7 +59,8 @@ SynthClip Write(const Mood& m) {
             T::NoiseBurst(c.samples, t + beat / 2, 0.05f, 0.07f, 70, 0.9f, 101u + static_cast<uint32_t>(bar * 4 + b));
         }
     }
-    T::Normalize(c.samples, 0.7f);
+    // Under the engine, not over it.
+    T::Normalize(c.samples, 0.45f);
     return c;
 }
 
