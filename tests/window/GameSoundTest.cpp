@@ -47,8 +47,8 @@ struct Volumes {
 // `act` after each frame with the frame time, and returns the recording.
 Recording Play(Harness& h, const char* scene, double seconds, Volumes volumes,
                const std::function<void(WindowFrame&)>& act = {}) {
-    const auto file =
-        ShotDir() / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + scene + ".raw");
+    const auto file = ShotDir() / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                                   scene + ".raw");
     EXPECT_TRUE(h.load(scene));
     {
         Recording::DiskDriver disk(file);
@@ -162,12 +162,14 @@ TEST(GameSound, NoEffectsVolumeLeavesTheMusicAlone) {
 }
 
 TEST(GameSound, EverySceneSoundsWhilePlayed) {
-    for (const char* scene : {scenes::MainMenu, scenes::City, scenes::StuntMode, scenes::ZombieMode, scenes::Tutorial}) {
+    for (const char* scene :
+         {scenes::MainMenu, scenes::City, scenes::StuntMode, scenes::ZombieMode, scenes::Tutorial}) {
         SCOPED_TRACE(scene);
         Harness h(true);
         Accelerator up{0.5, 100};
         const Recording rec = Play(h, scene, 3, {}, [&](WindowFrame& f) { up(f); });
-        for (double t = 1.0; t + 0.5 <= 2.9; t += 0.5) EXPECT_GT(rec.Rms(t, t + 0.5), 0.003f) << "silent at " << t << " s";
+        for (double t = 1.0; t + 0.5 <= 2.9; t += 0.5)
+            EXPECT_GT(rec.Rms(t, t + 0.5), 0.003f) << "silent at " << t << " s";
     }
 }
 
@@ -180,11 +182,13 @@ TEST(GameSound, TwentySourcesNeverReachFullScale) {
         MixerAudio audio;
         std::string err;
         ASSERT_TRUE(audio.Open(err)) << err;
-        const char* loops[] = {clips::Engine, clips::HeavyEngine, clips::Siren, clips::Tyres, clips::Skid,
-                               clips::MenuMusic, clips::CityMusic, clips::StuntMusic, clips::ZombieMusic, clips::Engine};
+        const char* loops[] = {clips::Engine,      clips::HeavyEngine, clips::Siren,     clips::Tyres,
+                               clips::Skid,        clips::MenuMusic,   clips::CityMusic, clips::StuntMusic,
+                               clips::ZombieMusic, clips::Engine};
         for (const char* c : loops) ASSERT_NE(audio.Play(c, 1, 1.3f, true), 0u) << c;
-        const char* shots[] = {clips::Crash,   clips::Thump,    clips::Gunshot,      clips::ZombieHit, clips::Cough,
-                               clips::MissionComplete, clips::Go, clips::WaveCleared, clips::Purchase, clips::Reward};
+        const char* shots[] = {clips::Crash,    clips::Thump,           clips::Gunshot, clips::ZombieHit,
+                               clips::Cough,    clips::MissionComplete, clips::Go,      clips::WaveCleared,
+                               clips::Purchase, clips::Reward};
         for (const char* c : shots) audio.PlayOneShot(c, 1, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
         audio.Close();

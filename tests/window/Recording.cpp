@@ -37,9 +37,7 @@ Recording::Recording(const std::filesystem::path& file) {
 double Recording::seconds() const { return static_cast<double>(mono_.size()) / kRate; }
 int Recording::peak() const { return peak_; }
 
-size_t Recording::At(double s) const {
-    return std::min(mono_.size(), static_cast<size_t>(std::max(0.0, s) * kRate));
-}
+size_t Recording::At(double s) const { return std::min(mono_.size(), static_cast<size_t>(std::max(0.0, s) * kRate)); }
 
 float Recording::Rms(double from, double to) const {
     const size_t a = At(from), b = At(to);

@@ -23,11 +23,11 @@ namespace {
 constexpr float kGearTop[EngineSound::kGears] = {0.2f, 0.38f, 0.57f, 0.78f, 1.0f};
 constexpr float kShiftRevs = 0.45f;
 constexpr float kDipSeconds = 0.18f;
-constexpr float kRevsPerSecond = 4;     // how fast the revs follow
-constexpr float kDeathSeconds = 1.2f;   // the note dies away over this
-constexpr float kContactGap = 0.3f;     // seconds apart two touches are two impacts
-constexpr float kThumpSpeed = 2.5f;     // m/s of impact heard at all
-constexpr float kCrashSpeed = 8;        // m/s from which it is a crash, not a thump
+constexpr float kRevsPerSecond = 4;    // how fast the revs follow
+constexpr float kDeathSeconds = 1.2f;  // the note dies away over this
+constexpr float kContactGap = 0.3f;    // seconds apart two touches are two impacts
+constexpr float kThumpSpeed = 2.5f;    // m/s of impact heard at all
+constexpr float kCrashSpeed = 8;       // m/s from which it is a crash, not a thump
 
 float Smooth(float from, float to, float rate, float dt) {
     const float step = rate * dt;

@@ -60,8 +60,8 @@ private:
     bool heavy_ = false;
     float revs_ = 0;
     int gear_ = 1;
-    float dip_ = 0;         // seconds left of the change-up dip
-    float running_ = 1;     // 0 dead .. 1 running: the note fades as it dies
+    float dip_ = 0;      // seconds left of the change-up dip
+    float running_ = 1;  // 0 dead .. 1 running: the note fades as it dies
     bool wasOn_ = true;
     double lastContact_ = -1;  // scaled time of the last touch
     Vec3 stepVelocity_{};      // the body's velocity before this physics step

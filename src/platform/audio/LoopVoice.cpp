@@ -8,8 +8,12 @@ namespace ct {
 LoopVoice::~LoopVoice() { Stop(); }
 
 LoopVoice::LoopVoice(LoopVoice&& o) noexcept
-    : clip_(std::move(o.clip_)), voice_(std::exchange(o.voice_, 0)), backend_(o.backend_), volume_(o.volume_),
-      pitch_(o.pitch_), pan_(o.pan_) {}
+    : clip_(std::move(o.clip_)),
+      voice_(std::exchange(o.voice_, 0)),
+      backend_(o.backend_),
+      volume_(o.volume_),
+      pitch_(o.pitch_),
+      pan_(o.pan_) {}
 
 LoopVoice& LoopVoice::operator=(LoopVoice&& o) noexcept {
     if (this != &o) {

@@ -194,9 +194,9 @@ SynthClip SoundSynth::ZombieHit() {
 }
 
 std::vector<SynthClip> SoundSynth::All() {
-    std::vector<SynthClip> all = {Click(),  Tick(),       Pickup(), Engine(),  HeavyEngine(), Tyres(),
-                                  Skid(),   Crash(),      Thump(),  Cough(),   Siren(),       Gunshot(),
-                                  BulletHit(), ZombieMoan(), ZombieHit()};
+    std::vector<SynthClip> all = {Click(), Tick(),    Pickup(),    Engine(),     HeavyEngine(),
+                                  Tyres(), Skid(),    Crash(),     Thump(),      Cough(),
+                                  Siren(), Gunshot(), BulletHit(), ZombieMoan(), ZombieHit()};
     for (SynthClip& c : SynthMusic::All()) all.push_back(std::move(c));
     return all;
 }

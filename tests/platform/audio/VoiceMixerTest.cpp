@@ -39,7 +39,8 @@ Block MixFor(VoiceMixer& m, float seconds) {
     Block b;
     b.stereo.assign(static_cast<size_t>(seconds * kRate) * 2, 0);
     // In blocks as a sound card asks for them.
-    for (size_t at = 0; at < b.stereo.size(); at += 512) m.Mix(b.stereo.data() + at, std::min<size_t>(256, (b.stereo.size() - at) / 2));
+    for (size_t at = 0; at < b.stereo.size(); at += 512)
+        m.Mix(b.stereo.data() + at, std::min<size_t>(256, (b.stereo.size() - at) / 2));
     return b;
 }
 
