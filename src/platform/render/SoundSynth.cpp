@@ -33,6 +33,82 @@ SynthClip EngineLoop(const char* name, float hz, float falloff, float rough, uin
     return c;
 }
 
+// A hit: a falling thud under a burst of noise, and for some a ring.
+struct Hit {
+    const char* name;
+    float seconds;
+    int priority;
+    float thudSeconds, thudFromHz, thudToHz, thudLevel, thudDecay;
+    float noiseSeconds, noiseLevel, noiseDecay, brightness;
+    uint32_t seed;
+    float peak;  // 0: as made
+    std::vector<SynthNote> ring;
+};
+
+std::vector<Hit> Hits() {
+    return {
+        // The typewriter's letter: a click far quieter and shorter than a button's.
+        {clips::Tick, 0.025f, 3, 0.02f, 2600, 2200, 0.1f, 200, 0.025f, 0.18f, 260, 0.6f, 11, 0, {}},
+        // Bent metal rings for a moment.
+        {clips::Crash,
+         0.7f,
+         1,
+         0.3f,
+         110,
+         40,
+         0.7f,
+         9,
+         0.7f,
+         0.6f,
+         7,
+         0.5f,
+         29,
+         0.9f,
+         {{0.01f, 0.4f, 523, 0.08f, 1, 9}, {0.02f, 0.35f, 787, 0.06f, 1, 11}}},
+        {clips::Thump, 0.3f, 1, 0.3f, 140, 45, 0.8f, 14, 0.08f, 0.25f, 40, 0.2f, 31, 0.85f, {}},
+        {clips::Gunshot, 0.35f, 0, 0.2f, 180, 50, 0.6f, 20, 0.35f, 0.8f, 18, 0.9f, 41, 0.8f, {}},
+        {clips::BulletHit, 0.09f, 0, 0.06f, 900, 400, 0.2f, 40, 0.09f, 0.5f, 45, 0.45f, 43, 0, {}},
+        {clips::ZombieHit, 0.25f, 1, 0.2f, 95, 55, 0.6f, 16, 0.25f, 0.5f, 14, 0.12f, 47, 0.8f, {}},
+    };
+}
+
+SynthClip Write(const Hit& h) {
+    SynthClip c{h.name, false, T::Silence(h.seconds), h.priority};
+    T::Sweep(c.samples, 0, h.thudSeconds, h.thudFromHz, h.thudToHz, h.thudLevel, h.thudDecay);
+    T::NoiseBurst(c.samples, 0, h.noiseSeconds, h.noiseLevel, h.noiseDecay, h.brightness, h.seed);
+    T::Notes(c.samples, h.ring);
+    if (h.peak > 0) T::Normalize(c.samples, h.peak);
+    return c;
+}
+
+// A rubbing loop: noise through a low-pass (how much of the top it keeps),
+// with a wavering tone over it for a squeal.
+struct Rub {
+    const char* name;
+    float keep, noiseLevel, toneHz, toneLevel;
+    uint32_t seed;
+};
+
+constexpr Rub kRubs[] = {
+    {clips::Tyres, 0.35f, 0.35f, 1150, 0.45f, 17},  // rubber squeal
+    {clips::Skid, 0.08f, 1, 0, 0, 23},              // locked rear wheels scrubbing
+};
+
+SynthClip Write(const Rub& r) {
+    SynthClip c{r.name, true, T::Silence(1.1f), 1};
+    uint32_t seed = r.seed;
+    float low = 0;
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+        const float t = At(i);
+        low += (T::Noise(seed) - low) * r.keep;
+        const float wobble = r.toneHz + 60 * std::sin(kTwoPi * 6 * t);
+        c.samples[i] = r.toneLevel * std::sin(kTwoPi * wobble * t) + r.noiseLevel * low;
+    }
+    T::CloseLoop(c.samples, 0.1f);
+    T::Normalize(c.samples, 0.6f);
+    return c;
+}
+
 }  // namespace
 
 float SynthClip::seconds() const { return static_cast<float>(samples.size()) / SoundSynth::kRate; }
@@ -47,14 +123,6 @@ SynthClip SoundSynth::Click() {
     return c;
 }
 
-SynthClip SoundSynth::Tick() {
-    // The typewriter's letter: a click far quieter and shorter than a button's.
-    SynthClip c{clips::Tick, false, T::Silence(0.025f), 3};
-    T::NoiseBurst(c.samples, 0, 0.025f, 0.18f, 260, 0.6f, 11);
-    T::Sweep(c.samples, 0, 0.02f, 2600, 2200, 0.1f, 200);
-    return c;
-}
-
 SynthClip SoundSynth::Pickup() {
     SynthClip c{clips::Pickup, false, T::Silence(0.42f), 2};
     T::Notes(c.samples, {{0.0f, 0.16f, 880, 0.45f, 0.6f}, {0.09f, 0.33f, 1318.5f, 0.45f, 0.6f}});
@@ -66,54 +134,6 @@ SynthClip SoundSynth::Engine() { return EngineLoop(clips::Engine, kEngineHz, 0.6
 SynthClip SoundSynth::HeavyEngine() {
     // Trucks, buses, the ambulance and the fire engine: lower and rougher.
     return EngineLoop(clips::HeavyEngine, kHeavyEngineHz, 0.72f, 0.12f, 5);
-}
-
-SynthClip SoundSynth::Tyres() {
-    // Rubber squeal: a wavering tone over bright noise.
-    SynthClip c{clips::Tyres, true, T::Silence(1.1f), 1};
-    uint32_t seed = 17;
-    float low = 0;
-    for (size_t i = 0; i < c.samples.size(); ++i) {
-        const float t = At(i);
-        low += (T::Noise(seed) - low) * 0.35f;
-        const float wobble = 1150 + 60 * std::sin(kTwoPi * 6 * t);
-        c.samples[i] = 0.45f * std::sin(kTwoPi * wobble * t) + 0.35f * low;
-    }
-    T::CloseLoop(c.samples, 0.1f);
-    T::Normalize(c.samples, 0.6f);
-    return c;
-}
-
-SynthClip SoundSynth::Skid() {
-    // Locked rear wheels scrubbing: dark noise, no tone.
-    SynthClip c{clips::Skid, true, T::Silence(1.1f), 1};
-    uint32_t seed = 23;
-    float low = 0;
-    for (size_t i = 0; i < c.samples.size(); ++i) {
-        low += (T::Noise(seed) - low) * 0.08f;
-        c.samples[i] = low;
-    }
-    T::CloseLoop(c.samples, 0.1f);
-    T::Normalize(c.samples, 0.6f);
-    return c;
-}
-
-SynthClip SoundSynth::Crash() {
-    SynthClip c{clips::Crash, false, T::Silence(0.7f), 1};
-    T::Sweep(c.samples, 0, 0.3f, 110, 40, 0.7f, 9);
-    T::NoiseBurst(c.samples, 0, 0.7f, 0.6f, 7, 0.5f, 29);
-    // Bent metal rings for a moment.
-    T::Notes(c.samples, {{0.01f, 0.4f, 523, 0.08f, 1, 9}, {0.02f, 0.35f, 787, 0.06f, 1, 11}});
-    T::Normalize(c.samples, 0.9f);
-    return c;
-}
-
-SynthClip SoundSynth::Thump() {
-    SynthClip c{clips::Thump, false, T::Silence(0.3f), 1};
-    T::Sweep(c.samples, 0, 0.3f, 140, 45, 0.8f, 14);
-    T::NoiseBurst(c.samples, 0, 0.08f, 0.25f, 40, 0.2f, 31);
-    T::Normalize(c.samples, 0.85f);
-    return c;
 }
 
 SynthClip SoundSynth::Cough() {
@@ -149,21 +169,6 @@ SynthClip SoundSynth::Siren() {
     return c;
 }
 
-SynthClip SoundSynth::Gunshot() {
-    SynthClip c{clips::Gunshot, false, T::Silence(0.35f), 0};
-    T::NoiseBurst(c.samples, 0, 0.35f, 0.8f, 18, 0.9f, 41);
-    T::Sweep(c.samples, 0, 0.2f, 180, 50, 0.6f, 20);
-    T::Normalize(c.samples, 0.8f);
-    return c;
-}
-
-SynthClip SoundSynth::BulletHit() {
-    SynthClip c{clips::BulletHit, false, T::Silence(0.09f), 0};
-    T::NoiseBurst(c.samples, 0, 0.09f, 0.5f, 45, 0.45f, 43);
-    T::Sweep(c.samples, 0, 0.06f, 900, 400, 0.2f, 40);
-    return c;
-}
-
 SynthClip SoundSynth::ZombieMoan() {
     // A low voice sliding down, its buzz shaped by one vowel-like bump.
     SynthClip c{clips::ZombieMoan, false, T::Silence(1.3f), 0};
@@ -185,18 +190,10 @@ SynthClip SoundSynth::ZombieMoan() {
     return c;
 }
 
-SynthClip SoundSynth::ZombieHit() {
-    SynthClip c{clips::ZombieHit, false, T::Silence(0.25f), 1};
-    T::Sweep(c.samples, 0, 0.2f, 95, 55, 0.6f, 16);
-    T::NoiseBurst(c.samples, 0, 0.25f, 0.5f, 14, 0.12f, 47);
-    T::Normalize(c.samples, 0.8f);
-    return c;
-}
-
 std::vector<SynthClip> SoundSynth::All() {
-    std::vector<SynthClip> all = {Click(), Tick(),    Pickup(),    Engine(),     HeavyEngine(),
-                                  Tyres(), Skid(),    Crash(),     Thump(),      Cough(),
-                                  Siren(), Gunshot(), BulletHit(), ZombieMoan(), ZombieHit()};
+    std::vector<SynthClip> all = {Click(), Pickup(), Engine(), HeavyEngine(), Cough(), Siren(), ZombieMoan()};
+    for (const Hit& h : Hits()) all.push_back(Write(h));
+    for (const Rub& r : kRubs) all.push_back(Write(r));
     for (SynthClip& c : SynthMusic::All()) all.push_back(std::move(c));
     return all;
 }

@@ -26,22 +26,16 @@ public:
     static constexpr float kEngineHz = 50;
     static constexpr float kHeavyEngineHz = 34;
 
+    // Every clip; the hits (crashes, shots, the typewriter's tick) and the
+    // tyre loops are rows of tables, the rest made one by one.
     static std::vector<SynthClip> All();
     static SynthClip Click();
-    static SynthClip Tick();
     static SynthClip Pickup();
     static SynthClip Engine();
     static SynthClip HeavyEngine();
-    static SynthClip Tyres();
-    static SynthClip Skid();
-    static SynthClip Crash();
-    static SynthClip Thump();
     static SynthClip Cough();
     static SynthClip Siren();
-    static SynthClip Gunshot();
-    static SynthClip BulletHit();
     static SynthClip ZombieMoan();
-    static SynthClip ZombieHit();
 };
 
 }  // namespace ct
