@@ -24,7 +24,6 @@ inline constexpr char Checkpoint[] = "checkpoint";
 inline constexpr char MissionAccept[] = "mission_accept";
 inline constexpr char MissionComplete[] = "mission_complete";
 inline constexpr char MissionFail[] = "mission_fail";
-inline constexpr char Countdown[] = "countdown";
 inline constexpr char Go[] = "go";
 inline constexpr char StuntComplete[] = "stunt_complete";
 inline constexpr char StuntFail[] = "stunt_fail";

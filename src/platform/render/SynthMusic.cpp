@@ -112,7 +112,6 @@ std::vector<Sting> StingTable() {
          1.2f,
          {{0, 0.3f, 392, 0.4f, 0.6f}, {0.28f, 0.3f, 369.99f, 0.4f, 0.6f}, {0.56f, 0.6f, 311.13f, 0.4f, 0.6f, 1.5f}},
          0},
-        {clips::Countdown, 0.2f, {{0, 0.18f, 660, 0.45f, 0.3f, 4}}, 0},
         {clips::Go, 0.5f, {{0, 0.48f, 1320, 0.45f, 0.3f, 3}}, 0},
         {clips::StuntComplete,
          1.2f,
