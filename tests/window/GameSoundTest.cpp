@@ -43,10 +43,10 @@ struct Volumes {
     }
 };
 
-// Plays `scene` for `seconds` in a small window on the real clock, calling
-// `act` after each frame with the frame time, and returns the recording.
-Recording Play(Harness& h, const char* scene, double seconds, Volumes volumes,
-               const std::function<void(WindowFrame&)>& act = {}) {
+// Plays `scene` in a small window on the real clock for as long as
+// `goOn` says (at most `seconds`), and returns the recording.
+Recording PlayWhile(Harness& h, const char* scene, double seconds, Volumes volumes,
+                    const std::function<bool(WindowFrame&)>& goOn) {
     const auto file = ShotDir() / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                                    scene + ".raw");
     EXPECT_TRUE(h.load(scene));
@@ -59,13 +59,21 @@ Recording Play(Harness& h, const char* scene, double seconds, Volumes volumes,
         const Volumes before{DisplaySettings::musicVolume(), DisplaySettings::effectsVolume()};
         o.afterFrame = [&](WindowFrame& f) {
             if (f.frame() <= 1) volumes.Apply();
-            if (act) act(f);
-            return f.time() < seconds;
+            return goOn(f) && f.time() < seconds;
         };
         EXPECT_EQ(RunWindow(o), 0);
         before.Apply();
     }
     return Recording(file);
+}
+
+// The same for `seconds`, calling `act` after each frame.
+Recording Play(Harness& h, const char* scene, double seconds, Volumes volumes,
+               const std::function<void(WindowFrame&)>& act = {}) {
+    return PlayWhile(h, scene, seconds, volumes, [&](WindowFrame& f) {
+        if (act) act(f);
+        return true;
+    });
 }
 
 // Holds Up from `from` to `to` seconds of frame time.
@@ -171,6 +179,27 @@ TEST(GameSound, EverySceneSoundsWhilePlayed) {
         for (double t = 1.0; t + 0.5 <= 2.9; t += 0.5)
             EXPECT_GT(rec.Rms(t, t + 0.5), 0.003f) << "silent at " << t << " s";
     }
+}
+
+// The player's way from the menu into the city, clicked: the menu's music
+// gives way to the city's without a gap, the loading included.
+TEST(GameSound, TheMusicCrossfadesIntoTheCity) {
+    Harness h(true);
+    int step = 0;
+    double cityAt = -1;
+    const char* buttons[] = {"/Canvas/Main_Menu/Menu/Play", "/Canvas/Mission_Menu/Story"};
+    const Recording rec = PlayWhile(h, scenes::MainMenu, 30, {0.8f, 0}, [&](WindowFrame& f) {
+        if (step < 2 && f.time() >= 1.5 + step * 0.5) ClickAt(buttons[step++]);
+        if (cityAt < 0 && Engine::Get().scene().name() == scenes::City) cityAt = f.time();
+        return cityAt < 0 || f.time() < cityAt + 3;
+    });
+    ASSERT_GT(cityAt, 0) << "the city never loaded";
+    // Effects are off: what is heard is the music alone.
+    const float menu = rec.Rms(0.5, 1.5), city = rec.Rms(cityAt + 2, cityAt + 3);
+    EXPECT_GT(menu, 0.005f);
+    EXPECT_GT(city, 0.005f);
+    for (double t = 0.5; t + 0.25 <= cityAt + 3; t += 0.25)
+        EXPECT_GT(rec.Rms(t, t + 0.25), std::min(menu, city) * 0.2f) << "the music drops out at " << t << " s";
 }
 
 // Everything the game can make at once, at full volume: the limiter keeps
