@@ -1,6 +1,5 @@
 #include "gameplay/sound/Siren.h"
 
-#include "platform/audio/ClipNames.h"
 #include "platform/audio/SoundMix.h"
 #include "platform/audio/SpatialSound.h"
 #include "platform/core/Transform.h"
@@ -14,7 +13,6 @@ bool Siren::sounding() const { return isActiveAndEnabled() && (!source_ || sourc
 void Siren::OnDisable() { voice_.Stop(); }
 
 void Siren::Update() {
-    voice_.SetClip(clips::Siren);
     if (!sounding()) {
         voice_.Stop();
         return;

@@ -6,6 +6,7 @@
 // mission ends).
 #include <functional>
 
+#include "platform/audio/ClipNames.h"
 #include "platform/audio/LoopVoice.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
@@ -29,7 +30,7 @@ public:
 
 private:
     std::function<bool()> source_;
-    LoopVoice voice_;
+    LoopVoice voice_{clips::Siren};
 };
 
 }  // namespace ct
