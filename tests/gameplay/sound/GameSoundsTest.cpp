@@ -84,6 +84,7 @@ TEST_F(GameSoundsTest, EachSceneHasItsMusicAndTheNextFadesIn) {
     h.run(MusicPlayer::kFadeSeconds / 2);
     EXPECT_GT(MusicPlayer::Get().moodLevel(), 0.2f);
     EXPECT_LT(MusicPlayer::Get().moodLevel(), 0.8f);
+    EXPECT_EQ(Count(clips::WaveCleared), 0) << "the first wave still stands";
 }
 
 TEST_F(GameSoundsTest, TheSirenFollowsTheVehicleInUseOrTheSourceItIsGiven) {
