@@ -43,10 +43,10 @@ void ShowStuntPanel(Ref<GameObject> StuntManager::*panel, bool pause) {
     StuntManager* sm = StuntManager::Instance.get();
     if (!sm) return;
     // A hurdle shows its panel again on every step of the contact: the sting
-    // sounds once, when it first shows. Heard over the pause it may bring.
+    // sounds once, when it first shows, and over the pause it may bring.
+    // (A win goes through StuntManager::Complete, which has its own.)
     const GameObject* shown = (sm->*panel).get();
-    if (shown && !shown->activeSelf())
-        GameSounds::PlayUi(panel == &StuntManager::GameFailedMenu ? clips::StuntFail : clips::StuntComplete);
+    if (panel == &StuntManager::GameFailedMenu && shown && !shown->activeSelf()) GameSounds::PlayUi(clips::StuntFail);
     SetActive(sm->*panel, true);
     if (pause) Time::timeScale = 0;
 }
