@@ -55,7 +55,7 @@ import random
 import sys
 
 import city_missions as missions
-from scenegen import cars, markers, trade_vehicles, writer
+from scenegen import cars, markers, sound, trade_vehicles, writer
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, pin, rect_at,
                          rect_between, rect_fill, text, touch_button, ui, way_out_buttons)
@@ -760,6 +760,8 @@ def trade_vehicle(name, position, yaw):
     root = f"/TradeVehicles/{name}"
     kids, comps = trade_vehicles.parts(name, root)
     comps += missions.slot_trade_vehicle({"name": name, "path": f"/TradeVehicles/{name}", "manager": "/GameManager"})
+    if name in ("Ambulance", "Firetruck"):
+        comps.append(sound.siren())
     return obj(name, comps, tag="Player", active=False, position=position, rotation=yaw, children=kids)
 
 

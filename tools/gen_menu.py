@@ -41,7 +41,7 @@ Scene paths worth knowing:
 
 import sys
 
-from scenegen import cars, writer
+from scenegen import cars, sound, writer
 from scenegen.objects import call, mat, obj, r
 from scenegen.ui import caption_button, image, label, pin, rect_at, rect_fill, slider, ui
 
@@ -886,10 +886,7 @@ def build():
                         {"type": "LightRotate", "speed": 8}], rotation=(50, -30, 0)),
             build_camera(),
             build_showroom(),
-            obj("Audio", children=[
-                obj("Music", [{"type": "AudioSource", "clip": "music", "loop": True, "volume": 0.8}]),
-                obj("SFX", [{"type": "AudioSource", "clip": "click", "playOnAwake": False}]),
-            ]),
+            sound.menu_audio(),
             build_canvas(),
             build_controller(),
         ],

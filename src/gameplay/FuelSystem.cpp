@@ -2,6 +2,8 @@
 
 #include "gameplay/AdRequests.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/sound/GameSounds.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -71,6 +73,7 @@ void FuelSystem::FuelTick() {
         return;
     }
     --FuelCounter;
+    if (FuelCounter == kLowFuel || FuelCounter == kLowFuel / 2) GameSounds::Play(clips::LowFuel);
     if (Image* fill = FuelFillImgGameplay.get()) fill->fillAmount -= ValueToMinus;
 }
 
@@ -81,6 +84,8 @@ Routine FuelSystem::FuelEnd() {
     if (Image* bar = FuelFillImgEndPanel.get()) bar->fillAmount = 0;
     co_await Wait(kPanelDelay);
     SetActive(FuelEndPanel, true);
+    // Out of fuel is how a drive is lost in the city.
+    GameSounds::PlayUi(clips::MissionFail);
     StartRefillingFuel = true;
     co_await Wait(kRefillSeconds);
     StartRefillingFuel = false;

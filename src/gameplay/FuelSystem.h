@@ -16,6 +16,8 @@ public:
 
     static inline Ref<FuelSystem> Instance;
     static constexpr int kFullTank = 120;
+    // Ticks left when the low-fuel warning sounds (and again at half of it).
+    static constexpr int kLowFuel = 20;
 
     Ref<GameObject> FuelBar;
     Ref<Image> FuelFillImgGameplay;

@@ -13,7 +13,9 @@
 #include "gameplay/FuelSystem.h"
 #include "gameplay/MissionVehicleTask.h"
 #include "gameplay/NoticePanel.h"
+#include "gameplay/sound/GameSounds.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -512,6 +514,7 @@ void GameManager::yesPlay() {
             continue;
         }
         pay.Begin();
+        GameSounds::Play(clips::MissionAccept);
         if (id == CarPark) AcceptCarPark();
         else AcceptVehicleTrade(t);
     }
@@ -568,6 +571,7 @@ void GameManager::PayLevelReward(const Trade& t, bool logCarPark) {
 
 void GameManager::PayAndRestore(const Trade& t) {
     const bool carPark = t.vehicle == nullptr;
+    GameSounds::Play(clips::MissionComplete);
     if (!carPark) SetActive(this->*t.vehicle, false);
     // Written as an integer here, unlike the float written on accepting; no
     // part of the game reads it back.
@@ -671,6 +675,7 @@ void GameManager::closeStarterPopup() { SetActive(StarterMissionPopup, false); }
 void GameManager::UpdateCoinsPickup() {
     if (AudioSource* source = gameObject().GetComponent<AudioSource>(); source && !PickupSound.empty())
         source->PlayOneShot(PickupSound, 1.0f);
+    else GameSounds::Play(clips::Coin);
     PayPickup();
 }
 

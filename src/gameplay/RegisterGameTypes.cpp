@@ -25,6 +25,9 @@
 #include "gameplay/RoadGraph.h"
 #include "gameplay/ScreenFader.h"
 #include "gameplay/UiPulse.h"
+#include "gameplay/sound/EngineSound.h"
+#include "gameplay/sound/GameSounds.h"
+#include "gameplay/sound/Siren.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
 #include "menu/SettingsScreen.h"
@@ -120,6 +123,10 @@ void RegisterGameTypes() {
     RegisterComponent<ShareButton>("ShareButton");
     RegisterComponent<ShareController>("ShareController");
 
+    // sound
+    RegisterComponent<EngineSound>("EngineSound");
+    RegisterComponent<Siren>("Siren");
+
     // stunt
     RegisterComponent<StuntManager>("StuntManager");
 
@@ -144,6 +151,10 @@ void RegisterGameTypes() {
         return StoryboardRowOf(k).className;
     });
     RegisterFamily<ZombieOfKind, 0, 1>([](int kind) { return Zombie::KindName(kind); });
+
+    // Not a type, but wired once at start like them: each scene's music and
+    // the click of every button.
+    GameSounds::Install();
 }
 
 }  // namespace ct

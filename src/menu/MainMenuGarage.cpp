@@ -1,7 +1,9 @@
 #include "menu/MainMenu.h"
 
 #include "cars/Some_Car_Values.h"
+#include "gameplay/sound/GameSounds.h"
 #include "menu/MainMenuTables.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/CarCatalogue.h"
@@ -84,6 +86,7 @@ void MainMenu::BuyCar() {
         return;
     }
     Currency::Add(keys::Coins, -static_cast<int64_t>(price));
+    GameSounds::PlayUi(clips::Purchase);
     if (c >= 1) {
         if (const char* status = keys::CarStatusKey(c + 1)) Prefs().SetFloat(status, 1.0f);
     }

@@ -2,8 +2,10 @@
 
 #include <optional>
 
+#include "gameplay/sound/GameSounds.h"
 #include "menu/MainMenuTables.h"
 #include "menu/ShopPack.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Log.h"
 #include "platform/packages/dailyreward/DailyRewardWidget.h"
 #include "platform/packages/dailyreward/DailyRewardWidgetUI.h"
@@ -53,6 +55,7 @@ void MainMenu::OpenShop(int opener) {
 void MainMenu::GrantPack(int pack) {
     const ShopPack& p = kShopPacks[static_cast<size_t>(pack)];
     Click();
+    GameSounds::PlayUi(clips::Purchase);
     if (p.coins) Currency::Add(keys::Coins, p.coins);
     if (p.cash) Currency::Add(keys::Cash, p.cash);
     if (p.brandKey && Prefs().GetInt(p.brandKey) == 0) Prefs().SetInt(p.brandKey, 1);
@@ -98,6 +101,7 @@ void MainMenu::OnClaimPrizeDailyRewards(int day) {
     Currency::Add(keys::MY_REWARD_KEY, prize->reward);
     // The prize goes on top of the coins the player has.
     Currency::Add(keys::Coins, prize->reward);
+    GameSounds::PlayUi(clips::Reward);
     Prefs().Save();
 }
 

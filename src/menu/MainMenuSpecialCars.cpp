@@ -1,7 +1,9 @@
 #include "menu/MainMenu.h"
 
+#include "gameplay/sound/GameSounds.h"
 #include "menu/MainMenuTables.h"
 #include "menu/SpecialCarRow.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "progress/CarCatalogue.h"
 #include "progress/Currency.h"
@@ -82,6 +84,7 @@ void MainMenu::BuyOrSelectSpecialCar(int row) {
     }
     ChooseSpecialCar(car.brand, car.variant);
     Currency::Add(balance, -static_cast<int64_t>(car.price));
+    GameSounds::PlayUi(clips::Purchase);
     Prefs().SetInt(purchased, 1);
     MissionPanel();
 }

@@ -1,8 +1,10 @@
 #include "missions/Activate_Next.h"
 
 #include "gameplay/GameManager.h"
+#include "gameplay/sound/GameSounds.h"
 #include "missions/MissionTrades.h"
 #include "missions/Storyboard.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
@@ -27,6 +29,7 @@ void Activate_Next::PassOn() {
 
 void Activate_Next::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag(tags::Player)) return;
+    GameSounds::Play(clips::Checkpoint);
     if (MiniMapMarker* marker = gameObject().GetComponentInChildren<MiniMapMarker>(true)) marker->Hide();
     if (gameObject().name() != kPickupPoint) {
         PassOn();

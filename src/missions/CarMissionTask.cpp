@@ -3,7 +3,9 @@
 #include <array>
 
 #include "gameplay/GameManager.h"
+#include "gameplay/sound/GameSounds.h"
 #include "missions/StoryboardScene.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -40,6 +42,11 @@ bool OneOf(const std::string& s, const std::array<const char*, N>& list) {
 void ShowStuntPanel(Ref<GameObject> StuntManager::*panel, bool pause) {
     StuntManager* sm = StuntManager::Instance.get();
     if (!sm) return;
+    // A hurdle shows its panel again on every step of the contact: the sting
+    // sounds once, when it first shows, and over the pause it may bring.
+    // (A win goes through StuntManager::Complete, which has its own.)
+    const GameObject* shown = (sm->*panel).get();
+    if (panel == &StuntManager::GameFailedMenu && shown && !shown->activeSelf()) GameSounds::PlayUi(clips::StuntFail);
     SetActive(sm->*panel, true);
     if (pause) Time::timeScale = 0;
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "gameplay/GameManager.h"
+#include "platform/audio/SoundMix.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
@@ -55,7 +56,10 @@ GameObject* StarterDialogueSystem::Page(int i) const {
     return Dialogues[i].get();
 }
 
-void StarterDialogueSystem::OnEnable() { AdHold::Join(*this); }
+void StarterDialogueSystem::OnEnable() {
+    AdHold::Join(*this);
+    SoundMix::Duck(*this);
+}
 
 void StarterDialogueSystem::Start() {
     for (auto& page : Dialogues) SetActive(page, false);

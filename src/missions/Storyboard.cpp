@@ -1,6 +1,7 @@
 #include "missions/Storyboard.h"
 
 #include "gameplay/GameManager.h"
+#include "platform/audio/SoundMix.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -18,7 +19,10 @@ GameObject* Storyboard::PanelOfController(Ref<GameObject> ct::GameManager::*pane
     return (gm->*panel).get();
 }
 
-void Storyboard::OnEnable() { AdHold::Join(*this); }
+void Storyboard::OnEnable() {
+    AdHold::Join(*this);
+    SoundMix::Duck(*this);
+}
 
 void Storyboard::Start() {
     RegisterFirst();

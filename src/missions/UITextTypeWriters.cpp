@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gameplay/sound/GameSounds.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -57,7 +59,8 @@ Routine UITextTypeWriters::PlayText() {
         }
         Text* label = txt.get();
         if (!label) co_return;
-        label->text += chars[typed_++];
+        label->text += chars[typed_];
+        if (chars[typed_++] != " ") GameSounds::PlayUi(clips::Tick, 0.4f);
         due_ += kCharacterSeconds;
     }
     if (!chars.empty()) co_await Wait(std::max(0.0, due_ - Time::time));

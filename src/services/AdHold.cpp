@@ -1,28 +1,14 @@
 #include "services/AdHold.h"
 
-#include <algorithm>
-
 namespace ct {
 
-std::vector<Ref<Behaviour>>& AdHold::Holders() {
-    static std::vector<Ref<Behaviour>> holders;
+HolderSet& AdHold::Holders() {
+    static HolderSet holders;
     return holders;
 }
 
-void AdHold::Join(Behaviour& holder) {
-    auto& holders = Holders();
-    if (std::find(holders.begin(), holders.end(), &holder) == holders.end()) holders.emplace_back(&holder);
-}
+void AdHold::Join(Behaviour& holder) { Holders().Join(holder); }
 
-Behaviour* AdHold::Holding() {
-    // Holders that went off screen or were destroyed leave here; OnEnable
-    // brings a returning one back.
-    auto& holders = Holders();
-    std::erase_if(holders, [](const Ref<Behaviour>& h) {
-        Behaviour* b = h.get();
-        return !b || !b->isActiveAndEnabled();
-    });
-    return holders.empty() ? nullptr : holders.front().get();
-}
+Behaviour* AdHold::Holding() { return Holders().Holding(); }
 
 }  // namespace ct

@@ -3,10 +3,8 @@
 // a storyboard. Their components join while they are on screen, and an
 // interstitial asked for meanwhile waits until none is
 // (GoogleMobileAdsManager::ShowInterstitial).
-#include <vector>
-
 #include "platform/core/Behaviour.h"
-#include "platform/core/Ref.h"
+#include "platform/core/HolderSet.h"
 
 namespace ct {
 
@@ -19,7 +17,7 @@ public:
     static Behaviour* Holding();
 
 private:
-    static std::vector<Ref<Behaviour>>& Holders();
+    static HolderSet& Holders();
 };
 
 }  // namespace ct

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/sound/GameSounds.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Activation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -43,6 +45,7 @@ void StuntManager::Awake() { Instance = this; }
 void StuntManager::Start() {
     GameObject* car = StartMode();
     if (!car) return;
+    GameSounds::Play(clips::Go);
     if (GameObject* spawner = Engine::Get().Find(kSpawnerName)) {
         car->transform().SetPosition(spawner->transform().position());
         car->transform().SetRotation(spawner->transform().rotation());
@@ -84,6 +87,7 @@ void StuntManager::Complete() {
     SetActive(GameCompleteMenu, true);
     if (won_) return;
     won_ = true;
+    GameSounds::PlayUi(clips::StuntComplete);
     const int course = Prefs().GetInt(keys::StuntLevels);
     const float best = KeepBest(course, runSeconds_);
     if (Text* t = TimeText.get()) t->text = "Time  " + Clock(runSeconds_);

@@ -1,5 +1,7 @@
 #include "zombie/GunFiring.h"
 
+#include "gameplay/sound/GameSounds.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -65,6 +67,7 @@ void GunFiring::Shoot() {
         return;
     }
     Instantiate(*bullet, muzzle->transform().position(), muzzle->transform().rotation());
+    GameSounds::PlayAt(clips::Gunshot, muzzle->transform().position(), 0.7f);
 }
 
 }  // namespace ct

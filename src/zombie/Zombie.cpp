@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "gameplay/sound/GameSounds.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Engine.h"
 #include "platform/graphics/Animator.h"
 #include "platform/packages/minimap/MiniMapMarker.h"
@@ -74,6 +76,9 @@ void Zombie::Chase() {
         pose = &row_.attack;  // the agent keeps its last destination
     } else if (d <= kChaseDistance) {
         pose = &row_.chase;
+        // It groans when it first sees the car.
+        if (!moaned_) GameSounds::PlayAt(clips::ZombieMoan, here, 0.8f);
+        moaned_ = true;
         if (NavMeshAgent* a = agent.get()) a->SetDestination(car->transform().position());
     } else {
         pose = &row_.stand;
@@ -107,6 +112,8 @@ void Zombie::Hit(GameObject& bullet) {
         GameObject* splash = Instantiate(*blood, bullet.transform().position(), bullet.transform().rotation());
         Destroy(splash, kBloodSeconds);
     }
+    GameSounds::PlayAt(clips::BulletHit, bullet.transform().position(), 0.6f);
+    GameSounds::PlayAt(clips::ZombieHit, transform().position(), 0.8f);
     if (row_.removeBulletAtOnce) bullet.SetActive(false);  // out of the world this instant
     Destroy(&bullet);
 
@@ -116,6 +123,7 @@ void Zombie::Hit(GameObject& bullet) {
 }
 
 void Zombie::Die() {
+    GameSounds::PlayAt(clips::ZombieMoan, transform().position(), 0.6f);
     GameObject* body = nullptr;
     if (GameObject* doll = ragdol.get()) body = Instantiate(*doll, transform().position(), transform().rotation());
     if (auto* marker = gameObject().GetComponent<MiniMapMarker>()) marker->Hide();

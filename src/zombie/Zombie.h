@@ -59,6 +59,7 @@ private:
 
     const ZombieKindRow& row_;
     Ref<GameObject> camera_;
+    bool moaned_ = false;  // the groan when it first sees the car
 };
 
 // One member of the family per row of the table.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "gameplay/sound/GameSounds.h"
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -36,6 +38,7 @@ void ZombieManager::Start() { StartMode(); }
 void ZombieManager::Update() {
     // A tag search every frame; only the shown wave's zombies are active.
     if (Engine::Get().FindWithTag(tags::Enemy)) return;
+    GameSounds::Play(clips::WaveCleared);
     const int level = Prefs().GetInt(keys::ZombieLevels);
     const int next = level >= kWaves - 1 ? 0 : level + 1;
     Prefs().SetInt(keys::ZombieLevels, next);

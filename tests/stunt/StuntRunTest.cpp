@@ -3,9 +3,12 @@
 // the edge into the fail volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/audio/ClipNames.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -132,6 +135,7 @@ TEST(StuntResult, ClockAndCoursesOutsideTheTen) {
 
 TEST_P(StuntRunByCar, DrivingOffTheEdgeShowsTheFailedPanel) {
     const CarCase& c = GetParam();
+    SilentAudioBackend::Instance().Reset();
     ASSERT_TRUE(h.load("StuntMode"));
     h.frame();
     const bool failed = h.runUntil(
@@ -144,6 +148,10 @@ TEST_P(StuntRunByCar, DrivingOffTheEdgeShowsTheFailedPanel) {
     ASSERT_TRUE(failed);
     EXPECT_FALSE(Shown(&StuntManager::GameCompleteMenu));
     EXPECT_EQ(Time::timeScale, c.failPauses ? 0 : 1);
+    // The car falls on through the fail volume: the sting sounds once.
+    h.run(0.5);
+    const auto& shots = SilentAudioBackend::Instance().oneShotClips();
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), std::string(clips::StuntFail)), 1);
     Input::Reset();
     ASSERT_TRUE(h.click("/Canvas/GameFailedMenu/Box/Restart"));
     EXPECT_EQ(Time::timeScale, 1);

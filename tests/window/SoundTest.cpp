@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
+#include "platform/audio/ClipNames.h"
 #include "platform/core/Log.h"
 #include "platform/render/AudioDriverChoice.h"
 #include "platform/render/MixerAudio.h"
@@ -17,34 +19,35 @@
 namespace ct {
 namespace {
 
-TEST(SoundSynth, MakesTheFourClipsInRangeAndLoopsCloseOnThemselves) {
-    std::map<std::string, SynthClip> clips;
-    for (SynthClip& c : SoundSynth::All()) clips[c.name] = std::move(c);
-    const auto check = [&](const char* name) {
-        ASSERT_TRUE(clips.count(name));
-        const SynthClip& c = clips[name];
+TEST(SoundSynth, EveryClipIsInRangeHeardOnceByNameAndItsLoopClosesOnItself) {
+    std::map<std::string, SynthClip> made;
+    for (SynthClip& c : SoundSynth::All()) {
+        const std::string name = c.name;
+        EXPECT_TRUE(made.emplace(name, std::move(c)).second) << name << " made twice";
+    }
+    for (auto& [name, c] : made) {
+        SCOPED_TRACE(name);
         ASSERT_FALSE(c.samples.empty());
         float peak = 0;
         for (float s : c.samples) peak = std::max(peak, std::fabs(s));
         EXPECT_LE(peak, 1.0f);
         EXPECT_GT(peak, 0.1f) << "too quiet to hear";
-        if (c.loop) {
-            // The jump from the last sample back to the first is no bigger
-            // than an ordinary step inside the clip.
-            float biggest = 0;
-            for (size_t i = 1; i < c.samples.size(); ++i)
-                biggest = std::max(biggest, std::fabs(c.samples[i] - c.samples[i - 1]));
-            EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), biggest * 1.01f);
-        }
-    };
-    for (const char* name : {"click", "pickup", "engine", "music"}) {
-        SCOPED_TRACE(name);
-        check(name);
+        EXPECT_GE(c.priority, 0);
+        EXPECT_LE(c.priority, 3);
+        if (!c.loop) continue;
+        // The jump from the last sample back to the first is no bigger
+        // than an ordinary step inside the clip.
+        float biggest = 0;
+        for (size_t i = 1; i < c.samples.size(); ++i)
+            biggest = std::max(biggest, std::fabs(c.samples[i] - c.samples[i - 1]));
+        EXPECT_LE(std::fabs(c.samples.front() - c.samples.back()), biggest * 1.01f);
     }
-    EXPECT_TRUE(clips["engine"].loop);
-    EXPECT_TRUE(clips["music"].loop);
-    EXPECT_FALSE(clips["click"].loop);
-    EXPECT_LT(clips["click"].seconds(), 0.2f);
+    for (const char* loop : {clips::Engine, clips::HeavyEngine, clips::Tyres, clips::Skid, clips::Siren,
+                             clips::MenuMusic, clips::CityMusic, clips::StuntMusic, clips::ZombieMusic})
+        EXPECT_TRUE(made[loop].loop) << loop;
+    EXPECT_FALSE(made[clips::Click].loop);
+    EXPECT_LT(made[clips::Click].seconds(), 0.2f);
+    EXPECT_LT(made[clips::Tick].seconds(), made[clips::Click].seconds()) << "the typewriter ticks softer than a button";
 }
 
 // SDL's dummy driver stands in for a sound card (as in CI); a made-up
@@ -79,7 +82,7 @@ TEST_F(MixerAudioTest, PlaysClipsAndFollowsPitchAndVolume) {
 
     Log::Clear();
     EXPECT_EQ(audio.Play("no such clip", 1, 1, false), 0u);
-    audio.PlayOneShot("no such clip", 1);
+    audio.PlayOneShot("no such clip", 1, 0);
     EXPECT_EQ(Log::Count("audio: no clip named \"no such clip\""), 1);
     audio.Close();
 }

@@ -5,6 +5,7 @@
               gameplay screens share
     cars      every car a scene shows, written once to scenes/cars.json
     modes     what the stunt and zombie scenes' controllers share
+    sound     the objects that make a sound of their own (engines, sirens)
     writer    the one layout scene files are written in, and --check
 
 A generator builds its scene as plain dicts (exactly what the scene file

@@ -18,6 +18,7 @@ controller fields that list them:
     # fields -> {"CadilacSP": [...], ..., "TotalCars": [...]} for the controller
 """
 
+from . import sound
 from .objects import box_collider, mat, minimap_marker, obj, r, renderer, rigidbody, shape
 
 FILE = "cars.json"
@@ -66,6 +67,7 @@ def vehicle_components(length, width, height, mass, engine, top_speed, hubs, rad
          "wheelModels": [f"{root}/Wheel {w}" for w in ("FL", "FR", "RL", "RR")]},
         {"type": "CameraSettings", "Height": camera[0], "Distance": camera[1]},
         minimap_marker(marker_color, size=1.2) | {"icon": "arrow", "rotateWithObject": True},
+        sound.engine_sound(),
     ]
 
 

@@ -19,8 +19,9 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual void SetPitch(Voice voice, float pitch) = 0;
+    virtual void SetPan(Voice voice, float pan) = 0;  // -1 left .. 1 right
     // Fire and forget.
-    virtual void PlayOneShot(const std::string& clip, float volume) = 0;
+    virtual void PlayOneShot(const std::string& clip, float volume, float pan) = 0;
     // Seconds; 0 when unknown.
     virtual float ClipLength(const std::string& clip) const = 0;
 

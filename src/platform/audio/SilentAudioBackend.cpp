@@ -57,9 +57,14 @@ void SilentAudioBackend::SetPitch(Voice voice, float pitch) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.pitch = pitch;
 }
 
-void SilentAudioBackend::PlayOneShot(const std::string& clip, float) {
+void SilentAudioBackend::SetPan(Voice, float) {}
+
+void SilentAudioBackend::PlayOneShot(const std::string& clip, float, float) {
     ++oneShots_;
     lastClip_ = clip;
+    oneShotClips_.push_back(clip);
+    // A long headless run keeps only the recent ones.
+    if (oneShotClips_.size() > 256) oneShotClips_.erase(oneShotClips_.begin());
 }
 
 float SilentAudioBackend::ClipLength(const std::string& clip) const {
@@ -79,6 +84,7 @@ void SilentAudioBackend::Reset() {
     lengths_.clear();
     plays_ = oneShots_ = 0;
     lastClip_.clear();
+    oneShotClips_.clear();
 }
 
 }  // namespace ct

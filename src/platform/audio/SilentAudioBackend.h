@@ -4,6 +4,7 @@
 // clip is not known) and a looping one until stopped.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -19,7 +20,8 @@ public:
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice voice, float volume) override;
     void SetPitch(Voice voice, float pitch) override;
-    void PlayOneShot(const std::string& clip, float volume) override;
+    void SetPan(Voice voice, float pan) override;
+    void PlayOneShot(const std::string& clip, float volume, float pan) override;
     float ClipLength(const std::string& clip) const override;
 
     void SetClipLength(const std::string& clip, float seconds);
@@ -27,6 +29,8 @@ public:
     int plays() const { return plays_; }
     int oneShots() const { return oneShots_; }
     const std::string& lastClip() const { return lastClip_; }
+    // Clip names of the one-shots asked for since the last Reset, in order.
+    const std::vector<std::string>& oneShotClips() const { return oneShotClips_; }
     float volumeOf(Voice voice) const;  // 0 for no such voice
     void Reset();
 
@@ -48,6 +52,7 @@ private:
     int plays_ = 0;
     int oneShots_ = 0;
     std::string lastClip_;
+    std::vector<std::string> oneShotClips_;
 };
 
 }  // namespace ct

@@ -1,10 +1,12 @@
 #include "platform/render/MixerAudio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -13,9 +15,6 @@
 
 namespace ct {
 namespace {
-
-int MixVolume(float v) { return static_cast<int>(std::lround(Clamp01(std::isnan(v) ? 0.0f : v) * MIX_MAX_VOLUME)); }
-float SafePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.1f, 4.0f) : 1.0f; }
 
 std::vector<std::string> CompiledDrivers() {
     std::vector<std::string> out;
@@ -30,8 +29,8 @@ bool OpenDevice(std::string& error) {
         error = std::string("no audio: ") + SDL_GetError();
         return false;
     }
-    // An exact format (no changes allowed), so the clips made below are
-    // already in the device's format.
+    // An exact format (no changes allowed), so the hook below writes the
+    // device's format.
     if (Mix_OpenAudioDevice(SoundSynth::kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         error = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,160 +57,65 @@ bool OpenDeviceForThisMachine(std::string& error) {
 
 }  // namespace
 
+MixerAudio::MixerAudio() : mixer_(std::make_unique<VoiceMixer>(SoundSynth::kRate)) {}
+
 MixerAudio::~MixerAudio() { Close(); }
 
 bool MixerAudio::Open(std::string& error) {
     if (!OpenDeviceForThisMachine(error)) return false;
     open_ = true;
-    Mix_AllocateChannels(kChannels);
-    for (SynthClip& s : SoundSynth::All()) {
-        Clip c;
-        c.seconds = s.seconds();
-        c.pcm.resize(s.samples.size() * 2);
-        for (size_t i = 0; i < s.samples.size(); ++i) {
-            auto v = static_cast<int16_t>(std::lround(Clamp(s.samples[i], -1, 1) * 32000.0f));
-            c.pcm[i * 2] = c.pcm[i * 2 + 1] = v;
-        }
-        auto& slot = clips_[s.name];
-        slot = std::move(c);
-        slot.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot.pcm.data()),
-                                       static_cast<Uint32>(slot.pcm.size() * sizeof(int16_t)));
-    }
+    for (SynthClip& s : SoundSynth::All()) mixer_->AddClip(s.name, std::move(s.samples), s.priority);
+    // Everything is heard through the hook; SDL_mixer's own channels stay unused.
+    Mix_AllocateChannels(0);
+    Mix_HookMusic(&MixerAudio::Fill, this);
     return true;
 }
 
 void MixerAudio::Close() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (int ch = 0; ch < kChannels; ++ch) Mix_UnregisterAllEffects(ch);
-    for (auto& [_, c] : clips_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
-    clips_.clear();
+    Mix_HookMusic(nullptr, nullptr);
+    mixer_->StopAll();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
-    voices_.fill(0);
 }
 
-void MixerAudio::SetMasterVolume(float v) {
-    if (open_) Mix_MasterVolume(MixVolume(v));
+void MixerAudio::Fill(void* self, uint8_t* stream, int len) {
+    auto* me = static_cast<MixerAudio*>(self);
+    const size_t frames = static_cast<size_t>(std::max(len, 0)) / (2 * sizeof(int16_t));
+    me->scratch_.resize(frames * 2);
+    me->mixer_->Mix(me->scratch_.data(), frames);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    for (size_t i = 0; i < frames * 2; ++i)
+        out[i] = static_cast<int16_t>(std::lround(std::clamp(me->scratch_[i], -1.0f, 1.0f) * 32767.0f));
 }
 
-const MixerAudio::Clip* MixerAudio::Find(const std::string& name) const {
-    auto it = clips_.find(name);
-    if (it != clips_.end() && it->second.chunk) return &it->second;
+void MixerAudio::SetMasterVolume(float v) { mixer_->SetMasterVolume(v); }
+
+bool MixerAudio::Known(const std::string& name) const {
+    if (mixer_->HasClip(name)) return true;
     if (unknown_.insert(name).second) Log::Warning("audio: no clip named \"" + name + "\"");
-    return nullptr;
-}
-
-int MixerAudio::ChannelOf(Voice v) const {
-    if (v == 0) return -1;
-    for (int ch = 0; ch < kChannels; ++ch)
-        if (voices_[static_cast<size_t>(ch)] == v) return ch;
-    return -1;
-}
-
-void MixerAudio::Resample(int channel, void* stream, int len, void* udata) {
-    auto* state = static_cast<ChannelState*>(udata);
-    (void)channel;
-    const Clip* clip = state->clip;
-    auto* out = static_cast<int16_t*>(stream);
-    const size_t frames = static_cast<size_t>(len) / (2 * sizeof(int16_t));
-    if (!clip || clip->pcm.size() < 4) return;
-    const size_t clipFrames = clip->pcm.size() / 2;
-    const double step = state->pitch.load(std::memory_order_relaxed);
-    double pos = state->position;
-    for (size_t i = 0; i < frames; ++i) {
-        auto a = static_cast<size_t>(pos);
-        size_t b = (a + 1) % clipFrames;
-        double f = pos - static_cast<double>(a);
-        double v = clip->pcm[a * 2] * (1 - f) + clip->pcm[b * 2] * f;
-        auto s = static_cast<int16_t>(std::lround(v));
-        out[i * 2] = out[i * 2 + 1] = s;
-        pos += step;
-        while (pos >= static_cast<double>(clipFrames)) pos -= static_cast<double>(clipFrames);
-    }
-    state->position = pos;
-}
-
-int MixerAudio::Start(const std::string& name, float volume, float pitch, bool loop) {
-    if (!open_) return -1;
-    const Clip* clip = Find(name);
-    if (!clip) return -1;
-    int ch = 0;
-    while (ch < kChannels && Mix_Playing(ch)) ++ch;
-    if (ch == kChannels) {
-        Log::Debug("audio: every channel is busy; \"" + name + "\" skipped");
-        return -1;
-    }
-    // The mixer thread reads a channel's state only through its effect, so
-    // the state is set while the channel has none.
-    Mix_UnregisterAllEffects(ch);
-    voices_[static_cast<size_t>(ch)] = 0;
-    Mix_Volume(ch, MixVolume(volume));
-    if (loop) {
-        // The looping chunk only keeps the channel busy; what is heard is
-        // the clip resampled at the voice's pitch.
-        ChannelState& st = channels_[static_cast<size_t>(ch)];
-        st.clip = clip;
-        st.position = 0;
-        st.pitch.store(SafePitch(pitch));
-        Mix_RegisterEffect(ch, &MixerAudio::Resample, nullptr, &st);
-    }
-    if (Mix_PlayChannel(ch, clip->chunk, loop ? -1 : 0) != ch) {
-        Mix_UnregisterAllEffects(ch);
-        return -1;
-    }
-    return ch;
+    return false;
 }
 
 AudioBackend::Voice MixerAudio::Play(const std::string& clip, float volume, float pitch, bool loop) {
-    int ch = Start(clip, volume, pitch, loop);
-    if (ch < 0) return 0;
-    Voice v = next_++;
-    if (next_ == 0) next_ = 1;
-    voices_[static_cast<size_t>(ch)] = v;
-    return v;
+    if (!open_ || !Known(clip)) return 0;
+    return mixer_->Play(clip, volume, pitch, 0, loop);
 }
 
-void MixerAudio::PlayOneShot(const std::string& clip, float volume) {
-    int ch = Start(clip, volume, 1, false);
-    if (ch >= 0) voices_[static_cast<size_t>(ch)] = 0;
+void MixerAudio::PlayOneShot(const std::string& clip, float volume, float pan) {
+    if (open_ && Known(clip)) mixer_->Play(clip, volume, 1, pan, false);
 }
 
-void MixerAudio::Stop(Voice v) {
-    int ch = ChannelOf(v);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    Mix_UnregisterAllEffects(ch);
-    voices_[static_cast<size_t>(ch)] = 0;
-}
-
-void MixerAudio::SetPaused(Voice v, bool paused) {
-    int ch = ChannelOf(v);
-    if (ch < 0) return;
-    if (paused) Mix_Pause(ch);
-    else Mix_Resume(ch);
-}
-
-bool MixerAudio::IsPlaying(Voice v) const {
-    int ch = ChannelOf(v);
-    return ch >= 0 && Mix_Playing(ch) != 0;
-}
-
-void MixerAudio::SetVolume(Voice v, float volume) {
-    int ch = ChannelOf(v);
-    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
-}
-
-void MixerAudio::SetPitch(Voice v, float pitch) {
-    int ch = ChannelOf(v);
-    if (ch >= 0) channels_[static_cast<size_t>(ch)].pitch.store(SafePitch(pitch), std::memory_order_relaxed);
-}
+void MixerAudio::Stop(Voice v) { mixer_->Stop(v); }
+void MixerAudio::SetPaused(Voice v, bool paused) { mixer_->SetPaused(v, paused); }
+bool MixerAudio::IsPlaying(Voice v) const { return mixer_->IsPlaying(v); }
+void MixerAudio::SetVolume(Voice v, float volume) { mixer_->SetVolume(v, volume); }
+void MixerAudio::SetPitch(Voice v, float pitch) { mixer_->SetPitch(v, pitch); }
+void MixerAudio::SetPan(Voice v, float pan) { mixer_->SetPan(v, pan); }
 
 float MixerAudio::ClipLength(const std::string& name) const {
-    auto it = clips_.find(name);
-    if (it != clips_.end()) return it->second.seconds;
+    if (float l = mixer_->ClipLength(name); l > 0) return l;
     // Without a device the clips are not built; their lengths still hold.
     static const std::map<std::string, float> lengths = [] {
         std::map<std::string, float> m;

@@ -15,9 +15,17 @@ void Button::Describe(Schema<Button>& s) {
         .field("onClick", &Button::onClick);
 }
 
+std::function<void(Button&)>& Button::PressHook() {
+    static std::function<void(Button&)> hook;
+    return hook;
+}
+
+void Button::OnAnyPress(std::function<void(Button&)> hook) { PressHook() = std::move(hook); }
+
 bool Button::Press() {
     if (!interactable || !gameObject().activeInHierarchy() || destroying()) return false;
     ++pressCount_;
+    if (PressHook()) PressHook()(*this);
     // Copy: a handler may change this button's bindings or destroy it.
     auto bindings = onClick;
     for (auto& b : bindings) {

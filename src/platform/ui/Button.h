@@ -2,6 +2,7 @@
 // A pressable UI button. A press runs its bindings in order: each names a
 // method of a component on a target object, with an optional argument, as
 // the scene file says.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,12 @@ public:
     void AddListener(Component& target, const std::string& method, MethodArg arg = {});
     void OnPointerClick(PointerEventData&) override { Press(); }
     int pressCount() const { return pressCount_; }
+    // Runs on every press that runs, before the bindings: the sound every
+    // button makes is set here once, not by each scene.
+    static void OnAnyPress(std::function<void(Button&)> hook);
 
 private:
+    static std::function<void(Button&)>& PressHook();
     int pressCount_ = 0;
 };
 
