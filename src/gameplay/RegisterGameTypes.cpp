@@ -25,6 +25,7 @@
 #include "gameplay/RoadGraph.h"
 #include "gameplay/ScreenFader.h"
 #include "gameplay/UiPulse.h"
+#include "menu/LanguageOption.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
 #include "menu/SettingsScreen.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes() {
     // menu
     RegisterComponent<MainMenu>("MainMenu");
     RegisterComponent<OnScreenControlsOption>("OnScreenControlsOption");
+    RegisterComponent<LanguageOption>("LanguageOption");
     RegisterComponent<SettingsScreen>("SettingsScreen");
     RegisterComponent<SplashHandler>("SplashHandler");
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -40,7 +41,7 @@ public:
 
 private:
     void ShowCaptions();
-    void Caption(const std::string& name, const std::string& caption);
+    void Caption(const std::string& name, Phrase caption);
     Slider* SliderNamed(const std::string& name) const;
     void SyncSliders();
 

@@ -145,9 +145,9 @@ TEST_F(WindowSettingsTest, AppliedBindingsThatClashAreRefused) {
     ASSERT_TRUE(s.Load(file_, err)) << err;
     EXPECT_FALSE(s.ApplyToGame(err));
     EXPECT_NE(err.find("handbrake"), std::string::npos) << err;
-    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard), "I");
-    EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard), "Space");
-    EXPECT_EQ(ControlBindings::Describe(Action::Confirm, BindDevice::Gamepad), "Y");
+    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard).English(), "I");
+    EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard).English(), "Space");
+    EXPECT_EQ(ControlBindings::Describe(Action::Confirm, BindDevice::Gamepad).English(), "Y");
     ControlBindings::Reset();
 }
 

@@ -197,24 +197,25 @@ void UiRenderer::Draw(ImDrawList* dl) {
             // own picture on its panel, so it is never a blank patch.
             if (!drawn && control && img->caption.empty()) SpriteArt::Draw(dl, control, r, tint, degrees);
             if (clip) dl->PopClipRect();
-            if (!img->caption.empty() && drawn) {
+            const std::string& caption = img->ShownCaption();
+            if (!caption.empty() && drawn) {
                 // Over a picture the caption sits along its foot on a dark
                 // band, so both stay readable.
                 float size = std::min(r.h * 0.2f, 24 * scale);
                 ImFont* font = fonts_.For(size);
-                float tw = std::min(font->CalcTextSizeA(size, 1e9f, 0, img->caption.c_str()).x, r.w);
+                float tw = std::min(font->CalcTextSizeA(size, 1e9f, 0, caption.c_str()).x, r.w);
                 ImVec2 c{r.x + r.w * 0.5f, r.y + r.h - size * 0.75f};
                 dl->AddRectFilled({c.x - tw / 2 - size * 0.35f, c.y - size * 0.62f},
                                   {c.x + tw / 2 + size * 0.35f, c.y + size * 0.62f}, U32(Mul({0, 0, 0, 0.6f}, tint)),
                                   size * 0.3f);
-                DrawText(dl, img->caption, {r.x, c.y - size * 0.6f, r.w, size * 1.2f}, size, Mul(Color::White(), tint),
-                         1, false);
-            } else if (!img->caption.empty()) {
+                DrawText(dl, caption, {r.x, c.y - size * 0.6f, r.w, size * 1.2f}, size, Mul(Color::White(), tint), 1,
+                         false);
+            } else if (!caption.empty()) {
                 Color tc = Luminance(img->color) > 0.62f && img->color.a > 0.3f ? Color{0.1f, 0.1f, 0.12f, 1}
                                                                                 : Color::White();
                 float size = std::min(r.h * 0.42f, 34 * scale);
                 Rect inner{r.x + r.w * 0.05f, r.y, r.w * 0.9f, r.h};
-                DrawText(dl, img->caption, inner, size, Mul(tc, tint), 1, tc.r > 0.5f);
+                DrawText(dl, caption, inner, size, Mul(tc, tint), 1, tc.r > 0.5f);
             }
         }
 
@@ -235,7 +236,7 @@ void UiRenderer::Draw(ImDrawList* dl) {
 
         if (auto* t = go.GetComponent<Text>(); t && t->enabled()) {
             Color c = Mul(t->color, tint);
-            DrawText(dl, t->text, r, t->fontSize * scale, c, static_cast<int>(t->alignment),
+            DrawText(dl, t->Shown(), r, t->fontSize * scale, c, static_cast<int>(t->alignment),
                      Luminance(t->color) > 0.5f);
         }
 
