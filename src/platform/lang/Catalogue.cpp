@@ -95,6 +95,12 @@ bool Catalogue::Read(const std::string& bytes, std::string& error) {
     return true;
 }
 
+std::vector<std::string> Catalogue::Translations() const {
+    std::vector<std::string> all;
+    for (const auto& [id, forms] : entries_) all.insert(all.end(), forms.begin(), forms.end());
+    return all;
+}
+
 const std::string* Catalogue::Find(const std::string& id) const {
     auto it = entries_.find(id);
     if (it == entries_.end() || it->second.empty() || it->second[0].empty()) return nullptr;

@@ -26,6 +26,8 @@ public:
     const std::string* FindPlural(const std::string& one, const std::string& many, uint64_t n) const;
 
     size_t size() const { return entries_.size(); }
+    // Every translated form, for checks over the whole catalogue.
+    std::vector<std::string> Translations() const;
     const PluralRule& plural() const { return plural_; }
 
 private:
