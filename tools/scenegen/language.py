@@ -10,6 +10,6 @@ LANGUAGE_BLUE = "#2f6fb0"
 def language_button(page_path):
     """The button, for the Display page at `page_path`: to the right of the
     display choices, clear of the rows under them."""
-    return caption_button("LanguageChoice", rect_at(870, 10, 220, 56), "Language: English",
+    return caption_button("LanguageChoice", rect_at(860, 10, 230, 56), "Language: English",
                           [call(page_path + "/LanguageChoice", "Next")], LANGUAGE_BLUE,
                           extra=[{"type": "LanguageOption"}])

@@ -262,8 +262,7 @@ void UiRenderer::Draw(ImDrawList* dl) {
         if (auto* t = go.GetComponent<Text>(); t && t->enabled()) {
             Color c = Mul(t->color, tint);
             const TextBox box = LabelBox(r, t->fontSize, scale);
-            DrawText(dl, t->Shown(), box.rect, box.size, c, static_cast<int>(t->alignment),
-                     Luminance(t->color) > 0.5f);
+            DrawText(dl, t->Shown(), box.rect, box.size, c, static_cast<int>(t->alignment), Luminance(t->color) > 0.5f);
         }
 
         if (hook_) hook_(dl, go, r);
