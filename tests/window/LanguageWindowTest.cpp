@@ -38,40 +38,40 @@ TEST(LanguageWindow, TheSettingsButtonTurnsTheGameGermanAtOnce) {
     ASSERT_TRUE(h.load("MainMenu"));
     Steps s;
     Rect play;
-    ASSERT_TRUE(s.Run(
-        h, {
-               s.Wait(10),
-               s.Do([&] { play = RectOf(kPlay); }),
-               s.Shoot("lang_en_home"),
-               s.Click("/Canvas/Main_Menu/Menu/Settings"),
-               s.Wait(4),
-               s.Click(kLanguage),  // English to German
-               s.Wait(2),
-               s.Note("button", [&] { return CaptionShown(h, kLanguage); }),
-               s.Shoot("lang_de_settings"),
-               s.Click("/Canvas/Settings_Panel/Card/Done"),
-               s.Wait(4),
-               s.Note("play", [&] { return CaptionShown(h, kPlay); }),
-               s.Shoot("lang_de_home"),
-               s.Click("/Canvas/Main_Menu/Menu/Garage"),
-               s.Wait(20),
-               s.Shoot("lang_de_garage"),
-               s.Do([] { Engine::Get().sceneManager().LoadSceneAsync("3- DirorEzed"); }),
-               Steps::SceneIs("3- DirorEzed"),
-               Steps::Until([] {
-                   GameManager* gm = GameManager::instance.get();
-                   return gm && Active(gm->StarterMissionPopup);
-               }),
-               // The dialogue types itself out; a faster clock saves the wait.
-               s.Do([] { Time::timeScale = 10; }),
-               s.Wait(140),
-               s.Do([] { Time::timeScale = 1; }),
-               s.Shoot("lang_de_dialogue"),
-               s.Do([] { SetActive(GameManager::instance->Game_Complete_Panel, true); }),
-               s.Wait(6),
-               s.Note("complete", [&] { return h.get<Text>("/Canvas/Game_Complete_Panel/Box/Title")->Shown(); }),
-               s.Shoot("lang_de_mission_complete"),
-           }));
+    ASSERT_TRUE(s.Run(h, {
+                             s.Wait(10),
+                             s.Do([&] { play = RectOf(kPlay); }),
+                             s.Shoot("lang_en_home"),
+                             s.Click("/Canvas/Main_Menu/Menu/Settings"),
+                             s.Wait(4),
+                             s.Click(kLanguage),  // English to German
+                             s.Wait(2),
+                             s.Note("button", [&] { return CaptionShown(h, kLanguage); }),
+                             s.Shoot("lang_de_settings"),
+                             s.Click("/Canvas/Settings_Panel/Card/Done"),
+                             s.Wait(4),
+                             s.Note("play", [&] { return CaptionShown(h, kPlay); }),
+                             s.Shoot("lang_de_home"),
+                             s.Click("/Canvas/Main_Menu/Menu/Garage"),
+                             s.Wait(20),
+                             s.Shoot("lang_de_garage"),
+                             s.Do([] { Engine::Get().sceneManager().LoadSceneAsync("3- DirorEzed"); }),
+                             Steps::SceneIs("3- DirorEzed"),
+                             Steps::Until([] {
+                                 GameManager* gm = GameManager::instance.get();
+                                 return gm && Active(gm->StarterMissionPopup);
+                             }),
+                             // The dialogue types itself out; a faster clock saves the wait.
+                             s.Do([] { Time::timeScale = 10; }),
+                             s.Wait(140),
+                             s.Do([] { Time::timeScale = 1; }),
+                             s.Shoot("lang_de_dialogue"),
+                             s.Do([] { SetActive(GameManager::instance->Game_Complete_Panel, true); }),
+                             s.Wait(6),
+                             s.Note("complete",
+                                    [&] { return h.get<Text>("/Canvas/Game_Complete_Panel/Box/Title")->Shown(); }),
+                             s.Shoot("lang_de_mission_complete"),
+                         }));
     EXPECT_EQ(Language::current(), "de");
     EXPECT_EQ(s.seen["button"], "Sprache: Deutsch");
     EXPECT_EQ(s.seen["play"], "Spielen");

@@ -100,6 +100,23 @@ TEST(TranslationFit, EveryTextOfEveryPanelFitsItsBoxInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not fit:" << all;
 }
 
+TEST(TranslationFit, TheCheckTellsAFitFromEachWayOfNotFitting) {
+    Fonts f;
+    ASSERT_FALSE(f.fonts.file().empty()) << "the test needs the game's TrueType font";
+    const struct {
+        const char* text;
+        Rect box;
+        const char* why;
+    } cases[] = {
+        {"Spielen", {0, 0, 300, 60}, ""},
+        {"Fahr durch die Stadt und erledige die Aufträge", {0, 0, 200, 120}, ""},  // wraps, then fits
+        {"Bildschirmsteuerung", {0, 0, 60, 200}, "a word split over two lines"},
+        {"W", {0, 0, 5, 100}, "wider than its box"},  // not even one letter fits
+        {"Eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf", {0, 0, 120, 20}, "taller than its box"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UiRenderer::Overflow(c.text, f.fonts.For(24), {c.box, 24}), c.why) << c.text;
+}
+
 TEST(TranslationFit, TheFontHasEveryCharacterOfEveryTranslation) {
     Fonts f;
     ASSERT_FALSE(f.fonts.file().empty()) << "the test needs the game's TrueType font";
