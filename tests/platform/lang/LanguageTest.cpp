@@ -47,7 +47,8 @@ std::string MoBytes(std::map<std::string, std::string> entries, bool bigEndian =
 // A counted text's key or forms: "one\0many".
 std::string Pair(const std::string& one, const std::string& many) { return one + '\0' + many; }
 
-const std::string kFrenchHeader = "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=(n > 1);\n";
+const std::string kFrenchHeader =
+    "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=(n > 1);\n";
 
 TEST(PluralRule, EachLanguagesRuleGivesTheFormForACount) {
     struct Case {
@@ -95,8 +96,8 @@ TEST(Catalogue, ReadsBothByteOrdersAndRefusesDamagedFiles) {
     const std::string good = MoBytes(entries);
     std::string farOffset = good;
     farOffset[35] = '\x7f';  // the high byte of the first id's offset: far past the end
-    for (const std::string& bad : {std::string(), std::string("not a catalogue at all"), good.substr(0, 10),
-                                   good.substr(0, 40), farOffset}) {
+    for (const std::string& bad :
+         {std::string(), std::string("not a catalogue at all"), good.substr(0, 10), good.substr(0, 40), farOffset}) {
         Catalogue c;
         std::string error;
         EXPECT_FALSE(c.Read(bad, error)) << bad.size() << " bytes";
@@ -166,7 +167,7 @@ TEST_F(LanguageTest, ATypedTextShowsAsMuchOfItsTranslation) {
 
 TEST(Language, NumbersAreGroupedAsEachLanguageWritesThem) {
     const std::vector<std::tuple<const char*, int64_t, const char*>> cases = {
-        {"en", 1234567, "1234567"}, {"de", 999, "999"},           {"de", 1000, "1.000"},
+        {"en", 1234567, "1234567"},   {"de", 999, "999"},         {"de", 1000, "1.000"},
         {"es", 2500000, "2.500.000"}, {"fr", 2000, "2\u00a0000"}, {"de", -45000, "-45.000"},
     };
     for (auto [code, n, written] : cases) EXPECT_EQ(Language::NumberIn(*Language::Find(code), n), written) << code << n;
@@ -175,8 +176,8 @@ TEST(Language, NumbersAreGroupedAsEachLanguageWritesThem) {
 TEST(Language, TheSystemsLanguageIsTakenFromTheLocaleVariables) {
     const std::vector<std::tuple<const char*, const char*, const char*, const char*>> cases = {
         // LANGUAGE, LC_ALL, LANG, taken
-        {"", "", "de_AT.UTF-8", "de"},   {"", "fr_CA", "de_DE", "fr"},   {"it:es", "", "de_DE", "es"},
-        {"", "C", "de_DE.UTF-8", "en"},  {"", "", "pt_BR.UTF-8", "en"},  {"", "", "", "en"},
+        {"", "", "de_AT.UTF-8", "de"},  {"", "fr_CA", "de_DE", "fr"},  {"it:es", "", "de_DE", "es"},
+        {"", "C", "de_DE.UTF-8", "en"}, {"", "", "pt_BR.UTF-8", "en"}, {"", "", "", "en"},
     };
     for (auto [language, all, lang, taken] : cases) {
         setenv("LANGUAGE", language, 1);
