@@ -6,9 +6,11 @@ namespace ct {
 
 void LocalText::Set(Phrase phrase, std::string& english) {
     english = phrase.English();
+    // Labels are set again every frame; the same English from the same
+    // phrase is the same translation, so the last lookup still holds.
+    if (english != made_) cacheRevision_ = 0;
     made_ = english;
     phrase_ = std::move(phrase);
-    cacheRevision_ = 0;
 }
 
 const std::string& LocalText::Shown(const std::string& english) const {
