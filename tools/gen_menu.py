@@ -42,6 +42,7 @@ Scene paths worth knowing:
 import sys
 
 from scenegen import cars, sound, writer
+from scenegen.language import language_button
 from scenegen.objects import call, mat, obj, r
 from scenegen.ui import caption_button, image, label, pin, rect_at, rect_fill, slider, ui
 
@@ -660,7 +661,8 @@ def settings_display():
             for i, (name, method, caption) in enumerate(choices)] + [
         label("Note", rect_at(150, 350, 800, 60),
               "Quality sets how far the city is drawn and how many particles fly.\n"
-              "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
+              "F11 switches between a window and fullscreen at any time.", 20, MUTED),
+        language_button(CARD_PATH + "/Display")]
 
 
 def settings_controls():

@@ -30,6 +30,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/input/ControlBindings.h"
+#include "platform/lang/Language.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/prefs/PrefsCommand.h"
 #include "platform/prefs/SaveNotice.h"
@@ -383,6 +384,8 @@ int RunApp(int argc, char** argv) {
     }
 
     int code = kExitOk;
+    // (The window sets it after reading window.json, which holds the choice.)
+    if (!window && o.language) Language::SetForRun(*o.language);
 #ifdef CT_HAVE_WINDOW
     if (window) {
         double played = 0;
@@ -393,6 +396,7 @@ int RunApp(int argc, char** argv) {
         w.settingsWrite = settings.write;
         w.runDisplayMode = o.displayMode;
         if (o.resolution) w.runWidth = o.resolution->width, w.runHeight = o.resolution->height;
+        w.runLanguage = o.language;
         w.screenshot = o.screenshot;
         w.screenshotAfter = o.screenshotAfter;
         w.seconds = o.seconds;

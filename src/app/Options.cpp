@@ -4,12 +4,13 @@
 
 #include "platform/core/DisplaySettings.h"
 #include "platform/core/StrictNumber.h"
+#include "platform/lang/Language.h"
 #include "stunt/StuntManager.h"
 
 namespace ct {
 namespace {
 
-constexpr std::array<Options::Flag, 20> kFlags{{
+constexpr std::array<Options::Flag, 21> kFlags{{
     {"--headless", nullptr, nullptr,
      "no window, also where there is a display: fixed frames of 1/60 s, the game's log lines on stdout"},
     {"--scene", nullptr, "NAME", "start in this scene instead of the splash (the names are listed below)"},
@@ -34,6 +35,7 @@ constexpr std::array<Options::Flag, 20> kFlags{{
     {"--fullscreen", nullptr, nullptr, "this run fullscreen, whatever window.json says"},
     {"--windowed", nullptr, nullptr, "this run in a window, whatever window.json says"},
     {"--resolution", nullptr, "WxH", "this run's window size or fullscreen resolution, e.g. 1600x900"},
+    {"--lang", nullptr, "CODE", "this run in a language (en, de, es, fr), whatever window.json says"},
     {"--verbose", nullptr, nullptr, "print the debug log lines too"},
     {"--help", "-h", nullptr, "this text"},
     {"--version", nullptr, nullptr, "print the version"},
@@ -109,6 +111,13 @@ std::string Apply(const std::string& flag, const std::string& v, Options& o) {
         Resolution r;
         if (!ParseResolution(v, r)) return "--resolution: not a size WxH from 320x320 to 16384x16384: \"" + v + "\"";
         o.resolution = r;
+    } else if (flag == "--lang") {
+        if (!Language::Find(v)) {
+            std::string known;
+            for (const LanguageInfo& l : Language::All()) known += std::string(known.empty() ? "" : ", ") + l.code;
+            return "--lang: no language \"" + v + "\" (the game has " + known + ")";
+        }
+        o.language = v;
     } else if (flag == "--verbose") {
         o.verbose = true;
     } else if (flag == "--help") {
@@ -153,7 +162,7 @@ const char* Options::Usage() {
            "  citytrades [--headless] [--scene NAME] [--seconds N] [--data-dir DIR] [--assets DIR]\n"
            "             [--script FILE] [--autoplay [--courses N|all]] [--screenshot FILE [--screenshot-after S]]\n"
            "             [--verbose] [--random-play SEED [--events N]] [--memory-report S]\n"
-           "             [--fullscreen | --windowed] [--resolution WxH]\n"
+           "             [--fullscreen | --windowed] [--resolution WxH] [--lang CODE]\n"
            "  citytrades prefs list|get [--typed] KEY|set [--change-type] KEY int|float|string VALUE|reset\n"
            "             [--data-dir DIR]\n"
            "  citytrades check-scenes [--assets DIR]\n"

@@ -30,6 +30,7 @@ struct Options {
     int ackFd = -1;                        // --ack-fd N: durable writes are reported there
     std::optional<int> displayMode;        // --fullscreen / --windowed: DisplaySettings::Mode, this run only
     std::optional<Resolution> resolution;  // --resolution WxH, this run only
+    std::optional<std::string> language;   // --lang CODE, this run only
     std::vector<std::string> toolArgs;     // words after "prefs"
 
     // One flag the game takes: its name (and short form), the value it

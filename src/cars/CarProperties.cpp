@@ -134,7 +134,7 @@ void CarProperties::DisplayLevel(keys::CarStat stat) {
     if (level == kTopLevel) {
         SetActive(this->*s.costBox, false);
     } else if (Text* cost = (this->*s.costText).get()) {
-        cost->text = std::to_string(PriceAfter(level));
+        cost->Set(Phrase("{0}").Num(PriceAfter(level)));
     }
     // The bar shows the level the stars show, so the two never disagree.
     if (Slider* bar = (this->*s.bar).get()) bar->value = static_cast<float>(lit) / kStarsPerRow;

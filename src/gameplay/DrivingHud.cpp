@@ -12,8 +12,8 @@ namespace ct {
 
 namespace {
 
-void Say(const Ref<Text>& label, const Ref<GameObject>& box, const std::string& words) {
-    if (Text* t = label.get()) t->text = words;
+void ShowLine(const Ref<Text>& label, const Ref<GameObject>& box, const Phrase& words) {
+    if (Text* t = label.get()) t->Set(words);
     if (box) SetActive(box, !words.empty());
 }
 
@@ -35,16 +35,16 @@ int DrivingHud::KilometresPerHour(float metresPerSecond) {
 
 void DrivingHud::Update() {
     VehicleController* vc = VehicleController::Current();
-    if (Text* t = Speed.get()) t->text = std::to_string(vc ? KilometresPerHour(vc->forwardSpeed()) : 0) + " km/h";
+    if (Text* t = Speed.get()) t->Set(Say("{0} km/h").Num(vc ? KilometresPerHour(vc->forwardSpeed()) : 0));
     GameManager* gm = GameManager::instance.get();
     // Once the level is won its goal is no longer where to go.
     const bool won = gm && ActiveInHierarchy(gm->Game_Complete_Panel);
     const MissionGoal goal = gm && !won ? MissionGoal::Find(*gm) : MissionGoal{};
-    std::string line;
+    Phrase line;
     if (goal.target && vc)
         line = goal.Line(GroundDistance(vc->gameObject().transform().position(), goal.target->transform().position()));
-    Say(Objective, ObjectiveBox, line);
-    Say(Checkpoints, CheckpointsBox, goal.Count());
+    ShowLine(Objective, ObjectiveBox, line);
+    ShowLine(Checkpoints, CheckpointsBox, goal.Count());
 }
 
 }  // namespace ct

@@ -325,7 +325,7 @@ void GameManager::SpawnPlayerCar() {
         // runs on without one rather than guessing another, and the player
         // is told where to choose one.
         CurrentCar = nullptr;
-        ShowNotice("NO CAR", "The chosen car is not in the city.\nPick a car in the garage.", false);
+        ShowNotice(Say("NO CAR"), Say("The chosen car is not in the city.\nPick a car in the garage."), false);
         return;
     }
     Vec3 pos{};
@@ -654,11 +654,11 @@ void GameManager::MainMenu() {
     AdRequests::HideSmallBanner();
 }
 
-void GameManager::ShowNotice(const std::string& title, const std::string& message, bool canDriveOn) {
+void GameManager::ShowNotice(const Phrase& title, const Phrase& message, bool canDriveOn) {
     GameObject* go = Notice_Panel.get();
     NoticePanel* panel = go ? go->GetComponent<NoticePanel>() : nullptr;
     if (!panel) {
-        Log::Warning("GameManager: no notice panel to say \"" + title + "\"");
+        Log::Warning("GameManager: no notice panel to say \"" + title.English() + "\"");
         return;
     }
     panel->Open(title, message, canDriveOn);

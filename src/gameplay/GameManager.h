@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Schema.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -106,7 +107,7 @@ public:
     // Stored progress that leaves nothing to play: the notice says so and
     // offers the way on. DriveOn, its button, gives the car back with no
     // trade running.
-    void ShowNotice(const std::string& title, const std::string& message, bool canDriveOn);
+    void ShowNotice(const Phrase& title, const Phrase& message, bool canDriveOn);
     void DriveOn();
 
     // One row of the trades table.

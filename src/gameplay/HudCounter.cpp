@@ -12,7 +12,8 @@ void HudCounter::Describe(Schema<HudCounter>& s) {
 
 void HudCounter::Update() {
     if (Key.empty()) return;
-    if (Text* t = gameObject().GetComponent<Text>()) t->text = Prefix + std::to_string(Prefs().GetInt(Key));
+    // The prefix is a scene's word ("Fuel cans "), looked up like any label.
+    if (Text* t = gameObject().GetComponent<Text>()) t->Set(Phrase("{0}{1}").Word(Prefix).Num(Prefs().GetInt(Key)));
 }
 
 }  // namespace ct

@@ -5,11 +5,11 @@ namespace ct {
 std::vector<MissionPay::Line> MissionPay::Lines(int pendingReward) const {
     const int level = rewardPaid ? reward : pendingReward;
     std::vector<Line> lines = {
-        {"Level reward", level},
-        {"Finish bonus", finish},
-        {"Pickups (" + std::to_string(pickups) + ")", pickupCoins},
+        {Say("Level reward"), level},
+        {Say("Finish bonus"), finish},
+        {Say("Pickups ({0})").Num(pickups), pickupCoins},
     };
-    lines.push_back({"Total", level + finish + pickupCoins});
+    lines.push_back({Say("Total"), level + finish + pickupCoins});
     return lines;
 }
 

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <vector>
+#include "platform/lang/Phrase.h"
+
 namespace ct {
 
 class MissionPay {
 public:
     struct Line {
-        std::string name;
+        Phrase name;
         int coins;
     };
 

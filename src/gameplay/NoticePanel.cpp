@@ -13,9 +13,9 @@ void NoticePanel::Describe(Schema<NoticePanel>& s) {
         .method("Close", &NoticePanel::Close);
 }
 
-void NoticePanel::Open(const std::string& title, const std::string& message, bool canDriveOn) {
-    if (Text* t = Title.get()) t->text = title;
-    if (Text* m = Message.get()) m->text = message;
+void NoticePanel::Open(const Phrase& title, const Phrase& message, bool canDriveOn) {
+    if (Text* t = Title.get()) t->Set(title);
+    if (Text* m = Message.get()) m->Set(message);
     SetActive(DriveOnButton, canDriveOn);
     gameObject().SetActive(true);
 }

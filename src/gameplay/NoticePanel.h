@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Schema.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -21,7 +22,7 @@ public:
     Ref<Text> Message;
     Ref<GameObject> DriveOnButton;  // hidden when there is nothing to drive
 
-    void Open(const std::string& title, const std::string& message, bool canDriveOn);
+    void Open(const Phrase& title, const Phrase& message, bool canDriveOn);
     void Close();
 };
 

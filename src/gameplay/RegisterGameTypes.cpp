@@ -28,6 +28,7 @@
 #include "gameplay/sound/EngineSound.h"
 #include "gameplay/sound/GameSounds.h"
 #include "gameplay/sound/Siren.h"
+#include "menu/LanguageOption.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
 #include "menu/SettingsScreen.h"
@@ -103,6 +104,7 @@ void RegisterGameTypes() {
     // menu
     RegisterComponent<MainMenu>("MainMenu");
     RegisterComponent<OnScreenControlsOption>("OnScreenControlsOption");
+    RegisterComponent<LanguageOption>("LanguageOption");
     RegisterComponent<SettingsScreen>("SettingsScreen");
     RegisterComponent<SplashHandler>("SplashHandler");
 

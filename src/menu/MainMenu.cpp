@@ -27,7 +27,7 @@ using namespace main_menu;
 namespace {
 
 constexpr char kExitLogLine[] = "Ad Here";
-constexpr char kCountSuffix[] = " / 50";
+constexpr char kCountOf50[] = "{0} / 50";
 
 // The story step after which the stunt courses open.
 constexpr int kStuntUnlockAfter = 6;
@@ -268,19 +268,19 @@ void MainMenu::Update() {
 }
 
 void MainMenu::RefreshDisplays() {
-    const std::string coins = std::to_string(Prefs().GetInt(keys::Coins));
-    Write(Coins_DisplayText, coins);
-    Write(TotalCoinsText, coins);
-    Write(Cash_DisplayText, std::to_string(Prefs().GetInt(keys::Cash)));
+    const int coins = Prefs().GetInt(keys::Coins);
+    WriteNumber(Coins_DisplayText, coins);
+    WriteNumber(TotalCoinsText, coins);
+    WriteNumber(Cash_DisplayText, Prefs().GetInt(keys::Cash));
     const int c = Prefs().GetInt(keys::CarIndex);
     if (c >= 0 && c < static_cast<int>(Car_Price.size()))
-        Write(Car_Price_Text, std::to_string(Car_Price[static_cast<size_t>(c)]));
+        WriteNumber(Car_Price_Text, Car_Price[static_cast<size_t>(c)]);
     else log_.Warning("MainMenu: Car_Price has no element " + std::to_string(c) + "; price text left as it is");
-    Write(Cans_Text, std::to_string(Prefs().GetInt(keys::TotalCans)));
-    Write(Levels_Text, std::to_string(Prefs().GetInt(keys::TotalLevels)));
+    WriteNumber(Cans_Text, Prefs().GetInt(keys::TotalCans));
+    WriteNumber(Levels_Text, Prefs().GetInt(keys::TotalLevels));
 
     for (const MenuUpgrade& u : kMenuUpgrades)
-        Write(this->*u.count, std::to_string(Prefs().GetInt(u.key)) + kCountSuffix);
+        if (Text* t = (this->*u.count).get()) t->Set(Phrase(kCountOf50).Num(Prefs().GetInt(u.key)));
 
     // The bar moves in fifths; a counter between steps leaves it where it is.
     const int wheels = Prefs().GetInt(keys::WheelsValue);

@@ -52,7 +52,7 @@ void MainMenu::NextSelectCar() {
     Prefs().SetInt(keys::CarIndex, c + 1);
     ShowGarageCar(c + 1, true);
     if (c + 1 >= 0 && c + 1 < static_cast<int>(Car_Price.size()))
-        Write(Car_Price_Text, std::to_string(Car_Price[static_cast<size_t>(c + 1)]));
+        WriteNumber(Car_Price_Text, Car_Price[static_cast<size_t>(c + 1)]);
     checkstatus();
 }
 
@@ -63,8 +63,7 @@ void MainMenu::PrevSelectCar() {
     ShowGarageCar(c, false);
     Prefs().SetInt(keys::CarIndex, c - 1);
     ShowGarageCar(c - 1, true);
-    if (c - 1 < static_cast<int>(Car_Price.size()))
-        Write(Car_Price_Text, std::to_string(Car_Price[static_cast<size_t>(c - 1)]));
+    if (c - 1 < static_cast<int>(Car_Price.size())) WriteNumber(Car_Price_Text, Car_Price[static_cast<size_t>(c - 1)]);
     checkstatus();
 }
 

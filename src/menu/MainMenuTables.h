@@ -93,8 +93,9 @@ inline constexpr std::array<ColourButton, 7> kColourButtons = {{
     {"ColorBlack", 7},
 }};
 
-inline void Write(const Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
+// A number, its decimal text in English and grouped in the player's language.
+inline void WriteNumber(const Ref<Text>& text, int64_t value) {
+    if (text) text->Set(Phrase("{0}").Num(value));
 }
 
 }  // namespace ct::main_menu

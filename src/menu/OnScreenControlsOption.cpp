@@ -3,14 +3,15 @@
 #include <array>
 
 #include "platform/core/GameObject.h"
+#include "platform/lang/Phrase.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/ui/Image.h"
 
 namespace ct {
 
 namespace {
-constexpr std::array<const char*, 3> kCaptions{"On-screen controls: Auto", "On-screen controls: Always",
-                                               "On-screen controls: Never"};
+constexpr std::array<const char*, 3> kCaptions{N_("On-screen controls: Auto"), N_("On-screen controls: Always"),
+                                               N_("On-screen controls: Never")};
 }
 
 void OnScreenControlsOption::Describe(Schema<OnScreenControlsOption>& s) {

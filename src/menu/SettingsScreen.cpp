@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::array<const char*, SettingsScreen::kTabs> kTabNames{"Display", "Controls", "Audio"};
 constexpr Color kActiveTab{0.184f, 0.435f, 0.690f, 1}, kTab{0.267f, 0.314f, 0.369f, 1};
-constexpr std::array<const char*, 3> kModeCaptions{"Windowed", "Fullscreen", "Borderless"};
-constexpr std::array<const char*, 3> kQualityCaptions{"Low", "Medium", "High"};
+constexpr std::array<const char*, 3> kModeCaptions{N_("Windowed"), N_("Fullscreen"), N_("Borderless")};
+constexpr std::array<const char*, 3> kQualityCaptions{N_("Low"), N_("Medium"), N_("High")};
 constexpr std::array<float, 6> kUiScales{0.8f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f};
 
 int Percent(float f) { return static_cast<int>(std::lround(f * 100)); }
@@ -122,9 +122,9 @@ void SettingsScreen::RebindPad(int action) {
 
 void SettingsScreen::ResetControls() { ControlBindings::ResetToDefaults(); }
 
-void SettingsScreen::Caption(const std::string& name, const std::string& caption) {
+void SettingsScreen::Caption(const std::string& name, Phrase caption) {
     if (GameObject* go = gameObject().FindDescendant(name))
-        if (Image* img = go->GetComponent<Image>()) img->caption = caption;
+        if (Image* img = go->GetComponent<Image>()) img->SetCaption(std::move(caption));
 }
 
 Slider* SettingsScreen::SliderNamed(const std::string& name) const {
@@ -134,38 +134,40 @@ Slider* SettingsScreen::SliderNamed(const std::string& name) const {
 
 // The size chosen, and what the window holds of it when a screen would no
 // longer fit at that size.
-std::string SettingsScreen::UiScaleCaption() const {
-    const std::string chosen = std::to_string(Percent(DisplaySettings::uiScale())) + "%";
+Phrase SettingsScreen::UiScaleCaption() const {
+    const int chosen = Percent(DisplaySettings::uiScale());
     const auto* rt = gameObject().GetComponent<RectTransform>();
     const Canvas* canvas = rt ? rt->canvas() : nullptr;
-    if (!canvas) return chosen;
+    if (!canvas) return Say("UI size: {0}%").Num(chosen);
     float fit = 1;
     {
         Canvas::LayoutAt plain(Screen::width, Screen::height, 1);
         fit = canvas->scaleFactor();
     }
     const int shown = Percent(canvas->scaleFactor() / fit);
-    return shown == Percent(DisplaySettings::uiScale()) ? chosen : chosen + " (" + std::to_string(shown) + "% fits)";
+    if (shown == chosen) return Say("UI size: {0}%").Num(chosen);
+    return Say("UI size: {0}% ({1}% fits)").Num(chosen).Num(shown);
 }
 
 void SettingsScreen::ShowCaptions() {
     const Resolution r = DisplaySettings::resolution();
-    Caption("ModeChoice", std::string("Display: ") + kModeCaptions[static_cast<size_t>(DisplaySettings::mode())]);
-    Caption("ResolutionChoice", "Resolution: " + std::to_string(r.width) + " x " + std::to_string(r.height));
-    Caption("VsyncChoice", std::string("Vsync: ") + (DisplaySettings::vsync() ? "On" : "Off"));
+    Caption("ModeChoice", Say("Display: {0}").Word(kModeCaptions[static_cast<size_t>(DisplaySettings::mode())]));
+    Caption("ResolutionChoice",
+            Say("Resolution: {0} x {1}").Name(std::to_string(r.width)).Name(std::to_string(r.height)));
+    Caption("VsyncChoice", DisplaySettings::vsync() ? Say("Vsync: On") : Say("Vsync: Off"));
     Caption("QualityChoice",
-            std::string("Graphics quality: ") + kQualityCaptions[static_cast<size_t>(DisplaySettings::quality())]);
-    Caption("UiScaleChoice", "UI size: " + UiScaleCaption());
+            Say("Graphics quality: {0}").Word(kQualityCaptions[static_cast<size_t>(DisplaySettings::quality())]));
+    Caption("UiScaleChoice", UiScaleCaption());
     const auto capture = ControlBindings::capturing();
     for (size_t i = 0; i < ControlBindings::kActions; ++i) {
         const Action a = static_cast<Action>(i);
         for (auto [prefix, device] : {std::pair{"Key", BindDevice::Keyboard}, std::pair{"Pad", BindDevice::Gamepad}}) {
             const bool waiting = capture && capture->first == a && capture->second == device;
-            Caption(prefix + std::to_string(i), waiting ? "Press..." : ControlBindings::Describe(a, device));
+            Caption(prefix + std::to_string(i), waiting ? Say("Press...") : ControlBindings::Describe(a, device));
         }
     }
     if (GameObject* go = gameObject().FindDescendant("Message"))
-        if (Text* t = go->GetComponent<Text>()) t->text = ControlBindings::message();
+        if (Text* t = go->GetComponent<Text>()) t->Set(ControlBindings::messagePhrase());
 }
 
 }  // namespace ct

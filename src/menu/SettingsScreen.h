@@ -12,6 +12,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -42,8 +43,8 @@ public:
 
 private:
     void ShowCaptions();
-    std::string UiScaleCaption() const;
-    void Caption(const std::string& name, const std::string& caption);
+    Phrase UiScaleCaption() const;
+    void Caption(const std::string& name, Phrase caption);
     Slider* SliderNamed(const std::string& name) const;
     void SyncSliders();
 

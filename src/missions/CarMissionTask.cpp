@@ -62,16 +62,18 @@ GameObject* Entry(const std::vector<Ref<GameObject>>& list, int index, const cha
     return list[index].get();
 }
 
-constexpr char kDriveOn[] = "\nDrive on: the city is yours.";
+// The way on, under every notice of a place with nothing to play.
+Phrase WithDriveOn(Phrase what) { return Say("{0}\nDrive on: the city is yours.").Part(std::move(what)); }
 
 // The save leaves this trade no level to offer: say so, in the log and to
 // the player, and let the held car go on.
 void NoLevelToOffer(GameManager& gm, const MissionTrades::Row& trade, int level) {
     Log::Info(std::string(trade.levelKey) + " " + std::to_string(level) + ": no " + trade.name +
               " level to offer (levels 0..2); the player drives on");
-    const std::string name = trade.name;
-    if (level > 2) gm.ShowNotice("ALL DONE", "Every " + name + " level is done!" + kDriveOn, true);
-    else gm.ShowNotice("NO SUCH LEVEL", "This " + name + " level cannot be played." + kDriveOn, true);
+    if (level > 2) gm.ShowNotice(Say("ALL DONE"), WithDriveOn(Say("Every {0} level is done!").Word(trade.name)), true);
+    else
+        gm.ShowNotice(Say("NO SUCH LEVEL"), WithDriveOn(Say("This {0} level cannot be played.").Word(trade.name)),
+                      true);
 }
 
 }  // namespace
@@ -145,7 +147,8 @@ void CarMissionTask::EnterMissionPlace(GameObject& place, const std::string& tag
     TradeFlags::Write(tag.c_str());
     Prefs().SetString(keys::ConfirmationMode, placeName);
     if (gm)
-        if (Text* question = gm->Mission_Confirmation_Text.get()) question->text = kQuestion + placeName;
+        if (Text* question = gm->Mission_Confirmation_Text.get())
+            question->Set(Say("Are you Sure You WAnt To Play {0}").Word(placeName));
     if (!row_.onlyLoggedTag || tag == row_.onlyLoggedTag) Log::Info(tag);
 }
 
@@ -160,7 +163,7 @@ Routine CarMissionTask::waitting() {
     if (!trade) {
         Log::Info(std::string(keys::ConfirmationMode) + " \"" + placeName +
                   "\": no trade has this place; the player drives on");
-        gm->ShowNotice("NO MISSION", std::string("There is no mission at this place.") + kDriveOn, true);
+        gm->ShowNotice(Say("NO MISSION"), WithDriveOn(Say("There is no mission at this place.")), true);
         co_return;
     }
     const int level = Prefs().GetInt(trade->levelKey);

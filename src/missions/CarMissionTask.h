@@ -53,7 +53,6 @@ public:
         s.method("waitting", &CarMissionTask::waitting);
     }
 
-    static constexpr char kQuestion[] = "Are you Sure You WAnt To Play ";
     static constexpr double kConfirmDelay = 3;
     static constexpr int kTradeFinishCoins = 100;
 

@@ -23,11 +23,12 @@ struct GoalWords {
 };
 
 constexpr std::array<GoalWords, GameManager::kTrades> kWords = {{
-    {"Drive to the hospital", "Pick up the patient", "Rush the patient on", "Park the ambulance"},
-    {"Drive to the landfill", "Collect the rubbish", "Collect the bins", "Park the garbage truck"},
-    {"Drive to the fire station", "Pick up the crew", "Race to the fire", "Park the fire truck"},
-    {"Drive to the taxi rank", "Pick up the passenger", "Drive the passenger on", "Drop off the passenger"},
-    {"Drive to the car park", "Drive into the car park", "Drive into the car park", "Park in the bay"},
+    {N_("Drive to the hospital"), N_("Pick up the patient"), N_("Rush the patient on"), N_("Park the ambulance")},
+    {N_("Drive to the landfill"), N_("Collect the rubbish"), N_("Collect the bins"), N_("Park the garbage truck")},
+    {N_("Drive to the fire station"), N_("Pick up the crew"), N_("Race to the fire"), N_("Park the fire truck")},
+    {N_("Drive to the taxi rank"), N_("Pick up the passenger"), N_("Drive the passenger on"),
+     N_("Drop off the passenger")},
+    {N_("Drive to the car park"), N_("Drive into the car park"), N_("Drive into the car park"), N_("Park in the bay")},
 }};
 
 }  // namespace
@@ -95,18 +96,18 @@ std::string MissionGoal::Words() const {
     return {};
 }
 
-std::string MissionGoal::Line(float metres) const {
+Phrase MissionGoal::Line(float metres) const {
     std::string words = Words();
-    if (words.empty()) return words;
+    if (words.empty()) return {};
     // Tens of metres far off, metres close in, so the figure does not flicker.
     const int m = static_cast<int>(std::lround(metres));
     const int shown = m >= 100 ? (m + 5) / 10 * 10 : m;
-    return words + " \xC2\xB7 " + std::to_string(shown) + " m";
+    return Say("{0} · {1} m").Word(words).Num(shown);
 }
 
-std::string MissionGoal::Count() const {
+Phrase MissionGoal::Count() const {
     if (checkpoints < 1 || kind == Kind::None || kind == Kind::Place) return {};
-    return "Checkpoint " + std::to_string(checkpoint) + " / " + std::to_string(checkpoints);
+    return Say("Checkpoint {0} / {1}").Num(checkpoint).Num(checkpoints);
 }
 
 }  // namespace ct

@@ -5,6 +5,8 @@
 // story autopilot all follow this one answer.
 #include <string>
 
+#include "platform/lang/Phrase.h"
+
 namespace ct {
 
 class GameManager;
@@ -28,9 +30,9 @@ public:
     // "Pick up the patient", "Park at the hospital": empty for no goal.
     std::string Words() const;
     // "Pick up the patient · 320 m": the words and the ground distance from `from`.
-    std::string Line(float metres) const;
+    Phrase Line(float metres) const;
     // "Checkpoint 2 / 5" while a route has gates, else empty.
-    std::string Count() const;
+    Phrase Count() const;
 
 private:
     static MissionGoal InLevel(GameObject& level, int trade);

@@ -4,6 +4,7 @@
 #include "missions/Storyboard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/lang/Phrase.h"
 #include "progress/Keys.h"
 
 namespace ct {
@@ -15,37 +16,37 @@ using GM = GameManager;
 const std::array<MissionTrades::Row, MissionTrades::kCount>& Rows() {
     static const std::array<MissionTrades::Row, MissionTrades::kCount> rows = {{
         {MissionTrades::Hospital,
-         "ambulance",
+         N_("ambulance"),
          keys::HospitalMode,
-         "Hospital Mode",
+         N_("Hospital Mode"),
          keys::AmbulanceLevel,
          {&GM::AmbulanceModeScene1, &GM::AmbulanceModeScene2, &GM::AmbulanceModeScene3},
          &GM::Ambulance},
         {MissionTrades::CarPark,
-         "car park",
+         N_("car park"),
          keys::CarParkMode,
-         "CarParking Mode",
+         N_("CarParking Mode"),
          keys::CarParkLevel,
          {&GM::CarparkSceneMode, &GM::CarparkSceneMode2, &GM::CarparkSceneMode3},
          nullptr},
         {MissionTrades::Taxi,
-         "taxi",
+         N_("taxi"),
          keys::TaxiMode,
-         "Taxi Mode",
+         N_("Taxi Mode"),
          keys::TaxiLevel,
          {&GM::taxiSceneMode, &GM::taxiSceneMode2, &GM::taxiSceneMode3},
          &GM::Taxi},
         {MissionTrades::FireTruck,
-         "fire truck",
+         N_("fire truck"),
          keys::FireTruckMode,
-         "Fire Truck Mode",
+         N_("Fire Truck Mode"),
          keys::FiretruckLevel,
          {&GM::FireTruckSceneMode, &GM::FireTruckSceneMode2, &GM::FireTruckSceneMode3},
          &GM::Firetruck},
         {MissionTrades::Garbage,
-         "garbage truck",
+         N_("garbage truck"),
          keys::TruckMode,
-         "Truck Mode",
+         N_("Truck Mode"),
          keys::GarbLevels,
          {&GM::GarbageModeScene1, &GM::GarbageModeScene2, &GM::GarbageModeScene3},
          &GM::Truck},

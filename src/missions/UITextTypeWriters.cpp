@@ -36,6 +36,7 @@ void UITextTypeWriters::Awake() {
         return;
     }
     story = label->text;
+    label->SetTyping(story);
     label->text.clear();
     created_ = true;
 }

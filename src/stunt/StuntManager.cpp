@@ -90,13 +90,13 @@ void StuntManager::Complete() {
     GameSounds::PlayUi(clips::StuntComplete);
     const int course = Prefs().GetInt(keys::StuntLevels);
     const float best = KeepBest(course, runSeconds_);
-    if (Text* t = TimeText.get()) t->text = "Time  " + Clock(runSeconds_);
+    if (Text* t = TimeText.get()) t->Set(Say("Time  {0}").Name(Clock(runSeconds_)));
     if (Text* t = BestText.get())
-        t->text = best == runSeconds_ ? "Best  " + Clock(best) + "  NEW BEST!" : "Best  " + Clock(best);
+        t->Set(best == runSeconds_ ? Say("Best  {0}  NEW BEST!").Name(Clock(best))
+                                   : Say("Best  {0}").Name(Clock(best)));
     // A course pays no coins: what a win brings is the next course.
     const int next = course < kLevels - 1 ? course + 2 : 1;
-    if (Text* t = RewardText.get())
-        t->text = "Reward  course " + std::to_string(next) + " of " + std::to_string(kLevels) + " opened";
+    if (Text* t = RewardText.get()) t->Set(Say("Reward  course {0} of {1} opened").Num(next).Num(kLevels));
 }
 
 void StuntManager::Next() {

@@ -19,20 +19,20 @@ void ZombieWaveHud::Describe(Schema<ZombieWaveHud>& s) {
         .field("BannerSeconds", &ZombieWaveHud::BannerSeconds);
 }
 
-std::string ZombieWaveHud::WaveLine(int level) {
-    if (level < 0) return "";
-    return "WAVE " + std::to_string(level + 1) + " OF " + std::to_string(ZombieManager::kWaves);
+Phrase ZombieWaveHud::WaveLine(int level) {
+    if (level < 0) return {};
+    return Say("WAVE {0} OF {1}").Num(level + 1).Num(ZombieManager::kWaves);
 }
 
-std::string ZombieWaveHud::LeftLine(int zombies) {
-    if (zombies <= 0) return "Wave cleared!";
-    return std::to_string(zombies) + (zombies == 1 ? " zombie left" : " zombies left");
+Phrase ZombieWaveHud::LeftLine(int zombies) {
+    if (zombies <= 0) return Say("Wave cleared!");
+    return Plural("{0} zombie left", "{0} zombies left", zombies);
 }
 
-std::string ZombieWaveHud::ClearedLine(int clearedLevel) {
+Phrase ZombieWaveHud::ClearedLine(int clearedLevel) {
     if (clearedLevel >= ZombieManager::kWaves - 1)
-        return "All " + std::to_string(ZombieManager::kWaves) + " waves cleared! The yard fills again";
-    return "Wave " + std::to_string(clearedLevel + 1) + " cleared! Here comes wave " + std::to_string(clearedLevel + 2);
+        return Say("All {0} waves cleared! The yard fills again").Num(ZombieManager::kWaves);
+    return Say("Wave {0} cleared! Here comes wave {1}").Num(clearedLevel + 1).Num(clearedLevel + 2);
 }
 
 void ZombieWaveHud::LateUpdate() {
@@ -44,8 +44,8 @@ void ZombieWaveHud::LateUpdate() {
     // range, are not the player's doing.
     if (level != shownLevel_ && shownLevel_ >= 0 && level >= 0) ShowBanner(shownLevel_);
     if (level != shownLevel_ || left != left_) {
-        if (Text* t = WaveText.get()) t->text = WaveLine(level);
-        if (Text* t = LeftText.get()) t->text = level < 0 ? "" : LeftLine(left);
+        if (Text* t = WaveText.get()) t->Set(WaveLine(level));
+        if (Text* t = LeftText.get()) t->Set(level < 0 ? Phrase() : LeftLine(left));
         shownLevel_ = level;
         left_ = left;
     }
@@ -53,7 +53,7 @@ void ZombieWaveHud::LateUpdate() {
 }
 
 void ZombieWaveHud::ShowBanner(int clearedLevel) {
-    if (Text* t = ClearedText.get()) t->text = ClearedLine(clearedLevel);
+    if (Text* t = ClearedText.get()) t->Set(ClearedLine(clearedLevel));
     SetActive(ClearedBanner, true);
     bannerLeft_ = BannerSeconds;
 }

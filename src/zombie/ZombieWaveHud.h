@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -28,9 +29,9 @@ public:
     // never shown with the next wave's number.
     void LateUpdate() override;
 
-    static std::string WaveLine(int level);
-    static std::string LeftLine(int zombies);
-    static std::string ClearedLine(int clearedLevel);
+    static Phrase WaveLine(int level);
+    static Phrase LeftLine(int zombies);
+    static Phrase ClearedLine(int clearedLevel);
 
 private:
     void ShowBanner(int clearedLevel);

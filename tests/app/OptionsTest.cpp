@@ -60,7 +60,8 @@ TEST(Options, EveryListedFlagIsReadWithItsValue) {
     for (const Options::Flag& f : Options::Flags()) {
         Options o;
         std::vector<std::string> words{f.name};
-        if (f.value) words.push_back(f.value == std::string("WxH") ? "1600x900" : "3");
+        if (f.value)
+            words.push_back(f.value == std::string("WxH") ? "1600x900" : f.value == std::string("CODE") ? "de" : "3");
         EXPECT_EQ(ParseError(words, o), "") << f.name;
         if (f.shortName) {
             EXPECT_EQ(ParseError({f.shortName}, o), "") << f.shortName;

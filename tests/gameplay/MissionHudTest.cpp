@@ -63,7 +63,7 @@ TEST(MissionHud, AHospitalMissionIsToldStepByStepAndItsPayLinesAddUpToTheCoinsGa
         const MissionGoal goal = MissionGoal::Find(gm);
         ASSERT_TRUE(goal.target) << "no objective at step " << step;
         said.push_back(c.h.text(kObjective));
-        EXPECT_EQ(c.h.text(kCount), goal.Count());
+        EXPECT_EQ(c.h.text(kCount), goal.Count().English());
         EXPECT_TRUE(c.h.active("/Canvas/HUD/Checkpoints"));
         EXPECT_EQ(arrow->Direction.get(), goal.target) << "the arrow shows the same objective";
         if (step == 0) {

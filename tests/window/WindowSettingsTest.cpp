@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "platform/core/Engine.h"
 #include "platform/input/ControlBindings.h"
+#include "platform/lang/Language.h"
 #include "platform/render/WindowSettings.h"
 
 namespace ct {
@@ -110,6 +112,8 @@ TEST_F(WindowSettingsTest, BadDisplayAudioAndBindingValuesAreNamedAndKeepDefault
         {R"({"keys": ["I"], "width": 1600})", "keys"},
         {R"({"pad": {"confirm": ["Return"]}, "width": 1600})", "pad.confirm"},
         {R"({"colourBlind": true, "width": 1600})", "colourBlind (unknown)"},
+        {R"({"language": "klingon", "width": 1600})", "language (not one of en de es fr)"},
+        {R"({"language": 7, "width": 1600})", "language"},
     };
     for (const Case& c : cases) {
         Write(c.text);
@@ -138,6 +142,29 @@ TEST_F(WindowSettingsTest, BadDisplayAudioAndBindingValuesAreNamedAndKeepDefault
 
 // Bindings from the file that another action already holds are refused as
 // they are applied; the rest are taken.
+TEST_F(WindowSettingsTest, TheLanguageIsTheSystemsUntilChosenAndThenKept) {
+    setenv("LANGUAGE", "es", 1);
+    WindowSettings s;
+    std::string err;
+    ASSERT_TRUE(s.Load(file_, err)) << err;
+    EXPECT_EQ(s.language, "");
+    ASSERT_TRUE(s.ApplyToGame(err)) << err;
+    EXPECT_EQ(Language::current(), "es") << "a file without a language takes the system's";
+    s.ReadFromGame();
+    ASSERT_TRUE(s.Save(file_, err)) << err;
+    EXPECT_NE(Read().find(R"("language": "es")"), std::string::npos) << Read();
+    unsetenv("LANGUAGE");
+
+    Write(R"({"language": "fr"})");
+    ASSERT_TRUE(s.Load(file_, err)) << err;
+    ASSERT_TRUE(s.ApplyToGame(err)) << err;
+    EXPECT_EQ(Language::current(), "fr") << "the saved choice, whatever the system says";
+    Language::SetForRun("de");  // --lang de
+    s.ReadFromGame();
+    EXPECT_EQ(s.language, "fr") << "a run's language is not saved as the choice";
+    Engine::Get().Reset();
+}
+
 TEST_F(WindowSettingsTest, AppliedBindingsThatClashAreRefused) {
     Write(R"({"keys": {"driveUp": ["I", ""], "handbrake": ["Left", ""]}, "pad": {"confirm": ["y", ""]}})");
     WindowSettings s;
@@ -145,9 +172,9 @@ TEST_F(WindowSettingsTest, AppliedBindingsThatClashAreRefused) {
     ASSERT_TRUE(s.Load(file_, err)) << err;
     EXPECT_FALSE(s.ApplyToGame(err));
     EXPECT_NE(err.find("handbrake"), std::string::npos) << err;
-    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard), "I");
-    EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard), "Space");
-    EXPECT_EQ(ControlBindings::Describe(Action::Confirm, BindDevice::Gamepad), "Y");
+    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard).English(), "I");
+    EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard).English(), "Space");
+    EXPECT_EQ(ControlBindings::Describe(Action::Confirm, BindDevice::Gamepad).English(), "Y");
     ControlBindings::Reset();
 }
 

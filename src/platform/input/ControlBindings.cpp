@@ -16,14 +16,14 @@ struct ActionRow {
 // The defaults are the keys the game has always used: arrows and WASD,
 // Space, Escape, Enter, Tab; the pad's D-pad, A, B and Start, X.
 const std::array<ActionRow, ControlBindings::kActions> kRows{{
-    {"driveUp", "Accelerate / up", Key::Up, {"Up", "W"}, {"dpup", ""}},
-    {"driveDown", "Brake, reverse / down", Key::Down, {"Down", "S"}, {"dpdown", ""}},
-    {"steerLeft", "Steer left / left", Key::Left, {"Left", "A"}, {"dpleft", ""}},
-    {"steerRight", "Steer right / right", Key::Right, {"Right", "D"}, {"dpright", ""}},
-    {"handbrake", "Handbrake", Key::Space, {"Space", ""}, {"x", ""}},
-    {"back", "Pause / back", Key::Escape, {"Escape", ""}, {"b", "start"}},
-    {"confirm", "Confirm", Key::Return, {"Return", "Keypad Enter"}, {"a", ""}},
-    {"nextItem", "Next item", Key::Tab, {"Tab", ""}, {"", ""}},
+    {"driveUp", N_("Accelerate / up"), Key::Up, {"Up", "W"}, {"dpup", ""}},
+    {"driveDown", N_("Brake, reverse / down"), Key::Down, {"Down", "S"}, {"dpdown", ""}},
+    {"steerLeft", N_("Steer left / left"), Key::Left, {"Left", "A"}, {"dpleft", ""}},
+    {"steerRight", N_("Steer right / right"), Key::Right, {"Right", "D"}, {"dpright", ""}},
+    {"handbrake", N_("Handbrake"), Key::Space, {"Space", ""}, {"x", ""}},
+    {"back", N_("Pause / back"), Key::Escape, {"Escape", ""}, {"b", "start"}},
+    {"confirm", N_("Confirm"), Key::Return, {"Return", "Keypad Enter"}, {"a", ""}},
+    {"nextItem", N_("Next item"), Key::Tab, {"Tab", ""}, {"", ""}},
 }};
 constexpr const char* kReserved[] = {"F3", "F11", "F12"};
 // The pad's buttons as a player reads them; the rest by the controller's name.
@@ -31,17 +31,17 @@ constexpr std::pair<const char*, const char*> kPadLabels[] = {{"a", "A"},
                                                               {"b", "B"},
                                                               {"x", "X"},
                                                               {"y", "Y"},
-                                                              {"start", "Start"},
-                                                              {"back", "Back"},
-                                                              {"guide", "Guide"},
+                                                              {"start", N_("Start")},
+                                                              {"back", N_("Back")},
+                                                              {"guide", N_("Guide")},
                                                               {"leftshoulder", "LB"},
                                                               {"rightshoulder", "RB"},
                                                               {"leftstick", "L3"},
                                                               {"rightstick", "R3"},
-                                                              {"dpup", "D-pad up"},
-                                                              {"dpdown", "D-pad down"},
-                                                              {"dpleft", "D-pad left"},
-                                                              {"dpright", "D-pad right"}};
+                                                              {"dpup", N_("D-pad up")},
+                                                              {"dpdown", N_("D-pad down")},
+                                                              {"dpleft", N_("D-pad left")},
+                                                              {"dpright", N_("D-pad right")}};
 
 std::string Label(BindDevice d, const std::string& name) {
     if (d == BindDevice::Gamepad)
@@ -54,6 +54,7 @@ struct State {
     std::array<ControlBindings::Slots, ControlBindings::kActions> keys, pad;
     std::optional<std::pair<Action, BindDevice>> capture;
     std::string message;
+    Phrase phrase;
     uint64_t revision = 0;
     State() {
         for (size_t i = 0; i < ControlBindings::kActions; ++i) keys[i] = kRows[i].keys, pad[i] = kRows[i].pad;
@@ -88,11 +89,14 @@ const ControlBindings::Slots& ControlBindings::Default(Action a, BindDevice d) {
     return d == BindDevice::Keyboard ? kRows[Index(a)].keys : kRows[Index(a)].pad;
 }
 
-std::string ControlBindings::Describe(Action a, BindDevice d) {
-    std::string out;
+Phrase ControlBindings::Describe(Action a, BindDevice d) {
+    std::vector<std::string> labels;
     for (const std::string& n : Slot(a, d))
-        if (!n.empty()) out += (out.empty() ? "" : " / ") + Label(d, n);
-    return out.empty() ? "none" : out;
+        if (!n.empty()) labels.push_back(Label(d, n));
+    if (labels.empty()) return Say("none");
+    Phrase out(labels.size() == 1 ? "{0}" : "{0} / {1}");
+    for (const std::string& l : labels) out.Word(l);
+    return out;
 }
 
 std::optional<Action> ControlBindings::ActionFor(BindDevice d, std::string_view name) {
@@ -126,8 +130,8 @@ bool ControlBindings::Set(Action a, BindDevice d, const Slots& names) {
 void ControlBindings::BeginCapture(Action a, BindDevice d) {
     Touched();
     S().capture = std::pair{a, d};
-    S().message = std::string("Press the new ") + (d == BindDevice::Keyboard ? "key" : "pad button") + " for " +
-                  ActionLabel(a) + (d == BindDevice::Keyboard ? " (Esc: keep it)" : "");
+    Tell(d == BindDevice::Keyboard ? Say("Press the new key for {0} (Esc: keep it)").Word(ActionLabel(a))
+                                   : Say("Press the new pad button for {0}").Word(ActionLabel(a)));
 }
 
 void ControlBindings::CancelCapture() { S().capture.reset(); }
@@ -139,17 +143,20 @@ bool ControlBindings::Offer(BindDevice d, std::string_view name) {
     const Action a = s.capture->first;
     const std::string key(name);
     if (d == BindDevice::Keyboard && key == "Escape") {
-        s.message = std::string(ActionLabel(a)) + " kept as " + Describe(a, d);
+        Tell(Say("{0} kept as {1}").Word(ActionLabel(a)).Part(Describe(a, d)));
     } else if (key.empty()) {
         return true;  // a key without a name: wait for another
     } else if (d == BindDevice::Keyboard && IsReserved(key)) {
-        s.message = key + " is the window's own key; " + ActionLabel(a) + " kept as " + Describe(a, d);
+        Tell(Say("{0} is the window's own key; {1} kept as {2}").Name(key).Word(ActionLabel(a)).Part(Describe(a, d)));
     } else if (auto other = ActionFor(d, key); other && *other != a) {
-        s.message = Label(d, key) + " is already bound to " + ActionLabel(*other) + "; " + ActionLabel(a) +
-                    " kept as " + Describe(a, d);
+        Tell(Say("{0} is already bound to {1}; {2} kept as {3}")
+                 .Word(Label(d, key))
+                 .Word(ActionLabel(*other))
+                 .Word(ActionLabel(a))
+                 .Part(Describe(a, d)));
     } else {
         Set(a, d, {key, ""});
-        s.message = std::string(ActionLabel(a)) + ": " + Label(d, key);
+        Tell(Phrase("{0}: {1}").Word(ActionLabel(a)).Word(Label(d, key)));
     }
     Log::Info("controls: " + s.message);
     s.capture.reset();
@@ -157,6 +164,12 @@ bool ControlBindings::Offer(BindDevice d, std::string_view name) {
 }
 
 const std::string& ControlBindings::message() { return S().message; }
+const Phrase& ControlBindings::messagePhrase() { return S().phrase; }
+
+void ControlBindings::Tell(Phrase what) {
+    S().message = what.English();
+    S().phrase = std::move(what);
+}
 
 void ControlBindings::ResetToDefaults() {
     auto& s = S();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -37,7 +38,7 @@ public:
     static const Slots& Bound(Action a, BindDevice d);
     static const Slots& Default(Action a, BindDevice d);
     // "Up / W", or "none".
-    static std::string Describe(Action a, BindDevice d);
+    static Phrase Describe(Action a, BindDevice d);
     // The action `name` is bound to on `d`, if any.
     static std::optional<Action> ActionFor(BindDevice d, std::string_view name);
     // Sets an action's bindings as stored; false (nothing changed) when one
@@ -51,13 +52,17 @@ public:
     // true when the press was taken (bound, refused or cancelled), so it
     // goes no further.
     static bool Offer(BindDevice d, std::string_view name);
-    static const std::string& message();  // the last capture's outcome
+    static const std::string& message();   // the last capture's outcome, in English
+    static const Phrase& messagePhrase();  // and to show
 
     static void ResetToDefaults();
     static uint64_t revision();                    // grows with each change of a binding
     static bool IsReserved(std::string_view key);  // the front end's F3, F11, F12
 
     static void Reset();  // defaults, no capture, no message (tests, engine reset)
+
+private:
+    static void Tell(Phrase what);
 };
 
 }  // namespace ct

@@ -13,7 +13,7 @@
 namespace ct {
 
 namespace {
-constexpr const char* kSavedText = "Saved";
+constexpr const char* kSavedText = N_("Saved");
 // Above every other canvas, the house ads included.
 constexpr int kSortingOrder = 2000;
 constexpr Vec2 kStripSize{900, 44};
@@ -26,16 +26,17 @@ SaveNotice::~SaveNotice() {
     if (GameObject* root = root_.get()) Engine::Get().Destroy(root);
 }
 
-std::string SaveNotice::NotSavingText(const std::string& reason) { return "Progress is not being saved: " + reason; }
+Phrase SaveNotice::NotSaving(const std::string& reason) { return Say("Progress is not being saved: {0}").Name(reason); }
+std::string SaveNotice::NotSavingText(const std::string& reason) { return NotSaving(reason).English(); }
 
 void SaveNotice::Pin(const std::string& text) {
     pinned_ = text;
-    Show(text);
+    Show(Phrase("{0}").Name(text));
 }
 
 void SaveNotice::BeginFrame() {
     if (!pinned_.empty()) {
-        Show(pinned_);
+        Show(Phrase("{0}").Name(pinned_));
         if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Return) || Input::GetMouseButtonDown(0))
             Engine::Get().Quit();
         return;
@@ -45,13 +46,13 @@ void SaveNotice::BeginFrame() {
     const std::string& problem = store_->saveProblem();
     if (!problem.empty()) {
         failing_ = true;
-        Show(NotSavingText(problem));
+        Show(NotSaving(problem));
         return;
     }
     if (failing_) {
         failing_ = false;
         savedUntil_ = Time::unscaledTime + kSavedSeconds;
-        Show(kSavedText);
+        Show(Phrase(kSavedText));
     } else if (savedUntil_ >= 0 && Time::unscaledTime >= savedUntil_) {
         savedUntil_ = -1;
         Hide();
@@ -64,10 +65,10 @@ std::string SaveNotice::shown() const {
     return root && text && root->activeSelf() ? text->text : std::string();
 }
 
-void SaveNotice::Show(const std::string& text) {
+void SaveNotice::Show(const Phrase& text) {
     Text* t = text_.get();
     if (!t || !root_.get()) t = Build();
-    if (t->text != text) t->text = text;
+    if (const std::string english = text.English(); t->text != english) t->Set(text);
     if (!root_->activeSelf()) root_->SetActive(true);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -36,9 +37,10 @@ public:
     // What the strip says now; empty while it is hidden.
     std::string shown() const;
     static std::string NotSavingText(const std::string& reason);
+    static Phrase NotSaving(const std::string& reason);
 
 private:
-    void Show(const std::string& text);
+    void Show(const Phrase& text);
     void Hide();
     Text* Build();
 

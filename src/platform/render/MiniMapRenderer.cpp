@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/lang/Language.h"
 #include "platform/render/EffectBuilder.h"
 #include "platform/render/GlHeaders.h"
 #include "platform/render/SpriteArt.h"
@@ -102,8 +103,9 @@ void MiniMapRenderer::Draw(ImDrawList* dl, Rect r, int fbHeight) {
             SpriteArt::Draw(dl, mk.icon == "arrow" ? "player_arrow" : mk.icon, box, mk.color, turn);
         }
         if (!mk.label.empty() && inView) {
-            ImVec2 ts = ImGui::CalcTextSize(mk.label.c_str());
-            dl->AddText({s.x - ts.x / 2, s.y + size * 0.55f}, U32(Color::White()), mk.label.c_str());
+            const std::string& label = Language::Translate(mk.label);
+            ImVec2 ts = ImGui::CalcTextSize(label.c_str());
+            dl->AddText({s.x - ts.x / 2, s.y + size * 0.55f}, U32(Color::White()), label.c_str());
         }
     }
     if (target) {

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -110,6 +111,9 @@ UiRenderer::Layout UiRenderer::LayOut(const std::string& text, ImFont* font, flo
             do {
                 const char* cut = width > 0 ? font->CalcWordWrapPositionA(scale, p, end, width) : end;
                 if (cut <= p) cut = std::min(end, p + 1);
+                // ImGui breaks at spaces and after these; anywhere else it cut a word.
+                if (cut < end && *cut != ' ' && std::string_view(".,;!?\"-/").find(cut[-1]) == std::string_view::npos)
+                    out.splitsWord = true;
                 const char* trimmed = cut;
                 while (trimmed > p && trimmed[-1] == ' ') --trimmed;
                 out.lines.emplace_back(static_cast<size_t>(p - text.c_str()),
@@ -123,9 +127,31 @@ UiRenderer::Layout UiRenderer::LayOut(const std::string& text, ImFont* font, flo
         }
         out.height = static_cast<float>(out.lines.size()) * s;
         float widest = out.widths.empty() ? 0 : *std::max_element(out.widths.begin(), out.widths.end());
-        if (out.height <= height + 0.5f && widest <= width + 0.5f) break;
+        if (out.height <= height + 0.5f && widest <= width + 0.5f && !out.splitsWord) break;
     }
     return out;
+}
+
+UiRenderer::TextBox UiRenderer::LabelBox(Rect r, float fontSize, float canvasScale) {
+    return {r, std::min(fontSize * canvasScale, kMaxTextPixels)};
+}
+
+UiRenderer::TextBox UiRenderer::CaptionBox(Rect r, float canvasScale, bool overPicture) {
+    if (overPicture) {
+        const float size = std::min(r.h * 0.2f, 24 * canvasScale);
+        return {{r.x, r.y + r.h - size * 1.35f, r.w, size * 1.2f}, size};
+    }
+    return {{r.x + r.w * 0.05f, r.y, r.w * 0.9f, r.h}, std::min(r.h * 0.42f, 34 * canvasScale)};
+}
+
+std::string UiRenderer::Overflow(const std::string& text, ImFont* font, TextBox box) {
+    if (text.empty() || !(box.size > 0.5f)) return {};
+    const Layout l = LayOut(text, font, box.size, box.rect.w, box.rect.h);
+    const float widest = l.widths.empty() ? 0 : *std::max_element(l.widths.begin(), l.widths.end());
+    if (widest > box.rect.w + 0.5f) return "wider than its box";
+    if (l.height > box.rect.h + 0.5f) return "taller than its box";
+    if (l.splitsWord) return "a word split over two lines";
+    return {};
 }
 
 void UiRenderer::DrawText(ImDrawList* dl, const std::string& text, Rect r, float size, Color c, int align,
@@ -198,24 +224,24 @@ void UiRenderer::Draw(ImDrawList* dl) {
             // own picture on its panel, so it is never a blank patch.
             if (!drawn && control && img->caption.empty()) SpriteArt::Draw(dl, control, r, tint, degrees);
             if (clip) dl->PopClipRect();
-            if (!img->caption.empty() && drawn) {
+            const std::string& caption = img->ShownCaption();
+            if (!caption.empty() && drawn) {
                 // Over a picture the caption sits along its foot on a dark
                 // band, so both stay readable.
-                float size = std::min(r.h * 0.2f, 24 * scale);
+                const TextBox box = CaptionBox(r, scale, true);
+                const float size = box.size;
                 ImFont* font = fonts_.For(size);
-                float tw = std::min(font->CalcTextSizeA(size, 1e9f, 0, img->caption.c_str()).x, r.w);
-                ImVec2 c{r.x + r.w * 0.5f, r.y + r.h - size * 0.75f};
+                float tw = std::min(font->CalcTextSizeA(size, 1e9f, 0, caption.c_str()).x, r.w);
+                ImVec2 c{r.x + r.w * 0.5f, box.rect.y + size * 0.6f};
                 dl->AddRectFilled({c.x - tw / 2 - size * 0.35f, c.y - size * 0.62f},
                                   {c.x + tw / 2 + size * 0.35f, c.y + size * 0.62f}, U32(Mul({0, 0, 0, 0.6f}, tint)),
                                   size * 0.3f);
-                DrawText(dl, img->caption, {r.x, c.y - size * 0.6f, r.w, size * 1.2f}, size, Mul(Color::White(), tint),
-                         1, false);
-            } else if (!img->caption.empty()) {
+                DrawText(dl, caption, box.rect, size, Mul(Color::White(), tint), 1, false);
+            } else if (!caption.empty()) {
                 Color tc = Luminance(img->color) > 0.62f && img->color.a > 0.3f ? Color{0.1f, 0.1f, 0.12f, 1}
                                                                                 : Color::White();
-                float size = std::min(r.h * 0.42f, 34 * scale);
-                Rect inner{r.x + r.w * 0.05f, r.y, r.w * 0.9f, r.h};
-                DrawText(dl, img->caption, inner, size, Mul(tc, tint), 1, tc.r > 0.5f);
+                const TextBox box = CaptionBox(r, scale, false);
+                DrawText(dl, caption, box.rect, box.size, Mul(tc, tint), 1, tc.r > 0.5f);
             }
         }
 
@@ -236,8 +262,8 @@ void UiRenderer::Draw(ImDrawList* dl) {
 
         if (auto* t = go.GetComponent<Text>(); t && t->enabled()) {
             Color c = Mul(t->color, tint);
-            DrawText(dl, t->text, r, t->fontSize * scale, c, static_cast<int>(t->alignment),
-                     Luminance(t->color) > 0.5f);
+            const TextBox box = LabelBox(r, t->fontSize, scale);
+            DrawText(dl, t->Shown(), box.rect, box.size, c, static_cast<int>(t->alignment), Luminance(t->color) > 0.5f);
         }
 
         if (hook_) hook_(dl, go, r);

@@ -35,14 +35,32 @@ public:
     void Draw(ImDrawList* list);
 
     // Text laid out in a rect: wrapped at the rect's width, shrunk (down to
-    // half size) until it fits its height.
+    // half size) until it fits its height with no word split over two lines
+    // (a word too long even at half size is split).
     struct Layout {
         float size = 0;
         std::vector<std::pair<size_t, size_t>> lines;  // byte ranges
         std::vector<float> widths;
         float height = 0;
+        bool splitsWord = false;
     };
     static Layout LayOut(const std::string& text, ImFont* font, float size, float width, float height);
+
+    // Where a label's text or a picture's caption goes and at what size
+    // before it shrinks to fit: written once for drawing and for the check
+    // that every text fits in every language.
+    struct TextBox {
+        Rect rect;
+        float size = 0;
+    };
+    static TextBox LabelBox(Rect r, float fontSize, float canvasScale);
+    // A caption over a picture sits on a band along its foot; one on a
+    // plain panel fills the panel's middle.
+    static TextBox CaptionBox(Rect r, float canvasScale, bool overPicture);
+    // Why `text` laid out in `box` is not wholly readable: wider or taller
+    // than its box at the smallest size, or a word split over two lines;
+    // empty when it fits.
+    static std::string Overflow(const std::string& text, ImFont* font, TextBox box);
     void DrawText(ImDrawList* list, const std::string& text, Rect r, float size, Color c, int align, bool shadow);
 
     static constexpr float kMaxTextPixels = 400;

@@ -20,6 +20,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/input/ControlBindings.h"
+#include "platform/lang/Language.h"
 #include "platform/packages/share/Clipboard.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 #include "platform/render/EffectBuilder.h"
@@ -103,7 +104,7 @@ private:
     int drawW_ = 0, drawH_ = 0;
     int appliedW_ = 0, appliedH_ = 0;
     bool appliedFull_ = false;
-    uint64_t displayRevision_ = 0, bindingsRevision_ = 0;
+    uint64_t displayRevision_ = 0, bindingsRevision_ = 0, languageRevision_ = 0;
     int appliedMode_ = DisplaySettings::Windowed;
     // F11 from windowed goes back to the full mode it came from last.
     int lastFullMode_ = DisplaySettings::Borderless;
@@ -117,6 +118,9 @@ bool WindowFrontEnd::Open() {
     if (!settings_.Load(options_.settingsRead.value_or(settingsFile_), error))
         Log::Warning("window settings: " + error);
     if (!settings_.ApplyToGame(error)) Log::Warning("window settings: " + error);
+    // A language taken from the system is kept from the first run on.
+    languageRevision_ = Language::choiceRevision() - (settings_.language.empty() ? 1 : 0);
+    if (options_.runLanguage) Language::SetForRun(*options_.runLanguage);
     if (options_.width && options_.height) DisplaySettings::SetResolution({*options_.width, *options_.height});
     if (options_.vsync) DisplaySettings::SetVsync(*options_.vsync);
     fileMode_ = DisplaySettings::mode();
@@ -297,10 +301,12 @@ void WindowFrontEnd::ApplySettings() {
         DisplaySettings::SetResolution({Screen::width, Screen::height});
     const bool display = DisplaySettings::revision() != displayRevision_;
     const bool bindings = ControlBindings::revision() != bindingsRevision_;
+    const bool language = Language::choiceRevision() != languageRevision_;
     if (display) ApplyDisplay();
     displayRevision_ = DisplaySettings::revision();
     bindingsRevision_ = ControlBindings::revision();
-    if (display || bindings) SaveSettings();
+    languageRevision_ = Language::choiceRevision();
+    if (display || bindings || language) SaveSettings();
 }
 
 void WindowFrontEnd::SaveSettings() {

@@ -40,6 +40,7 @@ struct WindowOptions {
     // a size): window.json keeps its own unless the player changes it.
     std::optional<int> runDisplayMode;
     std::optional<int> runWidth, runHeight;
+    std::optional<std::string> runLanguage;  // --lang: shown this run, the saved choice kept
     // A fixed step instead of the real frame time (tests); 0 = real time.
     float fixedDelta = 0;
     // Writes the frame-time summary (JSON) here at exit. The environment

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/core/DisplaySettings.h"
+#include "platform/lang/Language.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
 
 namespace ct {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kKnownKeys[] = {
     "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
-    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",     "uiScale"};
+    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",     "uiScale", "language"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {
@@ -119,6 +120,16 @@ bool WindowSettings::Load(const std::filesystem::path& file, std::string& error)
     flag("vsync", vsync);
     choice("quality", quality, {"low", "medium", "high"});
     choice("onScreenControls", onScreenControls, {"auto", "always", "never"});
+    if (j.contains("language")) {
+        const auto& v = j["language"];
+        if (v.is_string() && Language::Find(v.get<std::string>())) {
+            language = v.get<std::string>();
+        } else {
+            bad << " language (not one of";
+            for (const LanguageInfo& l : Language::All()) bad << " " << l.code;
+            bad << ")";
+        }
+    }
     ReadBindings(j, "keys", &KnownKeyName, keys, bad);
     ReadBindings(j, "pad", &KnownPadName, pad, bad);
     for (const auto& [key, _] : j.items())
@@ -147,6 +158,7 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
                         {"steeringSensitivity", steeringSensitivity},
                         {"onScreenControls", onScreenControls},
                         {"uiScale", uiScale}};
+    if (!language.empty()) j["language"] = language;
     for (auto [name, slots] : {std::pair{"keys", &keys}, std::pair{"pad", &pad}}) {
         nlohmann::json b = nlohmann::json::object();
         for (const auto& [action, s] : *slots) b[action] = {s[0], s[1]};
@@ -189,6 +201,7 @@ bool WindowSettings::ApplyToGame(std::string& error) const {
     DisplaySettings::SetSteeringSensitivity(steeringSensitivity);
     DisplaySettings::SetUiScale(uiScale);
     VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(onScreenControls));
+    Language::Choose(language.empty() ? Language::FromSystem() : language);
     std::ostringstream refused;
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}})
         for (const auto& [name, slots] : *map)
@@ -211,6 +224,7 @@ void WindowSettings::ReadFromGame() {
     steeringSensitivity = DisplaySettings::steeringSensitivity();
     uiScale = DisplaySettings::uiScale();
     onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
+    language = Language::chosen();
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}}) {
         map->clear();
         for (size_t i = 0; i < ControlBindings::kActions; ++i) {

@@ -27,6 +27,7 @@ public:
     float steeringSensitivity = 1.0f;       // 0.5..2
     std::string onScreenControls = "auto";  // auto, always, never
     float uiScale = 1.0f;                   // 0.8..1.5
+    std::string language;                   // en, de, es, fr; empty: the system's, the first time
     // Action name ("driveUp") to its keys or pad buttons; actions left out
     // keep their defaults.
     std::map<std::string, ControlBindings::Slots> keys, pad;

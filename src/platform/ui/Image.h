@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Schema.h"
+#include "platform/lang/LocalText.h"
 
 namespace ct {
 
@@ -19,6 +20,13 @@ public:
     std::string caption;
     bool raycastTarget = true;
     float cornerRadius = 6;
+
+    // A caption made by the code, and what the player reads (as Text's).
+    void SetCaption(Phrase phrase) { local_.Set(std::move(phrase), caption); }
+    const std::string& ShownCaption() const { return local_.Shown(caption); }
+
+private:
+    LocalText local_;
 };
 
 }  // namespace ct

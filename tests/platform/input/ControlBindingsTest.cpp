@@ -16,7 +16,7 @@ TEST_F(ControlBindingsTest, CaptureBindsTheNextPressAndRefusesOneHeldElsewhere) 
     // A pad press does not end a keyboard capture.
     EXPECT_FALSE(ControlBindings::Offer(BindDevice::Gamepad, "a"));
     EXPECT_TRUE(ControlBindings::Offer(BindDevice::Keyboard, "I"));
-    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard), "I");
+    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard).English(), "I");
     EXPECT_EQ(ControlBindings::ActionFor(BindDevice::Keyboard, "I"), Action::DriveUp);
     EXPECT_FALSE(ControlBindings::ActionFor(BindDevice::Keyboard, "W").has_value());
     EXPECT_FALSE(ControlBindings::capturing().has_value());
@@ -39,7 +39,7 @@ TEST_F(ControlBindingsTest, CaptureBindsTheNextPressAndRefusesOneHeldElsewhere) 
         const uint64_t before = ControlBindings::revision();
         ControlBindings::BeginCapture(c.action, c.device);
         EXPECT_TRUE(ControlBindings::Offer(c.device, c.press)) << c.press;
-        EXPECT_EQ(ControlBindings::Describe(c.action, c.device), c.kept) << c.press;
+        EXPECT_EQ(ControlBindings::Describe(c.action, c.device).English(), c.kept) << c.press;
         EXPECT_NE(ControlBindings::message().find(c.said), std::string::npos) << ControlBindings::message();
         EXPECT_EQ(ControlBindings::revision(), before) << c.press;
         EXPECT_FALSE(ControlBindings::capturing().has_value());
@@ -58,18 +58,18 @@ TEST_F(ControlBindingsTest, ResetBringsBackEveryDefault) {
             const Action a = static_cast<Action>(i);
             EXPECT_EQ(ControlBindings::Bound(a, d), ControlBindings::Default(a, d)) << ControlBindings::ActionName(a);
         }
-    EXPECT_EQ(ControlBindings::Describe(Action::SteerLeft, BindDevice::Keyboard), "Left / A");
-    EXPECT_EQ(ControlBindings::Describe(Action::Back, BindDevice::Gamepad), "B / Start");
-    EXPECT_EQ(ControlBindings::Describe(Action::NextItem, BindDevice::Gamepad), "none");
+    EXPECT_EQ(ControlBindings::Describe(Action::SteerLeft, BindDevice::Keyboard).English(), "Left / A");
+    EXPECT_EQ(ControlBindings::Describe(Action::Back, BindDevice::Gamepad).English(), "B / Start");
+    EXPECT_EQ(ControlBindings::Describe(Action::NextItem, BindDevice::Gamepad).English(), "none");
 }
 
 TEST_F(ControlBindingsTest, StoredBindingsThatClashOrRepeatAreRefused) {
     EXPECT_FALSE(ControlBindings::Set(Action::Handbrake, BindDevice::Keyboard, {"Space", "Up"}));
     EXPECT_FALSE(ControlBindings::Set(Action::Handbrake, BindDevice::Keyboard, {"K", "K"}));
     EXPECT_FALSE(ControlBindings::Set(Action::Handbrake, BindDevice::Keyboard, {"F12", ""}));
-    EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard), "Space");
+    EXPECT_EQ(ControlBindings::Describe(Action::Handbrake, BindDevice::Keyboard).English(), "Space");
     EXPECT_TRUE(ControlBindings::Set(Action::DriveUp, BindDevice::Keyboard, {"W", "Up"}));  // its own keys, swapped
-    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard), "W / Up");
+    EXPECT_EQ(ControlBindings::Describe(Action::DriveUp, BindDevice::Keyboard).English(), "W / Up");
 }
 
 }  // namespace

@@ -27,14 +27,13 @@ struct LookRow {
     const char* tag;
 };
 constexpr LookRow kLooks[] = {
-    {AdServiceOverlay::kBannerSortingOrder, "Ad"},
-    {1000, "Ad"},
-    {1000, "Video"},
+    {AdServiceOverlay::kBannerSortingOrder, N_("Ad")},
+    {1000, N_("Ad")},
+    {1000, N_("Video")},
 };
-constexpr const char* kCountdownPrefix = "Video ends in ";
-constexpr const char* kVideoOver = "Video complete";
-constexpr const char* kSkipLabel = "Skip";
-constexpr const char* kCloseLabel = "Close";
+constexpr const char* kVideoOver = N_("Video complete");
+constexpr const char* kSkipLabel = N_("Skip");
+constexpr const char* kCloseLabel = N_("Close");
 
 constexpr Color kCardColour{0.11f, 0.15f, 0.2f, 1};
 constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
@@ -210,8 +209,7 @@ Routine AdServiceOverlay::PlayVideo(float seconds) {
     const double total = std::max(0.0f, seconds);
     double left = total;
     do {
-        if (Text* t = countdown_.get())
-            t->text = kCountdownPrefix + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+        if (Text* t = countdown_.get()) t->Set(Say("Video ends in {0} s").Num(static_cast<int>(std::ceil(left))));
         if (Image* bar = progress_.get()) bar->fillAmount = total > 0 ? static_cast<float>(1 - left / total) : 0;
         const double step = std::min(1.0, left);
         co_await WaitRealtime(step);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/lang/Phrase.h"
+
 namespace ct {
 
 namespace {
@@ -13,13 +15,14 @@ constexpr Color kBlue{0.18f, 0.44f, 0.69f, 1};
 constexpr Color kGreen{0.18f, 0.62f, 0.36f, 1};
 
 constexpr std::array<HouseAdCard, 5> kCards = {{
-    {"stunt_ramp", "Stunt Mode", "Ten stunt courses are waiting \xE2\x80\x94 try Stunt Mode", kOrange},
-    {"zombie", "Zombie Mode",
-     "Five waves of zombies are heading for the yard \xE2\x80\x94 hold them off in Zombie Mode", kPurple},
-    {"car", "Special Cars", "Forty special cars wait in the showroom \xE2\x80\x94 find yours under Special Offers",
-     kBlue},
-    {"coin_pile", "The Shop", "Short of coins for an upgrade? The shop's coin packs top you up at once", kOrange},
-    {"ambulance", "The Story", "Fifteen trade missions: drive the ambulance, the fire truck and the taxi", kGreen},
+    {"stunt_ramp", N_("Stunt Mode"), N_("Ten stunt courses are waiting — try Stunt Mode"), kOrange},
+    {"zombie", N_("Zombie Mode"), N_("Five waves of zombies are heading for the yard — hold them off in Zombie Mode"),
+     kPurple},
+    {"car", N_("Special Cars"), N_("Forty special cars wait in the showroom — find yours under Special Offers"), kBlue},
+    {"coin_pile", N_("The Shop"), N_("Short of coins for an upgrade? The shop's coin packs top you up at once"),
+     kOrange},
+    {"ambulance", N_("The Story"), N_("Fifteen trade missions: drive the ambulance, the fire truck and the taxi"),
+     kGreen},
 }};
 
 }  // namespace

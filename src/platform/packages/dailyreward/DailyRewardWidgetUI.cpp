@@ -20,12 +20,11 @@ void DailyRewardWidgetUI::Describe(Schema<DailyRewardWidgetUI>& s) {
         .field("waitingColor", &DailyRewardWidgetUI::waitingColor);
 }
 
-std::string DailyRewardWidgetUI::Countdown(long long seconds) {
+Phrase DailyRewardWidgetUI::Countdown(long long seconds) {
     if (seconds < 0) seconds = 0;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "Next prize in %02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
-                  seconds % 60);
-    return buf;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return Say("Next prize in {0}").Name(buf);
 }
 
 void DailyRewardWidgetUI::Update() {
@@ -40,15 +39,14 @@ void DailyRewardWidgetUI::Update() {
             const bool due = st.due && day == st.nextDay;
             dayCells[i]->color = due ? dueColor : day <= claimedUpTo ? claimedColor : waitingColor;
         }
-        if (i < dayLabels.size() && dayLabels[i]) dayLabels[i]->text = "Day " + std::to_string(day);
+        if (i < dayLabels.size() && dayLabels[i]) dayLabels[i]->Set(Say("Day {0}").Num(day));
         if (i < prizeLabels.size() && prizeLabels[i] && i < widget->rewards.size()) {
             const DailyReward& r = widget->rewards[i];
-            prizeLabels[i]->text = std::to_string(r.reward) + " " + r.unit;
+            prizeLabels[i]->Set(Phrase("{0} {1}").Num(r.reward).Word(r.unit));
         }
     }
     if (claimButton) claimButton->SetActive(st.due);
-    if (statusText)
-        statusText->text = st.due ? "Day " + std::to_string(st.nextDay) + " prize ready!" : Countdown(st.secondsLeft);
+    if (statusText) statusText->Set(st.due ? Say("Day {0} prize ready!").Num(st.nextDay) : Countdown(st.secondsLeft));
 }
 
 }  // namespace ct

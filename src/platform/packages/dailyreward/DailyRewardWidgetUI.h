@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Schema.h"
+#include "platform/lang/Phrase.h"
 
 namespace ct {
 
@@ -32,7 +33,7 @@ public:
     void Update() override;
 
     // "Next prize in 05:03:09".
-    static std::string Countdown(long long seconds);
+    static Phrase Countdown(long long seconds);
 };
 
 }  // namespace ct

@@ -13,7 +13,7 @@ void ShareBridgeNote::Describe(Schema<ShareBridgeNote>&) {}
 
 namespace {
 constexpr const char* kRootName = "ShareNote";
-constexpr const char* kCopiedNote = "Copied to the clipboard";
+constexpr const char* kCopiedNote = N_("Copied to the clipboard");
 constexpr int kSortingOrder = 1100;
 constexpr float kPanelAlpha = 0.92f;
 
