@@ -29,6 +29,13 @@ struct Step {
 TEST(TutorialWindow, KeyboardAndGamepadTakeEveryStep) {
     Harness h(true);
     ASSERT_TRUE(h.load("Tutorial"));
+    // Each hint names its keys and gamepad control beside the pedal text
+    // (read now: once the tutorial leaves, the menu may already stand in its place).
+    EXPECT_EQ(h.text("/Canvas/PH1/Caption"), "Hold the gas pedal to drive");
+    for (const char* keys : {"/Canvas/PH1/Keys", "/Canvas/PH2/Keys", "/Canvas/PH3/Keys", "/Canvas/PH4/Keys"}) {
+        EXPECT_NE(h.text(keys).find("Keys: "), std::string::npos) << keys;
+        EXPECT_NE(h.text(keys).find("Gamepad: "), std::string::npos) << keys;
+    }
     const Step steps[] = {
         {"/Canvas/PH1", Key::Up, nullptr, 0},
         {"/Canvas/PH2", Key::None, "leftx", -1},
@@ -74,12 +81,6 @@ TEST(TutorialWindow, KeyboardAndGamepadTakeEveryStep) {
     EXPECT_EQ(step, std::size(steps));
     EXPECT_TRUE(h.active("/Canvas/Loading_Screen")) << "the tutorial did not leave for the menu";
     EXPECT_EQ(Engine::Get().sceneManager().loadsStarted(), 1);
-    // Each hint names its keys and gamepad control beside the pedal text.
-    EXPECT_EQ(h.text("/Canvas/PH1/Caption"), "Hold the gas pedal to drive");
-    for (const char* keys : {"/Canvas/PH1/Keys", "/Canvas/PH2/Keys", "/Canvas/PH3/Keys", "/Canvas/PH4/Keys"}) {
-        EXPECT_NE(h.text(keys).find("Keys: "), std::string::npos) << keys;
-        EXPECT_NE(h.text(keys).find("Gamepad: "), std::string::npos) << keys;
-    }
 }
 
 }  // namespace
