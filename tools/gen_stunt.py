@@ -322,6 +322,8 @@ def build_ui():
     hud = [
         modes.pause_button(manager_call),
         label("Hint", rect_at(16, 16, 520, 36), "Reach the parking bay without falling off", 22, "#ffffff", 0),
+        # The run's clock, written by the controller every frame.
+        label("Clock", rect_at(-110, 16, 220, 44, (0.5, 0)), "0:00.0", 34, "#ffffff"),
         keys_hint(),
         *driving_buttons(),
     ]
@@ -332,6 +334,7 @@ def build_ui():
         label("Time", rect_at(30, 152, 560, 34), "", 28, "#ffffff"),
         label("Best", rect_at(30, 188, 560, 34), "", 24, "#ffd070"),
         label("Reward", rect_at(30, 224, 560, 34), "", 24, "#7bd88f"),
+        label("CarBest", rect_at(30, 250, 560, 24), "", 20, "#ffd070"),
         button("Next", rect_at(200, 276, 220, 70), "NEXT", [manager_call("Next")], "#2f9e4f", 32),
         button("Restart", rect_at(40, 366, 250, 60), "RESTART", [manager_call("Restart")], "#2d6cdf"),
         button("MainMenu", rect_at(330, 366, 250, 60), "MAIN MENU", [manager_call("MainMenu")], "#6a5acd"),
@@ -351,6 +354,7 @@ def build_scene():
     manager = modes.controller("StuntManager", [f"/Levels/Level {i + 1}" for i in range(len(levels))], car_fields)
     box = "/Canvas/GameCompleteMenu/Box"
     manager |= {"TimeText": f"{box}/Time", "BestText": f"{box}/Best", "RewardText": f"{box}/Reward"}
+    manager |= {"CarBestText": f"{box}/CarBest", "ClockText": "/Canvas/HUD/Clock"}
     objects = [
         build_world(),
         obj("Spawner", position=spawn),

@@ -15,13 +15,15 @@
 
 namespace ct {
 
-GameObject* ModeController::StartMode() {
+GameObject* ModeController::StartMode() { return StartMode(StoredLevel(), ChoosePlayerCar(Prefs())); }
+
+GameObject* ModeController::StartMode(int level, const PlayerCarChoice& car) {
     SetActive(PauseMenu, false);
     SetActive(GameCompleteMenu, false);
     SetActive(GameFailedMenu, false);
     TradeFlags::Write(mode_.tradeFlag);
-    ShowLevel(StoredLevel());
-    return ShowChosenCar();
+    ShowLevel(level);
+    return ShowChosenCar(car);
 }
 
 // A stored level outside the mode's would show no level, and only the
@@ -46,11 +48,10 @@ void ModeController::ShowLevel(int level) {
 // A chosen special car first hides, for every index of the first brand
 // array, that element of all nine arrays; a garage car is shown with no
 // hiding pass.
-GameObject* ModeController::ShowChosenCar() {
+GameObject* ModeController::ShowChosenCar(const PlayerCarChoice& choice) {
     using CarList = std::vector<Ref<GameObject>>;
     const std::array<const CarList*, CarCatalogue::kBrands> brands = {&CadilacSP,  &CameroSP,  &CorvetteSP, &MaseratiSP,
                                                                       &InfinitiSP, &MclarenSP, &MercedesSP, &RufSP};
-    const PlayerCarChoice choice = ChoosePlayerCar(Prefs());
     if (choice.special()) {
         bool shortArray = false;
         for (size_t i = 0; i < CadilacSP.size(); ++i) {

@@ -32,6 +32,7 @@ struct State {
     float effectsVolume = 1.0f;
     float sensitivity = 1.0f;
     int density = DisplaySettings::DensityNormal;
+    bool ghosts = true;
     std::vector<Resolution> resolutions = DesktopSizes();
     uint64_t revision = 0;
 };
@@ -96,6 +97,8 @@ float DisplaySettings::musicVolume() { return S().musicVolume; }
 void DisplaySettings::SetMusicVolume(float v) { SetVolume(S().musicVolume, v, "music"); }
 float DisplaySettings::effectsVolume() { return S().effectsVolume; }
 void DisplaySettings::SetEffectsVolume(float v) { SetVolume(S().effectsVolume, v, "effects"); }
+bool DisplaySettings::ghosts() { return S().ghosts; }
+void DisplaySettings::SetGhosts(bool on) { Change(S().ghosts, on); }
 int DisplaySettings::trafficDensity() { return S().density; }
 void DisplaySettings::SetTrafficDensity(int d) {
     if (InTable(d, kDensityNames.size(), "traffic density")) Change(S().density, d);

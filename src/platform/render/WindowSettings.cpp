@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* kKnownKeys[] = {
     "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
-    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad"};
+    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",
+    "ghosts"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {
@@ -116,6 +117,7 @@ bool WindowSettings::Load(const std::filesystem::path& file, std::string& error)
     if (fullscreen) displayMode = "borderless";
     choice("displayMode", displayMode, {"windowed", "fullscreen", "borderless"});
     flag("vsync", vsync);
+    flag("ghosts", ghosts);
     choice("quality", quality, {"low", "medium", "high"});
     choice("onScreenControls", onScreenControls, {"auto", "always", "never"});
     ReadBindings(j, "keys", &KnownKeyName, keys, bad);
@@ -144,7 +146,8 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
                         {"musicVolume", musicVolume},
                         {"effectsVolume", effectsVolume},
                         {"steeringSensitivity", steeringSensitivity},
-                        {"onScreenControls", onScreenControls}};
+                        {"onScreenControls", onScreenControls},
+                        {"ghosts", ghosts}};
     for (auto [name, slots] : {std::pair{"keys", &keys}, std::pair{"pad", &pad}}) {
         nlohmann::json b = nlohmann::json::object();
         for (const auto& [action, s] : *slots) b[action] = {s[0], s[1]};
@@ -185,6 +188,7 @@ bool WindowSettings::ApplyToGame(std::string& error) const {
     DisplaySettings::SetMusicVolume(musicVolume);
     DisplaySettings::SetEffectsVolume(effectsVolume);
     DisplaySettings::SetSteeringSensitivity(steeringSensitivity);
+    DisplaySettings::SetGhosts(ghosts);
     VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(onScreenControls));
     std::ostringstream refused;
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}})
@@ -206,6 +210,7 @@ void WindowSettings::ReadFromGame() {
     musicVolume = DisplaySettings::musicVolume();
     effectsVolume = DisplaySettings::effectsVolume();
     steeringSensitivity = DisplaySettings::steeringSensitivity();
+    ghosts = DisplaySettings::ghosts();
     onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}}) {
         map->clear();

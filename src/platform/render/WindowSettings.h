@@ -26,6 +26,7 @@ public:
     float effectsVolume = 1.0f;
     float steeringSensitivity = 1.0f;       // 0.5..2
     std::string onScreenControls = "auto";  // auto, always, never
+    bool ghosts = true;                     // the ghost car of a stunt course's best run
     // Action name ("driveUp") to its keys or pad buttons; actions left out
     // keep their defaults.
     std::map<std::string, ControlBindings::Slots> keys, pad;
