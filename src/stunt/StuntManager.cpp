@@ -82,6 +82,7 @@ void StuntManager::Awake() {
     Instance = this;
     Engine& engine = Engine::Get();
     if (ReplaySession::active()) {
+        ReplaySession::result().frames = 0;
         engine.SetFixedAccumulator(ReplaySession::run().startAccumulator);
         VehicleSettings::SetHandlingPreset(ReplaySession::run().preset);
     }
@@ -172,6 +173,7 @@ void StuntManager::Update() {
         restart = Input::GetKeyDown(ControlBindings::GameKey(Action::QuickRestart));
     } else if (player_) {
         restart = player_->FrameDone();
+        ReplaySession::result().frames = player_->framesPlayed();
     }
     if (!ended_ && GameFailedMenu && GameFailedMenu->activeInHierarchy()) EndAttempt(ReplayFile::Outcome::Failed);
     if (restart) QuickRestart();
@@ -231,7 +233,8 @@ void StuntManager::EndAttempt(ReplayFile::Outcome outcome) {
     if (player_) {
         // Attempts before the recording's last restart end as they ended;
         // only the last one is the run.
-        if (player_->lastAttempt()) ReplaySession::result() = {true, outcome, runSeconds_, CarPose(), {}};
+        if (player_->lastAttempt())
+            ReplaySession::result() = {true, outcome, runSeconds_, CarPose(), {}, player_->framesPlayed()};
         if (outcome == ReplayFile::Outcome::Finished) ShowResult(0, 0, false);
         return;
     }

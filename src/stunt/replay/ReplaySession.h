@@ -19,6 +19,9 @@ public:
         float seconds = 0;
         Pose end;
         std::string refused;  // the file and the reason, when it could not be played
+        // Recorded frames the playing scene has run; a scene that reloads
+        // itself at its start plays from the first frame again.
+        size_t frames = 0;
     };
 
     static void Begin(ReplayFile run, std::filesystem::path file);
