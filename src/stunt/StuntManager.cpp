@@ -169,7 +169,7 @@ void StuntManager::Update() {
     if (!won_ && !ended_) runSeconds_ += Time::deltaTime;
     bool restart = false;
     if (recorder_) {
-        if (recorder_->frames() < 4'000'000) recorder_->Frame(Time::deltaTime);
+        recorder_->Frame(Time::deltaTime);
         restart = Input::GetKeyDown(ControlBindings::GameKey(Action::QuickRestart));
     } else if (player_) {
         restart = player_->FrameDone();
@@ -249,6 +249,10 @@ void StuntManager::EndAttempt(ReplayFile::Outcome outcome) {
         ShowResult(best, carBest, carBest == runSeconds_ && carBest != before);
     }
     if (!recorder_) return;
+    if (recorder_->full()) {
+        Log::Warning("this stunt session ran longer than a replay can hold; the run is not saved");
+        return;
+    }
     ReplayFile run = recorder_->Snapshot(outcome, runSeconds_, CarPose());
     // Ended inside a fixed step: this frame's update has not counted it yet.
     if (Engine::Get().phase() == FramePhase::FixedStep) run.frames.push_back(Time::deltaTime);

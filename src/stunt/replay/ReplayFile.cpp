@@ -10,10 +10,6 @@ namespace ct {
 namespace {
 
 constexpr char kMagic[8] = {'C', 'T', 'R', 'E', 'P', 'L', 'A', 'Y'};
-// Far past any real run (an hour of 1/60 s frames is 216,000), so a count
-// that would make the reader build something huge is refused outright.
-constexpr uint64_t kMaxFrames = 4'000'000;
-constexpr uint64_t kMaxSteps = kMaxFrames * 8;
 constexpr size_t kMaxScene = 64;
 constexpr size_t kMaxFile = 64u << 20;
 
@@ -222,9 +218,9 @@ std::optional<ReplayFile> ReplayFile::Parse(std::span<const uint8_t> bytes, std:
         r.U8(kind) && (kind <= 1 || r.Fail("an unknown kind of run")) && r.Text(f.scene, kMaxScene) &&
         r.I32(f.course) && r.I32(f.carBrand) && r.I32(f.carVariant) && r.I32(f.carGarage) && r.I32(f.preset) &&
         r.U32(f.courseHash) && r.F64(f.startAccumulator) && r.I64(f.recordedAt) &&
-        ReadRuns(r, f.frames, 4, kMaxFrames, "frames",
+        ReadRuns(r, f.frames, 4, ReplayFile::kMaxFrames, "frames",
                  [&](float& v) { return r.F32(v) && (Within(v, 0, 1) || r.Fail("a frame time out of range")); }) &&
-        ReadRuns(r, f.steps, 17, kMaxSteps, "steps", [&](DriveStep& s) { return ReadStep(r, s); }) &&
+        ReadRuns(r, f.steps, 17, ReplayFile::kMaxSteps, "steps", [&](DriveStep& s) { return ReadStep(r, s); }) &&
         r.Count(restarts, 4) && [&] {
             f.restarts.resize(restarts);
             uint32_t last = 0;

@@ -33,6 +33,11 @@ struct ReplayFile {
     static constexpr char kExtension[] = ".ctreplay";
     // A ghost pose every this many fixed steps (0.1 s).
     static constexpr int kPoseEvery = 5;
+    // The longest run kept: past an hour at 144 frames a second. A count
+    // beyond these is refused before anything is built for it, so a few
+    // bytes can never ask the reader for gigabytes.
+    static constexpr uint64_t kMaxFrames = 600'000;
+    static constexpr uint64_t kMaxSteps = 600'000;
 
     enum class Kind : uint8_t { Stunt = 0, Story = 1 };
     enum class Outcome : uint8_t { Unfinished = 0, Finished = 1, Failed = 2 };

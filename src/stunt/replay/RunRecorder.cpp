@@ -11,10 +11,20 @@ RunRecorder::~RunRecorder() {
 }
 
 void RunRecorder::OnDriveStep(VehicleController& car, DriveStep& step) {
+    if (full()) return;
     run_.steps.push_back(step);
     if (attemptSteps_++ % ReplayFile::kPoseEvery == 0)
         run_.track.push_back({car.transform().position(), car.transform().rotation()});
 }
+
+// A session longer than a replay may be stops growing; its end is not
+// saved (a file that long would be refused).
+void RunRecorder::Frame(float scaledSeconds) {
+    if (run_.frames.size() < ReplayFile::kMaxFrames) run_.frames.push_back(scaledSeconds);
+    else full_ = true;
+}
+
+bool RunRecorder::full() const { return full_ || run_.steps.size() >= ReplayFile::kMaxSteps; }
 
 void RunRecorder::Restarted() {
     if (run_.frames.empty()) return;

@@ -15,17 +15,19 @@ public:
     RunRecorder& operator=(const RunRecorder&) = delete;
 
     void OnDriveStep(VehicleController& car, DriveStep& step) override;
-    void Frame(float scaledSeconds) { run_.frames.push_back(scaledSeconds); }
+    void Frame(float scaledSeconds);
     // The player restarted at once in the update of the last frame given.
     void Restarted();
     // The recording up to now, as a run that ended so. Recording goes on:
     // an attempt after a quick restart is played from the scene's start.
     ReplayFile Snapshot(ReplayFile::Outcome outcome, float seconds, const Pose& end) const;
     size_t frames() const { return run_.frames.size(); }
+    bool full() const;
 
 private:
     ReplayFile run_;
     size_t attemptSteps_ = 0;
+    bool full_ = false;
 };
 
 }  // namespace ct
