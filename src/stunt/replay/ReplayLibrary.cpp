@@ -53,12 +53,16 @@ std::filesystem::path ReplayLibrary::RunFile(const ReplayFile& run) {
 }
 
 bool ReplayLibrary::Keep(const ReplayFile& run, bool best, std::string& error) {
-    if (!run.Save(RunFile(run), error)) return false;
+    // Two runs ended in the same millisecond (quick restarts, the
+    // autopilot) keep a name each.
+    ReplayFile named = run;
+    std::error_code ec;
+    while (std::filesystem::exists(RunFile(named), ec)) ++named.recordedAt;
+    if (!named.Save(RunFile(named), error)) return false;
     if (best && !run.Save(BestFile(run), error)) return false;
     // The latest runs of this course, newest first (the names end in the
     // time they were recorded, all of the same width for a long while).
     std::vector<std::filesystem::path> runs;
-    std::error_code ec;
     const std::string prefix = Prefix(run);
     for (const auto& e : std::filesystem::directory_iterator(Folder(), ec))
         if (IsReplay(e.path()) && !IsBest(e.path()) && e.path().filename().string().starts_with(prefix))
