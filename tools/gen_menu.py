@@ -656,7 +656,7 @@ CARD_PATH = "/Canvas/Settings_Panel/Card"
 
 # The settings screen's rebindable actions, in ControlBindings' order.
 ACTIONS = ["Accelerate / up", "Brake, reverse / down", "Steer left / left", "Steer right / right", "Handbrake",
-           "Pause / back", "Confirm", "Next item"]
+           "Pause / back", "Confirm", "Next item", "Quick restart"]
 SETTINGS_TABS = ["Display", "Controls", "Audio"]
 
 
@@ -668,9 +668,10 @@ def settings_display():
     # The captions say the choice in force once the screen runs.
     choices = [("ModeChoice", "NextMode", "Display"), ("ResolutionChoice", "NextResolution", "Resolution"),
                ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality")]
+    choices.append(("GhostChoice", "ToggleGhosts", "Ghost cars"))
     return [caption_button(name, rect_at(250, 10 + i * 74, 600, 56), caption, settings_call(method), BTN_BLUE)
             for i, (name, method, caption) in enumerate(choices)] + [
-        label("Note", rect_at(150, 320, 800, 60),
+        label("Note", rect_at(150, 10 + len(choices) * 74, 800, 56),
               "Quality sets how far the city is drawn and how many particles fly.\n"
               "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
 
@@ -684,7 +685,8 @@ def settings_controls():
         rows += [label("Action%d" % i, rect_at(30, y, 300, 36), caption, 20, TEXT, 0),
                  caption_button("Key%d" % i, rect_at(340, y, 200, 36), "Rebind", settings_call("RebindKey", i), BTN_GREY),
                  caption_button("Pad%d" % i, rect_at(550, y, 150, 36), "Rebind", settings_call("RebindPad", i), BTN_GREY)]
-    rows.append(caption_button("ResetControls", rect_at(340, 370, 360, 46), "Reset controls to defaults",
+    # In the right-hand column, clear of the action rows however many there are.
+    rows.append(caption_button("ResetControls", rect_at(740, 330, 330, 46), "Reset controls to defaults",
                                settings_call("ResetControls"), BTN_RED))
     steering = [("TouchButtons", "Touch Buttons"), ("Gyro", "Gyro"), ("Tilt", "Tilt"),
                 ("SteeringControl", "Steering Wheel")]

@@ -42,6 +42,7 @@ void SettingsScreen::Describe(Schema<SettingsScreen>& s) {
         .method("NextResolution", &SettingsScreen::NextResolution)
         .method("ToggleVsync", &SettingsScreen::ToggleVsync)
         .method("NextQuality", &SettingsScreen::NextQuality)
+        .method("ToggleGhosts", &SettingsScreen::ToggleGhosts)
         .method("RebindKey", &SettingsScreen::RebindKey)
         .method("RebindPad", &SettingsScreen::RebindPad)
         .method("ResetControls", &SettingsScreen::ResetControls);
@@ -94,6 +95,7 @@ void SettingsScreen::NextResolution() {
 }
 
 void SettingsScreen::ToggleVsync() { DisplaySettings::SetVsync(!DisplaySettings::vsync()); }
+void SettingsScreen::ToggleGhosts() { DisplaySettings::SetGhosts(!DisplaySettings::ghosts()); }
 void SettingsScreen::NextQuality() { DisplaySettings::SetQuality((DisplaySettings::quality() + 1) % 3); }
 
 void SettingsScreen::RebindKey(int action) {
@@ -123,6 +125,7 @@ void SettingsScreen::ShowCaptions() {
     Caption("ModeChoice", std::string("Display: ") + kModeCaptions[static_cast<size_t>(DisplaySettings::mode())]);
     Caption("ResolutionChoice", "Resolution: " + std::to_string(r.width) + " x " + std::to_string(r.height));
     Caption("VsyncChoice", std::string("Vsync: ") + (DisplaySettings::vsync() ? "On" : "Off"));
+    Caption("GhostChoice", std::string("Ghost cars: ") + (DisplaySettings::ghosts() ? "On" : "Off"));
     Caption("QualityChoice",
             std::string("Graphics quality: ") + kQualityCaptions[static_cast<size_t>(DisplaySettings::quality())]);
     const auto capture = ControlBindings::capturing();

@@ -31,6 +31,7 @@ public:
     void NextResolution();
     void ToggleVsync();
     void NextQuality();
+    void ToggleGhosts();
     void RebindKey(int action);
     void RebindPad(int action);
     void ResetControls();
