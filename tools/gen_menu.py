@@ -41,7 +41,7 @@ Scene paths worth knowing:
 
 import sys
 
-from scenegen import writer
+from scenegen import replays, writer
 from scenegen.objects import call, mat, obj, r
 from scenegen.ui import caption_button, image, label, rect_at, rect_fill, slider, ui
 
@@ -590,6 +590,7 @@ def build_missions():
         ]),
         caption_button("Garage", rect_at(470, 580, 340, 64), "Garage", [bind("CustomizationPanel")], BTN_BLUE),
         caption_button("Home", rect_at(840, 580, 340, 64), "Home", [bind("BackButton")], BTN_GREY),
+        replays.menu_button(CANVAS + "/Replays_Panel/Card", BTN_BLUE),
     ], active=False)
 
 
@@ -790,6 +791,7 @@ def build_canvas():
         build_missions(),
         build_shop(),
         build_settings(),
+        replays.menu_screen(CANVAS + "/Replays_Panel/Card", PANEL, BTN_GREY, BTN_BLUE, MUTED),
         ui("Wallet", rect_at(880, 16, 210, 56), [image(PANEL, cornerRadius=28)], [
             ui("Icon", rect_at(10, 8, 40, 40), [image("#ffffff", sprite="coin", raycastTarget=False)]),
             label("TotalCoinsText", rect_at(56, 0, 140, 56), "0", 28, GOLD, 2),

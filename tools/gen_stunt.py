@@ -25,7 +25,7 @@ Scene paths worth knowing:
 import math
 import sys
 
-from scenegen import cars, modes, writer
+from scenegen import cars, modes, replays, writer
 from scenegen.objects import box_collider, call, mat, obj, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, ui,
                          way_out_buttons)
@@ -311,6 +311,7 @@ def build_camera():
     return obj("Camera", [
         {"type": "Camera", "fieldOfView": 60, "farClip": 1500, "backgroundColor": "#9cc8ee"},
         {"type": "SmoothFollow", "distance": 10, "height": 4.5, "heightDamping": 2, "offset": [0, 0, 3]},
+        replays.orbit_camera(),
     ], tag="MainCamera", position=[0, DECK_Y + 5, -18], children=[arrow])
 
 
@@ -322,8 +323,6 @@ def build_ui():
     hud = [
         modes.pause_button(manager_call),
         label("Hint", rect_at(16, 16, 520, 36), "Reach the parking bay without falling off", 22, "#ffffff", 0),
-        # The run's clock, written by the controller every frame.
-        label("Clock", rect_at(-110, 16, 220, 44, (0.5, 0)), "0:00.0", 34, "#ffffff"),
         keys_hint(),
         *driving_buttons(),
     ]
@@ -344,7 +343,10 @@ def build_ui():
         *way_out_buttons(manager_call),
     ])
     return obj("Canvas", [{"type": "Canvas"}, {"type": "RectTransform"}],
-               children=[ui("HUD", rect_fill(), [], hud), pause, complete, failed])
+               children=[ui("HUD", rect_fill(), [], hud),
+                         # The run's clock, written by the controller every frame; shown in replays too.
+                         label("Clock", rect_at(-110, 16, 220, 44, (0.5, 0)), "0:00.0", 34, "#ffffff"),
+                         replays.stunt_bar(), pause, complete, failed])
 
 
 def build_scene():
@@ -354,7 +356,7 @@ def build_scene():
     manager = modes.controller("StuntManager", [f"/Levels/Level {i + 1}" for i in range(len(levels))], car_fields)
     box = "/Canvas/GameCompleteMenu/Box"
     manager |= {"TimeText": f"{box}/Time", "BestText": f"{box}/Best", "RewardText": f"{box}/Reward"}
-    manager |= {"CarBestText": f"{box}/CarBest", "ClockText": "/Canvas/HUD/Clock"}
+    manager |= {"CarBestText": f"{box}/CarBest", "ClockText": "/Canvas/Clock"}
     objects = [
         build_world(),
         obj("Spawner", position=spawn),
@@ -362,6 +364,7 @@ def build_scene():
         car_objects,
         build_camera(),
         obj("StuntManager", [manager]),
+        replays.stunt_controls("/Canvas/HUD", "/Camera"),
         build_ui(),
     ]
     return {"templateFiles": [cars.FILE], "objects": objects}

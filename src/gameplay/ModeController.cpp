@@ -12,6 +12,7 @@
 #include "progress/CarCatalogue.h"
 #include "progress/Names.h"
 #include "progress/TradeFlags.h"
+#include "stunt/replay/ReplaySession.h"
 
 namespace ct {
 
@@ -85,6 +86,8 @@ void ModeController::Restart() {
 }
 
 void ModeController::MainMenu() {
+    // Out of a replay being watched, the next course is the player's own.
+    ReplaySession::End();
     Time::timeScale = 1;
     Engine::Get().sceneManager().LoadScene(scenes::MainMenu);
 }

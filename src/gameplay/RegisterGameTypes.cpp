@@ -27,6 +27,7 @@
 #include "gameplay/UiPulse.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
+#include "menu/ReplayScreen.h"
 #include "menu/SettingsScreen.h"
 #include "menu/SplashHandler.h"
 #include "menu/TabHighlight.h"
@@ -52,6 +53,8 @@
 #include "services/ShareButton.h"
 #include "services/ShareController.h"
 #include "stunt/StuntManager.h"
+#include "stunt/replay/ReplayCamera.h"
+#include "stunt/replay/ReplayControls.h"
 #include "zombie/BulletMove.h"
 #include "zombie/CrossHair.h"
 #include "zombie/EventTrigger.h"
@@ -100,6 +103,7 @@ void RegisterGameTypes() {
     // menu
     RegisterComponent<MainMenu>("MainMenu");
     RegisterComponent<OnScreenControlsOption>("OnScreenControlsOption");
+    RegisterComponent<ReplayScreen>("ReplayScreen");
     RegisterComponent<SettingsScreen>("SettingsScreen");
     RegisterComponent<SplashHandler>("SplashHandler");
 
@@ -122,6 +126,8 @@ void RegisterGameTypes() {
 
     // stunt
     RegisterComponent<StuntManager>("StuntManager");
+    RegisterComponent<ReplayCamera>("ReplayCamera");
+    RegisterComponent<ReplayControls>("ReplayControls");
 
     // zombie
     RegisterComponent<BulletMove>("BulletMove");

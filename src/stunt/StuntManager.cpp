@@ -302,6 +302,9 @@ void StuntManager::QuickRestart() {
 }
 
 void StuntManager::Next() {
+    // A replay's complete panel leads back to the menu, not on through the
+    // player's courses.
+    if (player_) return MainMenu();
     const int level = Prefs().GetInt(keys::StuntLevels);
     Prefs().SetInt(keys::StuntLevels, level < kLevels - 1 ? level + 1 : 0);
     Engine::Get().sceneManager().LoadScene(scenes::StuntMode);

@@ -79,7 +79,7 @@ TEST_F(StuntReplay, AFinishKeepsTheBestOfTheCourseAndOfTheCarAndSavesTheRun) {
         EXPECT_EQ(h.prefs().GetFloat(keys::StuntCarBest[0][slot], -1), -1) << slot;
     EXPECT_EQ(h.text("/Canvas/GameCompleteMenu/Box/CarBest"),
               "Best with this car  " + StuntManager::Clock(run) + "  NEW!");
-    EXPECT_EQ(h.text("/Canvas/HUD/Clock"), StuntManager::Clock(run));
+    EXPECT_EQ(h.text("/Canvas/Clock"), StuntManager::Clock(run));
     const std::vector<std::string> saved = Saved();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1], "stunt-01-best.ctreplay");

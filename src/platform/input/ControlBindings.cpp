@@ -24,7 +24,7 @@ const std::array<ActionRow, ControlBindings::kActions> kRows{{
     {"back", "Pause / back", Key::Escape, {"Escape", ""}, {"b", "start"}},
     {"confirm", "Confirm", Key::Return, {"Return", "Keypad Enter"}, {"a", ""}},
     {"nextItem", "Next item", Key::Tab, {"Tab", ""}, {"", ""}},
-    {"quickRestart", "Quick restart", Key::R, {"R", ""}, {"y", ""}},
+    {"quickRestart", "Quick restart", Key::R, {"R", ""}, {"leftshoulder", ""}},
 }};
 constexpr const char* kReserved[] = {"F3", "F11", "F12"};
 // The pad's buttons as a player reads them; the rest by the controller's name.

@@ -16,6 +16,7 @@ public:
     RunPlayer& operator=(const RunPlayer&) = delete;
 
     void OnDriveStep(VehicleController& car, DriveStep& step) override;
+    bool drives() const override { return true; }
     // Counts one frame's update; true when the recording restarted in it.
     bool FrameDone();
     // No restart of the recording is still to come: this attempt is the

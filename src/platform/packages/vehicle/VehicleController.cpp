@@ -226,7 +226,7 @@ void VehicleController::Drive(float dt) {
         brake_ = extBrake_;
         steer_ = extSteer_;
         handbrake_ = extHandbrake_;
-    } else if (isPlayerVehicle()) {
+    } else if (isPlayerVehicle() && !(g_stepHook && g_stepHook->drives())) {
         PlayerControls c = ReadPlayerControls();
         throttle_ = c.throttle;
         brake_ = c.brake;

@@ -38,6 +38,9 @@ class DriveStepHook {
 public:
     virtual ~DriveStepHook() = default;
     virtual void OnDriveStep(VehicleController& car, DriveStep& step) = 0;
+    // True when the hook drives the car itself: the player's keys are then
+    // not read, so they work the menus (a replay's controls) meanwhile.
+    virtual bool drives() const { return false; }
 };
 
 class VehicleController : public Behaviour {
