@@ -68,13 +68,12 @@ int ReplayRun::Play(const std::filesystem::path& file, std::ostream& out, std::o
     Engine& engine = Engine::Get();
     const std::vector<std::string> names = engine.sceneManager().sceneNames();
     if (std::find(names.begin(), names.end(), run->scene) == names.end()) {
-        err << "citytrades: replay " << file.string() << ": its scene \"" << run->scene
-            << "\" is not in this game\n";
+        err << "citytrades: replay " << file.string() << ": its scene \"" << run->scene << "\" is not in this game\n";
         return kExitReplayDiffers;
     }
-    out << "replay: " << file.string() << ": " << run->scene << " course " << run->course + 1 << ", "
-        << CarName(*run) << ", preset " << run->preset << ", " << run->frames.size() << " frames, "
-        << run->steps.size() << " steps, " << run->restarts.size() << " quick restarts" << std::endl;
+    out << "replay: " << file.string() << ": " << run->scene << " course " << run->course + 1 << ", " << CarName(*run)
+        << ", preset " << run->preset << ", " << run->frames.size() << " frames, " << run->steps.size() << " steps, "
+        << run->restarts.size() << " quick restarts" << std::endl;
 
     OwnStore store;
     engine.sceneManager().SetWaitForBackgroundLoads(true);

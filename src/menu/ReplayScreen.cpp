@@ -46,7 +46,7 @@ std::string ReplayScreen::Caption(const ReplayLibrary::Entry& e) {
     if (!e.run) return e.file.filename().string() + ": cannot be played";
     const ReplayFile& r = *e.run;
     const std::string what = r.kind == ReplayFile::Kind::Story ? "Story mission " + std::to_string(r.course + 1)
-                                                                : "Stunt course " + std::to_string(r.course + 1);
+                                                               : "Stunt course " + std::to_string(r.course + 1);
     return (e.best ? "BEST  " : "") + what + "   " + StuntManager::Clock(r.seconds) + "   " + Car(r) + "   " +
            Ending(r.outcome);
 }

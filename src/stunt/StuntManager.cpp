@@ -271,8 +271,7 @@ void StuntManager::ShowResult(float best, float carBest, bool newCarBest) {
     }
     if (Text* t = BestText.get())
         t->text = best == runSeconds_ ? "Best  " + Clock(best) + "  NEW BEST!" : "Best  " + Clock(best);
-    if (Text* t = CarBestText.get())
-        t->text = "Best with this car  " + Clock(carBest) + (newCarBest ? "  NEW!" : "");
+    if (Text* t = CarBestText.get()) t->text = "Best with this car  " + Clock(carBest) + (newCarBest ? "  NEW!" : "");
     // A course pays no coins: what a win brings is the next course.
     const int next = course_ < kLevels - 1 ? course_ + 2 : 1;
     if (Text* t = RewardText.get())

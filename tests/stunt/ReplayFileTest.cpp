@@ -94,7 +94,8 @@ TEST(ReplayFile, BadFilesAreRefusedWithTheirReason) {
         {"cut in the middle", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "truncated"},
         {"cut before the checksum", std::vector<uint8_t>(good.begin(), good.end() - 2), "truncated"},
         {"a byte changed", Patched(good, -40, {0x5a}), "checksum"},
-        {"bytes after the end", [&] {
+        {"bytes after the end",
+         [&] {
              auto b = good;
              b.push_back(0);
              return b;

@@ -12,8 +12,8 @@
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "progress/Keys.h"
-#include "stunt/StuntManager.h"
 #include "stunt/StuntDriving.h"
+#include "stunt/StuntManager.h"
 #include "support/Harness.h"
 
 namespace ct {

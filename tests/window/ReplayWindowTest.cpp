@@ -57,10 +57,11 @@ TEST(ReplayWindow, ASavedRunIsListedPlayedFasterFromTheOrbitCameraAndLeftWithEsc
                              s.Click("/Canvas/Mission_Menu/Replays"),
                              s.Wait(6),
                              s.Shoot("replay_list"),
-                             s.Note("row", [] {
-                                 GameObject* row = Engine::Get().FindPath("/Canvas/Replays_Panel/Card/Row0");
-                                 return row && row->activeInHierarchy() ? std::string("shown") : "hidden";
-                             }),
+                             s.Note("row",
+                                    [] {
+                                        GameObject* row = Engine::Get().FindPath("/Canvas/Replays_Panel/Card/Row0");
+                                        return row && row->activeInHierarchy() ? std::string("shown") : "hidden";
+                                    }),
                              s.Do([] { TapKey(Key::Return); }),
                              Steps::SceneIs("StuntMode"),
                              s.Wait(90),
@@ -74,10 +75,11 @@ TEST(ReplayWindow, ASavedRunIsListedPlayedFasterFromTheOrbitCameraAndLeftWithEsc
                              s.Click(bar + "Camera"),
                              s.Wait(30),
                              s.Shoot("replay_orbit"),
-                             s.Note("orbit", [] {
-                                 auto* cam = Engine::Get().FindObjectOfType<ReplayCamera>();
-                                 return cam && cam->enabled() ? std::string("on") : "off";
-                             }),
+                             s.Note("orbit",
+                                    [] {
+                                        auto* cam = Engine::Get().FindObjectOfType<ReplayCamera>();
+                                        return cam && cam->enabled() ? std::string("on") : "off";
+                                    }),
                              s.Note("ghost", [] { return Engine::Get().Find(GhostCar::kName) ? "shown" : "none"; }),
                              s.Do([] { TapKey(Key::Escape); }),
                              Steps::SceneIs("MainMenu"),

@@ -16,8 +16,7 @@ namespace {
 
 constexpr const char* kKnownKeys[] = {
     "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
-    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",
-    "ghosts"};
+    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",     "ghosts"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {

@@ -33,8 +33,8 @@ public:
         out.insert(out.end(), b, b + n);
     }
     void PoseOut(const Pose& p) {
-        for (float f : {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z,
-                        p.rotation.w})
+        for (float f :
+             {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w})
             F32(f);
     }
     std::vector<uint8_t> out;
@@ -88,8 +88,8 @@ public:
         return true;
     }
     bool PoseIn(Pose& p) {
-        return F32(p.position.x) && F32(p.position.y) && F32(p.position.z) && F32(p.rotation.x) &&
-               F32(p.rotation.y) && F32(p.rotation.z) && F32(p.rotation.w);
+        return F32(p.position.x) && F32(p.position.y) && F32(p.position.z) && F32(p.rotation.x) && F32(p.rotation.y) &&
+               F32(p.rotation.z) && F32(p.rotation.w);
     }
     // A count of records of `recordSize` bytes each: no more than the bytes
     // left could hold.
@@ -221,7 +221,8 @@ std::optional<ReplayFile> ReplayFile::Parse(std::span<const uint8_t> bytes, std:
         ReadRuns(r, f.frames, 4, ReplayFile::kMaxFrames, "frames",
                  [&](float& v) { return r.F32(v) && (Within(v, 0, 1) || r.Fail("a frame time out of range")); }) &&
         ReadRuns(r, f.steps, 17, ReplayFile::kMaxSteps, "steps", [&](DriveStep& s) { return ReadStep(r, s); }) &&
-        r.Count(restarts, 4) && [&] {
+        r.Count(restarts, 4) &&
+        [&] {
             f.restarts.resize(restarts);
             uint32_t last = 0;
             for (uint32_t& frame : f.restarts) {
@@ -230,13 +231,16 @@ std::optional<ReplayFile> ReplayFile::Parse(std::span<const uint8_t> bytes, std:
                 last = frame;
             }
             return true;
-        }() && r.Count(poses, 28) && [&] {
+        }() &&
+        r.Count(poses, 28) &&
+        [&] {
             f.track.resize(poses);
             for (Pose& p : f.track)
                 if (!r.PoseIn(p)) return false;
             return true;
-        }() && r.U8(outcome) && (outcome <= 2 || r.Fail("an unknown ending")) && r.F32(f.seconds) &&
-        r.PoseIn(f.end) && r.U32(sum);
+        }() &&
+        r.U8(outcome) && (outcome <= 2 || r.Fail("an unknown ending")) && r.F32(f.seconds) && r.PoseIn(f.end) &&
+        r.U32(sum);
     if (!ok) {
         reason = r.reason;
         return std::nullopt;

@@ -49,10 +49,10 @@ struct ReplayFile {
     int32_t preset = 0;
     uint32_t courseHash = 0;  // what the course looked like; a changed course refuses the file
     double startAccumulator = 0;
-    int64_t recordedAt = 0;  // ms since 1970
-    std::vector<float> frames;    // scaled frame time of each frame from the scene start
-    std::vector<DriveStep> steps; // one per fixed step
-    std::vector<Pose> track;      // every kPoseEvery steps of the last attempt
+    int64_t recordedAt = 0;        // ms since 1970
+    std::vector<float> frames;     // scaled frame time of each frame from the scene start
+    std::vector<DriveStep> steps;  // one per fixed step
+    std::vector<Pose> track;       // every kPoseEvery steps of the last attempt
     // Frames (indices into `frames`) at whose update the player restarted
     // at once: the run timed is the attempt after the last of them, and a
     // replay drives the attempts before it too, as the physics saw them.
