@@ -84,7 +84,9 @@ void StuntManager::Awake() {
     if (ReplaySession::active()) {
         ReplaySession::result().frames = 0;
         engine.SetFixedAccumulator(ReplaySession::run().startAccumulator);
-        VehicleSettings::SetHandlingPreset(ReplaySession::run().preset);
+        const int preset = ReplaySession::run().preset;
+        if (VehicleSettings::Preset(preset)) VehicleSettings::SetHandlingPreset(preset);
+        else ReplaySession::Refuse("its handling preset " + std::to_string(preset) + " is not in this game");
     }
     startAccumulator_ = engine.fixedAccumulator();
 }
@@ -92,6 +94,7 @@ void StuntManager::Awake() {
 void StuntManager::Start() {
     const bool replay = ReplaySession::active();
     GameObject* car = nullptr;
+    if (replay && !ReplaySession::result().refused.empty()) return;
     if (replay) {
         const ReplayFile& run = ReplaySession::run();
         if (run.kind != ReplayFile::Kind::Stunt || run.course < 0 || run.course >= kLevels) {

@@ -6,6 +6,8 @@
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "stunt/StuntManager.h"
+#include "support/Harness.h"
 
 namespace ct {
 
@@ -20,6 +22,20 @@ inline void DriveStraight(float lane = 0) {
     const float steer = Clamp(-0.25f * (t.position().x - lane) - 0.05f * yaw, -1.0f, 1.0f);
     Input::SetAxis("Horizontal", steer);
     Input::SetAxis("Vertical", 1);
+}
+
+// Straight on until the level-complete panel shows, then hands off the
+// controls; false when it has not shown within `maxSeconds`.
+inline bool DriveToTheBay(Harness& h, double maxSeconds = 40.0) {
+    const bool done = h.runUntil(
+        [&] {
+            DriveStraight();
+            StuntManager* sm = StuntManager::Instance.get();
+            return sm && sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy();
+        },
+        maxSeconds);
+    Input::Reset();
+    return done;
 }
 
 }  // namespace ct

@@ -43,16 +43,7 @@ protected:
             },
             seconds);
     }
-    bool DriveToTheBay() {
-        const bool done = h.runUntil(
-            [&] {
-                DriveStraight();
-                return Finished();
-            },
-            40.0);
-        Input::Reset();
-        return done;
-    }
+    bool DriveToTheBay() { return ct::DriveToTheBay(h); }
     void PressQuickRestart() {
         Input::SetKey(ControlBindings::GameKey(Action::QuickRestart), true);
         h.frame();

@@ -36,14 +36,7 @@ TEST(ReplayWindow, ASavedRunIsListedPlayedFasterFromTheOrbitCameraAndLeftWithEsc
     h.prefs().SetInt(keys::Loaded, 3);
     ASSERT_TRUE(h.load("StuntMode"));
     h.frame();
-    ASSERT_TRUE(h.runUntil(
-        [&] {
-            DriveStraight();
-            StuntManager* sm = StuntManager::Instance.get();
-            return sm && sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy();
-        },
-        40.0));
-    Input::Reset();
+    ASSERT_TRUE(DriveToTheBay(h));
     h.prefs().SetInt(keys::Loaded, 3);
     ASSERT_TRUE(h.load("MainMenu"));
 

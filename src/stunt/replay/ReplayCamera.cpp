@@ -26,8 +26,8 @@ void ReplayCamera::LateUpdate() {
     if (!car) return;
     const float dt = Time::unscaledDeltaTime;
     float turn = 0;
-    if (Input::GetKey(Key::Q) || Input::GetKey(Key::Left)) turn -= 1;
-    if (Input::GetKey(Key::E) || Input::GetKey(Key::Right)) turn += 1;
+    if (Input::GetKey(Key::Q)) turn -= 1;
+    if (Input::GetKey(Key::E)) turn += 1;
     const bool held = Input::GetMouseButton(0);
     if (held && dragging_) yaw_ += (Input::mousePosition().x - lastPointer_.x) * 0.4f;
     dragging_ = held;

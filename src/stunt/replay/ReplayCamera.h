@@ -1,7 +1,7 @@
 #pragma once
 // The free orbit camera of a replay: circles the player's car at a
-// distance, turned by Q / E, the pad's shoulder buttons or a drag, and
-// slowly by itself when left alone. It runs in real time, so it still
+// distance, turned by Q / E or a drag, and slowly by itself when left alone
+// (the arrows and the pad work the replay bar meanwhile). It runs in real time, so it still
 // turns while the replay is paused. Off unless the replay controls switch
 // it on (the chase camera is off meanwhile).
 #include "platform/core/Behaviour.h"

@@ -38,6 +38,11 @@ void ReplayControls::Start() {
 
 void ReplayControls::Update() {
     if (!watching_) return;
+    // A run that cannot be played says why; Back is still there.
+    if (!ReplaySession::result().refused.empty()) {
+        if (Text* t = SpeedText.get()) t->text = ReplaySession::result().refused;
+        return;
+    }
     // The run's panels (level complete, failed) set their own time scale;
     // the bar's choice wins while the bar is shown.
     Apply();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ResetHooks.h"
+#include "platform/packages/vehicle/VehicleSettings.h"
 
 namespace ct {
 namespace {
@@ -9,20 +10,27 @@ struct State {
     std::optional<ReplayFile> run;
     std::filesystem::path file;
     ReplaySession::Result result;
+    int playersPreset = 0;  // the handling preset before the replay set its own
 };
 State& S() {
     static State s;
     return s;
 }
+// An engine reset puts every setting back itself: only the replay goes.
+void Forget() { S() = {}; }
 }  // namespace
 
 void ReplaySession::Begin(ReplayFile run, std::filesystem::path file) {
-    S() = {std::move(run), std::move(file), {}};
+    const int preset = S().run ? S().playersPreset : VehicleSettings::handlingPreset();
+    S() = {std::move(run), std::move(file), {}, preset};
     // A replay left running is gone after an engine reset.
-    ResetHooks::Add(&ReplaySession::End);
+    ResetHooks::Add(&Forget);
 }
 
-void ReplaySession::End() { S() = {}; }
+void ReplaySession::End() {
+    if (S().run) VehicleSettings::SetHandlingPreset(S().playersPreset);
+    S() = {};
+}
 bool ReplaySession::active() { return S().run.has_value(); }
 const ReplayFile& ReplaySession::run() { return *S().run; }
 const std::filesystem::path& ReplaySession::file() { return S().file; }

@@ -52,8 +52,8 @@ void StoryRecorder::End() {
     if (const VehicleController* vc = VehicleController::Current())
         end = {vc->transform().position(), vc->transform().rotation()};
     const bool full = recorder_->full();
-    ReplayFile run =
-        recorder_->Snapshot(done ? ReplayFile::Outcome::Finished : ReplayFile::Outcome::Failed, seconds_, end);
+    ReplayFile run = recorder_->Snapshot(done ? ReplayFile::Outcome::Finished : ReplayFile::Outcome::Failed, seconds_,
+                                         end);
     recorder_.reset();
     if (full) return Log::Warning("this mission drive ran longer than a replay can hold; it is not saved");
     using namespace std::chrono;
