@@ -41,7 +41,8 @@ Scene paths worth knowing:
 
 import sys
 
-from scenegen import replays, writer
+from scenegen import writer
+from scenegen import replays
 from scenegen.objects import call, mat, obj, r
 from scenegen.ui import caption_button, image, label, rect_at, rect_fill, slider, ui
 

@@ -25,7 +25,8 @@ Scene paths worth knowing:
 import math
 import sys
 
-from scenegen import cars, modes, replays, writer
+from scenegen import cars, modes, writer
+from scenegen import replays
 from scenegen.objects import box_collider, call, mat, obj, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, ui,
                          way_out_buttons)

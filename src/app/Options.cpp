@@ -158,7 +158,7 @@ const char* Options::Usage() {
            "             [--script FILE] [--autoplay [--courses N|all]] [--screenshot FILE [--screenshot-after S]]\n"
            "             [--verbose] [--random-play SEED [--events N]] [--memory-report S]\n"
            "             [--fullscreen | --windowed] [--resolution WxH]\n"
-           "  citytrades --headless --replay FILE [--data-dir DIR]\n"
+           "  citytrades --headless --replay FILE\n"
            "  citytrades prefs list|get [--typed] KEY|set [--change-type] KEY int|float|string VALUE|reset\n"
            "             [--data-dir DIR]\n"
            "  citytrades check-scenes [--assets DIR]\n"
