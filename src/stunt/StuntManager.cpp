@@ -93,60 +93,72 @@ void StuntManager::Awake() {
 
 void StuntManager::Start() {
     const bool replay = ReplaySession::active();
-    GameObject* car = nullptr;
-    if (replay && !ReplaySession::result().refused.empty()) return;
-    if (replay) {
-        const ReplayFile& run = ReplaySession::run();
-        if (run.kind != ReplayFile::Kind::Stunt || run.course < 0 || run.course >= kLevels) {
-            ReplaySession::Refuse("not a run of a stunt course");
-            return;
-        }
-        course_ = run.course;
-        car_ = {run.carBrand, run.carVariant, run.carGarage};
-        car = StartMode(course_, car_);
-        if (!car) ReplaySession::Refuse("its car is not in this scene");
-    } else {
-        car = StartMode();
-        course_ = Prefs().GetInt(keys::StuntLevels);
-        car_ = ChoosePlayerCar(Prefs());
-    }
+    GameObject* car = replay ? StartReplayed() : StartPlayers();
     if (!car) return;
-    GameObject* spawner = Engine::Get().Find(kSpawnerName);
-    if (spawner) {
+    if (GameObject* spawner = Engine::Get().Find(kSpawnerName)) {
         car->transform().SetPosition(spawner->transform().position());
         car->transform().SetRotation(spawner->transform().rotation());
     } else {
         Log::Warning("StuntManager: no \"Spawner\" in the scene; the car stays where it stands");
     }
     TakeSnapshot(*car);
-    const bool hasCourse = course_ >= 0 && course_ < static_cast<int>(Levels.size()) && Levels[course_];
-    const uint32_t hash = hasCourse ? ReplayLibrary::CourseHash(*Levels[course_], car->transform()) : 0;
-    if (replay) {
-        if (hash != ReplaySession::run().courseHash) {
-            ReplaySession::Refuse("course " + std::to_string(course_ + 1) + " has changed since the run was recorded");
-            return;
-        }
-        player_ = std::make_unique<RunPlayer>(ReplaySession::run());
-        return;
+    const GameObject* course = CourseObject();
+    const uint32_t hash = course ? ReplayLibrary::CourseHash(*course, car->transform()) : 0;
+    if (replay) Play(hash);
+    else Record(*car, hash);
+}
+
+GameObject* StuntManager::StartPlayers() {
+    GameObject* car = StartMode();
+    course_ = Prefs().GetInt(keys::StuntLevels);
+    car_ = ChoosePlayerCar(Prefs());
+    return car;
+}
+
+// The recording's course and car; nothing when the file names neither.
+GameObject* StuntManager::StartReplayed() {
+    if (!ReplaySession::result().refused.empty()) return nullptr;
+    const ReplayFile& run = ReplaySession::run();
+    if (run.kind != ReplayFile::Kind::Stunt || run.course < 0 || run.course >= kLevels) {
+        ReplaySession::Refuse("not a run of a stunt course");
+        return nullptr;
     }
+    course_ = run.course;
+    car_ = {run.carBrand, run.carVariant, run.carGarage};
+    GameObject* car = StartMode(course_, car_);
+    if (!car) ReplaySession::Refuse("its car is not in this scene");
+    return car;
+}
+
+GameObject* StuntManager::CourseObject() const {
+    return course_ >= 0 && course_ < static_cast<int>(Levels.size()) ? Levels[course_].get() : nullptr;
+}
+
+void StuntManager::Play(uint32_t courseHash) {
+    if (courseHash != ReplaySession::run().courseHash)
+        return ReplaySession::Refuse("course " + std::to_string(course_ + 1) +
+                                     " has changed since the run was recorded");
+    player_ = std::make_unique<RunPlayer>(ReplaySession::run());
+}
+
+void StuntManager::Record(GameObject& car, uint32_t courseHash) {
     ReplayFile start;
     start.scene = scenes::StuntMode;
     start.course = course_;
     start.carBrand = car_.brand, start.carVariant = car_.variant, start.carGarage = car_.garageIndex;
-    const VehicleController* vc = car->GetComponent<VehicleController>();
+    const VehicleController* vc = car.GetComponent<VehicleController>();
     start.preset = vc ? vc->builtWithPreset() : VehicleSettings::handlingPreset();
-    start.courseHash = hash;
+    start.courseHash = courseHash;
     start.startAccumulator = startAccumulator_;
     recorder_ = std::make_unique<RunRecorder>(std::move(start));
-    if (DisplaySettings::ghosts()) ShowGhost(*car, hash);
+    if (DisplaySettings::ghosts()) ShowGhost(car, courseHash);
 }
 
 // What a quick restart puts back: the car and every object of the course
 // (barrels, bars) where they stood at the start.
 void StuntManager::TakeSnapshot(GameObject& car) {
     std::vector<GameObject*> objects{&car};
-    if (course_ >= 0 && course_ < static_cast<int>(Levels.size()) && Levels[course_])
-        Collect(*Levels[course_], objects);
+    if (GameObject* course = CourseObject()) Collect(*course, objects);
     start_.clear();
     for (GameObject* go : objects)
         start_.push_back({go, go->transform().localPosition(), go->transform().localRotation()});

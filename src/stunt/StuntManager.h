@@ -68,6 +68,11 @@ private:
         Vec3 position;
         Quat rotation;
     };
+    GameObject* StartPlayers();
+    GameObject* StartReplayed();
+    GameObject* CourseObject() const;  // the shown course's object, or null
+    void Play(uint32_t courseHash);
+    void Record(GameObject& car, uint32_t courseHash);
     void TakeSnapshot(GameObject& car);
     void EndAttempt(ReplayFile::Outcome outcome);
     void SaveRun(ReplayFile run, bool best);
