@@ -41,7 +41,7 @@ Scene paths worth knowing:
 
 import sys
 
-from scenegen import cars, sound, writer
+from scenegen import cars, replays, sound, writer
 from scenegen.language import language_button
 from scenegen.objects import call, mat, obj, r
 from scenegen.ui import caption_button, image, label, pin, rect_at, rect_fill, slider, ui
@@ -553,10 +553,10 @@ def sppurchase_paths():
 
 
 def mode_card(name, x, caption, blurb, sprite, bindings, colour, interactable=True):
-    return caption_button(name, pin(x, 150, 340, 380, ""), None, bindings, colour, interactable=interactable, children=[
-        ui("Picture", rect_at(95, 40, 150, 150), [image("#ffffff", sprite=sprite)]),
-        label("Caption", rect_at(10, 220, 320, 56), caption, 40, TEXT),
-        label("Blurb", rect_at(20, 280, 300, 70), blurb, 20, MUTED),
+    return caption_button(name, pin(x, 150, 340, 340, ""), None, bindings, colour, interactable=interactable, children=[
+        ui("Picture", rect_at(95, 30, 150, 150), [image("#ffffff", sprite=sprite)]),
+        label("Caption", rect_at(10, 196, 320, 56), caption, 40, TEXT),
+        label("Blurb", rect_at(20, 256, 300, 70), blurb, 20, MUTED),
     ])
 
 
@@ -568,7 +568,7 @@ def build_missions():
         mode_card("StuntMode", 470, "Stunt Mode", "Ten stunt courses", "trophy",
                   [bind("MissionToSelect", arg="StuntMode")], BTN_ORANGE, interactable=False),
         # Under the card, so the lock never covers what the mode is.
-        ui("StuntmodeText", pin(490, 536, 300, 38, ""), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
+        ui("StuntmodeText", pin(490, 498, 300, 38, ""), [image([0.05, 0.05, 0.07, 0.9], caption="Locked: finish 7 missions",
                                                                 raycastTarget=False, cornerRadius=10)]),
         mode_card("Zombies", 840, "Zombies", "Five waves in a walled yard", "crosshair",
                   [bind("MissionToSelect", arg="Zombies")], BTN_PURPLE),
@@ -578,6 +578,7 @@ def build_missions():
         ]),
         caption_button("Garage", pin(470, 580, 340, 64, "bottom"), "Garage", [bind("CustomizationPanel")], BTN_BLUE),
         caption_button("Home", pin(840, 580, 340, 64, "bottom"), "Home", [bind("BackButton")], BTN_GREY),
+        replays.menu_button(CANVAS + "/Replays_Panel/Card", BTN_BLUE),
     ], active=False)
 
 
@@ -644,7 +645,7 @@ CARD_PATH = "/Canvas/Settings_Panel/Card"
 
 # The settings screen's rebindable actions, in ControlBindings' order.
 ACTIONS = ["Accelerate / up", "Brake, reverse / down", "Steer left / left", "Steer right / right", "Handbrake",
-           "Pause / back", "Confirm", "Next item"]
+           "Pause / back", "Confirm", "Next item", "Quick restart"]
 SETTINGS_TABS = ["Display", "Controls", "Audio"]
 
 
@@ -656,10 +657,10 @@ def settings_display():
     # The captions say the choice in force once the screen runs.
     choices = [("ModeChoice", "NextMode", "Display"), ("ResolutionChoice", "NextResolution", "Resolution"),
                ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality"),
-               ("UiScaleChoice", "NextUiScale", "UI size")]
-    return [caption_button(name, rect_at(250, 10 + i * 68, 600, 56), caption, settings_call(method), BTN_BLUE)
+               ("UiScaleChoice", "NextUiScale", "UI size"), ("GhostChoice", "ToggleGhosts", "Ghost cars")]
+    return [caption_button(name, rect_at(250, 10 + i * 58, 600, 52), caption, settings_call(method), BTN_BLUE)
             for i, (name, method, caption) in enumerate(choices)] + [
-        label("Note", rect_at(150, 350, 800, 60),
+        label("Note", rect_at(150, 362, 800, 56),
               "Quality sets how far the city is drawn and how many particles fly.\n"
               "F11 switches between a window and fullscreen at any time.", 20, MUTED),
         language_button(CARD_PATH + "/Display")]
@@ -674,7 +675,8 @@ def settings_controls():
         rows += [label("Action%d" % i, rect_at(30, y, 300, 36), caption, 20, TEXT, 0),
                  caption_button("Key%d" % i, rect_at(340, y, 200, 36), "Rebind", settings_call("RebindKey", i), BTN_GREY),
                  caption_button("Pad%d" % i, rect_at(550, y, 150, 36), "Rebind", settings_call("RebindPad", i), BTN_GREY)]
-    rows.append(caption_button("ResetControls", rect_at(340, 370, 360, 46), "Reset controls to defaults",
+    # In the right-hand column, clear of the action rows however many there are.
+    rows.append(caption_button("ResetControls", rect_at(740, 330, 330, 46), "Reset controls to defaults",
                                settings_call("ResetControls"), BTN_RED))
     steering = [("TouchButtons", "Touch Buttons"), ("Gyro", "Gyro"), ("Tilt", "Tilt"),
                 ("SteeringControl", "Steering Wheel")]
@@ -778,6 +780,7 @@ def build_canvas():
         build_missions(),
         build_shop(),
         build_settings(),
+        replays.menu_screen(CANVAS + "/Replays_Panel/Card", PANEL, BTN_GREY, BTN_BLUE, MUTED),
         ui("Wallet", pin(880, 16, 210, 56, "top right"), [image(PANEL, cornerRadius=28)], [
             ui("Icon", rect_at(10, 8, 40, 40), [image("#ffffff", sprite="coin", raycastTarget=False)]),
             label("TotalCoinsText", rect_at(56, 0, 140, 56), "0", 28, GOLD, 2),

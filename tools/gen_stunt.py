@@ -26,6 +26,7 @@ import math
 import sys
 
 from scenegen import cars, modes, writer
+from scenegen import replays
 from scenegen.objects import box_collider, call, mat, obj, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, ui,
                          way_out_buttons)
@@ -311,6 +312,7 @@ def build_camera():
     return obj("Camera", [
         {"type": "Camera", "fieldOfView": 60, "farClip": 1500, "backgroundColor": "#9cc8ee"},
         {"type": "SmoothFollow", "distance": 10, "height": 4.5, "heightDamping": 2, "offset": [0, 0, 3]},
+        replays.orbit_camera(),
     ], tag="MainCamera", position=[0, DECK_Y + 5, -18], children=[arrow])
 
 
@@ -332,6 +334,7 @@ def build_ui():
         label("Time", rect_at(30, 152, 560, 34), "", 28, "#ffffff"),
         label("Best", rect_at(30, 188, 560, 34), "", 24, "#ffd070"),
         label("Reward", rect_at(30, 224, 560, 34), "", 24, "#7bd88f"),
+        label("CarBest", rect_at(30, 250, 560, 24), "", 20, "#ffd070"),
         button("Next", rect_at(200, 276, 220, 70), "NEXT", [manager_call("Next")], "#2f9e4f", 32),
         button("Restart", rect_at(40, 366, 250, 60), "RESTART", [manager_call("Restart")], "#2d6cdf"),
         button("MainMenu", rect_at(330, 366, 250, 60), "MAIN MENU", [manager_call("MainMenu")], "#6a5acd"),
@@ -341,7 +344,10 @@ def build_ui():
         *way_out_buttons(manager_call),
     ])
     return obj("Canvas", [{"type": "Canvas"}, {"type": "RectTransform"}],
-               children=[ui("HUD", rect_fill(), [], hud), pause, complete, failed])
+               children=[ui("HUD", rect_fill(), [], hud),
+                         # The run's clock, written by the controller every frame; shown in replays too.
+                         label("Clock", rect_at(-110, 16, 220, 44, (0.5, 0)), "0:00.0", 34, "#ffffff"),
+                         replays.stunt_bar(), pause, complete, failed])
 
 
 def build_scene():
@@ -351,6 +357,7 @@ def build_scene():
     manager = modes.controller("StuntManager", [f"/Levels/Level {i + 1}" for i in range(len(levels))], car_fields)
     box = "/Canvas/GameCompleteMenu/Box"
     manager |= {"TimeText": f"{box}/Time", "BestText": f"{box}/Best", "RewardText": f"{box}/Reward"}
+    manager |= {"CarBestText": f"{box}/CarBest", "ClockText": "/Canvas/Clock"}
     objects = [
         build_world(),
         obj("Spawner", position=spawn),
@@ -358,6 +365,7 @@ def build_scene():
         car_objects,
         build_camera(),
         obj("StuntManager", [manager]),
+        replays.stunt_controls("/Canvas/HUD", "/Camera"),
         build_ui(),
     ]
     return {"templateFiles": [cars.FILE], "objects": objects}

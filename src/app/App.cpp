@@ -16,6 +16,7 @@
 #include "app/HelpText.h"
 #include "app/Options.h"
 #include "app/RandomPlay.h"
+#include "app/ReplayRun.h"
 #include "app/ScriptRunner.h"
 #include "app/SettingsPlace.h"
 #include "gameplay/RegisterGameTypes.h"
@@ -320,6 +321,16 @@ int RunApp(int argc, char** argv) {
         return kExitStartError;
     }
     if (!SceneNameKnown(o)) return kExitUsage;
+    if (o.replay) {
+        if (!o.headless) {
+            std::cerr << "citytrades: --replay plays a run back headless: give --headless too (in the window, "
+                         "the menu's Replays screen plays them)\n";
+            return kExitUsage;
+        }
+        Log::SetEcho(true);
+        Log::SetVerbose(o.verbose);
+        return ReplayRun::Play(*o.replay, std::cout, std::cerr);
+    }
     const bool window = !o.headless && DisplayAvailable();
     // One game per save: a second one would keep its own picture of the
     // progress and write over the first one's.

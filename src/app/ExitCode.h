@@ -15,6 +15,7 @@ enum ExitCode : int {
     kExitUnsaved = 6,
     kExitInUse = 7,
     kExitAutopilotStuck = 8,
+    kExitReplayDiffers = 9,
 };
 
 struct ExitCodeMeaning {
@@ -22,7 +23,7 @@ struct ExitCodeMeaning {
     const char* meaning;
 };
 
-inline constexpr std::array<ExitCodeMeaning, 9> kExitCodes{{
+inline constexpr std::array<ExitCodeMeaning, 10> kExitCodes{{
     {kExitOk, "done"},
     {kExitStartError,
      "an error at start (the assets, a scene file, the window, a screenshot not saved); check-scenes found a "
@@ -34,6 +35,7 @@ inline constexpr std::array<ExitCodeMeaning, 9> kExitCodes{{
     {kExitUnsaved, "a headless run ended with progress that could not be written (the log says how many values)"},
     {kExitInUse, "the data folder is in use by another game (nothing was written)"},
     {kExitAutopilotStuck, "the autopilot got stuck (the log says where)"},
+    {kExitReplayDiffers, "a replay did not end where and when it was recorded, or its file was refused"},
 }};
 
 }  // namespace ct

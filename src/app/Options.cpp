@@ -10,7 +10,7 @@
 namespace ct {
 namespace {
 
-constexpr std::array<Options::Flag, 21> kFlags{{
+constexpr std::array<Options::Flag, 22> kFlags{{
     {"--headless", nullptr, nullptr,
      "no window, also where there is a display: fixed frames of 1/60 s, the game's log lines on stdout"},
     {"--scene", nullptr, "NAME", "start in this scene instead of the splash (the names are listed below)"},
@@ -29,6 +29,8 @@ constexpr std::array<Options::Flag, 21> kFlags{{
     {"--random-play", nullptr, "SEED",
      "a seeded monkey presses what is on screen and checks after every event that the progress stays sane"},
     {"--events", nullptr, "N", "how many events --random-play runs (10000 unless told)"},
+    {"--replay", nullptr, "FILE",
+     "with --headless: play the saved run FILE back and print where and when it ends, beside the recorded end"},
     {"--memory-report", nullptr, "S", "print the resident memory every S seconds of game time"},
     {"--ack-fd", nullptr, "N",
      "report every value that reached the disk on file descriptor N (the kill test's side channel)"},
@@ -128,6 +130,8 @@ std::string Apply(const std::string& flag, const std::string& v, Options& o) {
         o.scene = v;
     } else if (flag == "--script") {
         o.script = v;
+    } else if (flag == "--replay") {
+        o.replay = v;
     } else if (flag == "--screenshot") {
         o.screenshot = v;
     } else if (flag == "--ack-fd") {
@@ -163,6 +167,7 @@ const char* Options::Usage() {
            "             [--script FILE] [--autoplay [--courses N|all]] [--screenshot FILE [--screenshot-after S]]\n"
            "             [--verbose] [--random-play SEED [--events N]] [--memory-report S]\n"
            "             [--fullscreen | --windowed] [--resolution WxH] [--lang CODE]\n"
+           "  citytrades --headless --replay FILE\n"
            "  citytrades prefs list|get [--typed] KEY|set [--change-type] KEY int|float|string VALUE|reset\n"
            "             [--data-dir DIR]\n"
            "  citytrades check-scenes [--assets DIR]\n"

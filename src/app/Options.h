@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<std::string> script;
+    std::optional<std::string> replay;  // --replay FILE
     std::optional<std::string> screenshot;
     double screenshotAfter = 3.0;
     std::optional<uint64_t> randomSeed;    // --random-play SEED

@@ -35,6 +35,7 @@
 #include "progress/Keys.h"
 #include "progress/Names.h"
 #include "progress/TradeFlags.h"
+#include "stunt/replay/StoryRecorder.h"
 
 namespace ct {
 
@@ -288,6 +289,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    // Every mission drive is kept under replays/.
+    if (!gameObject().GetComponent<StoryRecorder>()) gameObject().AddComponent<StoryRecorder>();
     onetimead = false;
     TradeFlags::Write(nullptr);
     // The taxi and car-park popups start hidden in the scene; the start

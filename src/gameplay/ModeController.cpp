@@ -12,16 +12,19 @@
 #include "progress/CarCatalogue.h"
 #include "progress/Names.h"
 #include "progress/TradeFlags.h"
+#include "stunt/replay/ReplaySession.h"
 
 namespace ct {
 
-GameObject* ModeController::StartMode() {
+GameObject* ModeController::StartMode() { return StartMode(StoredLevel(), ChoosePlayerCar(Prefs())); }
+
+GameObject* ModeController::StartMode(int level, const PlayerCarChoice& car) {
     SetActive(PauseMenu, false);
     SetActive(GameCompleteMenu, false);
     SetActive(GameFailedMenu, false);
     TradeFlags::Write(mode_.tradeFlag);
-    ShowLevel(StoredLevel());
-    return ShowChosenCar();
+    ShowLevel(level);
+    return ShowChosenCar(car);
 }
 
 // A stored level outside the mode's would show no level, and only the
@@ -46,11 +49,10 @@ void ModeController::ShowLevel(int level) {
 // A chosen special car first hides, for every index of the first brand
 // array, that element of all nine arrays; a garage car is shown with no
 // hiding pass.
-GameObject* ModeController::ShowChosenCar() {
+GameObject* ModeController::ShowChosenCar(const PlayerCarChoice& choice) {
     using CarList = std::vector<Ref<GameObject>>;
     const std::array<const CarList*, CarCatalogue::kBrands> brands = {&CadilacSP,  &CameroSP,  &CorvetteSP, &MaseratiSP,
                                                                       &InfinitiSP, &MclarenSP, &MercedesSP, &RufSP};
-    const PlayerCarChoice choice = ChoosePlayerCar(Prefs());
     if (choice.special()) {
         bool shortArray = false;
         for (size_t i = 0; i < CadilacSP.size(); ++i) {
@@ -84,6 +86,8 @@ void ModeController::Restart() {
 }
 
 void ModeController::MainMenu() {
+    // Out of a replay being watched, the next course is the player's own.
+    ReplaySession::End();
     Time::timeScale = 1;
     Engine::Get().sceneManager().LoadScene(scenes::MainMenu);
 }

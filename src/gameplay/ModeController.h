@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Schema.h"
+#include "progress/CarCatalogue.h"
 
 namespace ct {
 
@@ -63,6 +64,8 @@ protected:
 
     // The scene start the modes share. Returns the car shown, or null.
     GameObject* StartMode();
+    // A replay's start: its level and car instead of the stored ones.
+    GameObject* StartMode(int level, const PlayerCarChoice& car);
     // Hides every level object, then shows the one at `level`; a level
     // outside the list shows nothing and says so in the log.
     void ShowLevel(int level);
@@ -71,7 +74,7 @@ protected:
 
 private:
     int StoredLevel() const;
-    GameObject* ShowChosenCar();
+    GameObject* ShowChosenCar(const PlayerCarChoice& choice);
 
     const Mode& mode_;
 };

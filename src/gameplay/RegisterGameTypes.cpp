@@ -31,6 +31,7 @@
 #include "menu/LanguageOption.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
+#include "menu/ReplayScreen.h"
 #include "menu/SettingsScreen.h"
 #include "menu/SplashHandler.h"
 #include "menu/TabHighlight.h"
@@ -56,6 +57,8 @@
 #include "services/ShareButton.h"
 #include "services/ShareController.h"
 #include "stunt/StuntManager.h"
+#include "stunt/replay/ReplayCamera.h"
+#include "stunt/replay/ReplayControls.h"
 #include "zombie/BulletMove.h"
 #include "zombie/CrossHair.h"
 #include "zombie/EventTrigger.h"
@@ -105,6 +108,7 @@ void RegisterGameTypes() {
     RegisterComponent<MainMenu>("MainMenu");
     RegisterComponent<OnScreenControlsOption>("OnScreenControlsOption");
     RegisterComponent<LanguageOption>("LanguageOption");
+    RegisterComponent<ReplayScreen>("ReplayScreen");
     RegisterComponent<SettingsScreen>("SettingsScreen");
     RegisterComponent<SplashHandler>("SplashHandler");
 
@@ -131,6 +135,8 @@ void RegisterGameTypes() {
 
     // stunt
     RegisterComponent<StuntManager>("StuntManager");
+    RegisterComponent<ReplayCamera>("ReplayCamera");
+    RegisterComponent<ReplayControls>("ReplayControls");
 
     // zombie
     RegisterComponent<BulletMove>("BulletMove");

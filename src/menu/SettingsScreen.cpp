@@ -50,6 +50,7 @@ void SettingsScreen::Describe(Schema<SettingsScreen>& s) {
         .method("ToggleVsync", &SettingsScreen::ToggleVsync)
         .method("NextQuality", &SettingsScreen::NextQuality)
         .method("NextUiScale", &SettingsScreen::NextUiScale)
+        .method("ToggleGhosts", &SettingsScreen::ToggleGhosts)
         .method("RebindKey", &SettingsScreen::RebindKey)
         .method("RebindPad", &SettingsScreen::RebindPad)
         .method("ResetControls", &SettingsScreen::ResetControls);
@@ -102,6 +103,7 @@ void SettingsScreen::NextResolution() {
 }
 
 void SettingsScreen::ToggleVsync() { DisplaySettings::SetVsync(!DisplaySettings::vsync()); }
+void SettingsScreen::ToggleGhosts() { DisplaySettings::SetGhosts(!DisplaySettings::ghosts()); }
 void SettingsScreen::NextQuality() { DisplaySettings::SetQuality((DisplaySettings::quality() + 1) % 3); }
 
 void SettingsScreen::NextUiScale() {
@@ -155,6 +157,7 @@ void SettingsScreen::ShowCaptions() {
     Caption("ResolutionChoice",
             Say("Resolution: {0} x {1}").Name(std::to_string(r.width)).Name(std::to_string(r.height)));
     Caption("VsyncChoice", DisplaySettings::vsync() ? Say("Vsync: On") : Say("Vsync: Off"));
+    Caption("GhostChoice", DisplaySettings::ghosts() ? Say("Ghost cars: On") : Say("Ghost cars: Off"));
     Caption("QualityChoice",
             Say("Graphics quality: {0}").Word(kQualityCaptions[static_cast<size_t>(DisplaySettings::quality())]));
     Caption("UiScaleChoice", UiScaleCaption());

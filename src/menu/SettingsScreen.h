@@ -34,6 +34,7 @@ public:
     void NextQuality();
     // 80, 90, 100, 110, 125, 150 % and round.
     void NextUiScale();
+    void ToggleGhosts();
     void RebindKey(int action);
     void RebindPad(int action);
     void ResetControls();

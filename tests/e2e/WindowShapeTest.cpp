@@ -28,6 +28,11 @@ check layouts
 press /Canvas/Main_Menu/Menu/Play
 wait 0.5
 check layouts
+press /Canvas/Mission_Menu/Replays
+wait 0.3
+check layouts
+press /Canvas/Replays_Panel/Card/Back
+wait 0.3
 press /Canvas/Mission_Menu/Home
 press /Canvas/Main_Menu/Menu/Garage
 wait 1
@@ -111,6 +116,14 @@ press /Canvas/HUD/PauseBtn
 wait 1
 )";
 
+// A replay's bar, over the course it plays on (the driving HUD makes way).
+constexpr const char* kReplayBar = R"(wait 1
+hide /Canvas/HUD
+show /Canvas/ReplayBar
+wait 0.1
+check layouts
+)";
+
 constexpr const char* kWatchAll = "watch layouts\nwait 100000\n";
 
 const Case kCases[] = {
@@ -119,6 +132,7 @@ const Case kCases[] = {
     {"story", "--autoplay", kWatchAll},
     {"stunt", "--scene StuntMode --autoplay --courses 2", kWatchAll},
     {"zombie", "--scene ZombieMode", kModeScreens},
+    {"replay bar", "--scene StuntMode", kReplayBar},
     {"tutorial", "--scene Tutorial --seconds 40", kWatchAll},
 };
 

@@ -15,24 +15,12 @@
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "progress/Keys.h"
+#include "stunt/StuntDriving.h"
 #include "stunt/StuntManager.h"
 #include "support/Harness.h"
 
 namespace ct {
 namespace {
-
-// Holds the throttle down and keeps the car on the line x = `lane`,
-// heading +z, the way the first stretch of every course runs.
-void DriveStraight(float lane = 0) {
-    VehicleController* car = VehicleController::Current();
-    if (!car) return;
-    const Transform& t = car->transform();
-    float yaw = t.eulerAngles().y;
-    if (yaw > 180) yaw -= 360;
-    const float steer = Clamp(-0.25f * (t.position().x - lane) - 0.05f * yaw, -1.0f, 1.0f);
-    Input::SetAxis("Horizontal", steer);
-    Input::SetAxis("Vertical", 1);
-}
 
 class StuntRun : public ::testing::Test {
 protected:

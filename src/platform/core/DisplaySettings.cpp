@@ -33,6 +33,7 @@ struct State {
     float sensitivity = 1.0f;
     int density = DisplaySettings::DensityNormal;
     float uiScale = 1.0f;
+    bool ghosts = true;
     std::vector<Resolution> resolutions = DesktopSizes();
     uint64_t revision = 0;
 };
@@ -106,6 +107,8 @@ void DisplaySettings::SetUiScale(float v) {
     }
     Change(S().uiScale, std::round(v * 100) / 100);
 }
+bool DisplaySettings::ghosts() { return S().ghosts; }
+void DisplaySettings::SetGhosts(bool on) { Change(S().ghosts, on); }
 int DisplaySettings::trafficDensity() { return S().density; }
 void DisplaySettings::SetTrafficDensity(int d) {
     if (InTable(d, kDensityNames.size(), "traffic density")) Change(S().density, d);

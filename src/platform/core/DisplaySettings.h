@@ -47,6 +47,9 @@ public:
     static void SetUiScale(float scale);
     static int trafficDensity();
     static void SetTrafficDensity(int density);
+    // Whether a stunt course shows the ghost car of its best run.
+    static bool ghosts();
+    static void SetGhosts(bool on);
     static float steeringSensitivity();  // 0.5..2, 1 as the car is tuned
     static void SetSteeringSensitivity(float s);
 

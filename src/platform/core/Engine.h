@@ -117,6 +117,11 @@ public:
     void StartScene(Scene& s);
     void FocusChanged(bool focused);
 
+    // Scaled time not yet run as fixed steps. A replay starts with the
+    // recording's, so its fixed steps fall in the same frames.
+    double fixedAccumulator() const { return fixedAccumulator_; }
+    void SetFixedAccumulator(double seconds) { fixedAccumulator_ = seconds; }
+
     bool quitRequested() const { return quitRequested_; }
     void Quit() { quitRequested_ = true; }
 

@@ -24,6 +24,7 @@ const std::array<ActionRow, ControlBindings::kActions> kRows{{
     {"back", N_("Pause / back"), Key::Escape, {"Escape", ""}, {"b", "start"}},
     {"confirm", N_("Confirm"), Key::Return, {"Return", "Keypad Enter"}, {"a", ""}},
     {"nextItem", N_("Next item"), Key::Tab, {"Tab", ""}, {"", ""}},
+    {"quickRestart", N_("Quick restart"), Key::R, {"R", ""}, {"leftshoulder", ""}},
 }};
 constexpr const char* kReserved[] = {"F3", "F11", "F12"};
 // The pad's buttons as a player reads them; the rest by the controller's name.

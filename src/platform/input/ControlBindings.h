@@ -21,7 +21,18 @@
 
 namespace ct {
 
-enum class Action { DriveUp, DriveDown, SteerLeft, SteerRight, Handbrake, Back, Confirm, NextItem, Count };
+enum class Action {
+    DriveUp,
+    DriveDown,
+    SteerLeft,
+    SteerRight,
+    Handbrake,
+    Back,
+    Confirm,
+    NextItem,
+    QuickRestart,
+    Count
+};
 enum class BindDevice { Keyboard, Gamepad };
 
 class ControlBindings {

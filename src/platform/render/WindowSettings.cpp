@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kKnownKeys[] = {
     "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
     "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",     "uiScale",
-    "language"};
+    "language",    "ghosts"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {
@@ -119,6 +119,7 @@ bool WindowSettings::Load(const std::filesystem::path& file, std::string& error)
     if (fullscreen) displayMode = "borderless";
     choice("displayMode", displayMode, {"windowed", "fullscreen", "borderless"});
     flag("vsync", vsync);
+    flag("ghosts", ghosts);
     choice("quality", quality, {"low", "medium", "high"});
     choice("onScreenControls", onScreenControls, {"auto", "always", "never"});
     if (j.contains("language")) {
@@ -158,7 +159,8 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
                         {"effectsVolume", effectsVolume},
                         {"steeringSensitivity", steeringSensitivity},
                         {"onScreenControls", onScreenControls},
-                        {"uiScale", uiScale}};
+                        {"uiScale", uiScale},
+                        {"ghosts", ghosts}};
     if (!language.empty()) j["language"] = language;
     for (auto [name, slots] : {std::pair{"keys", &keys}, std::pair{"pad", &pad}}) {
         nlohmann::json b = nlohmann::json::object();
@@ -201,6 +203,7 @@ bool WindowSettings::ApplyToGame(std::string& error) const {
     DisplaySettings::SetEffectsVolume(effectsVolume);
     DisplaySettings::SetSteeringSensitivity(steeringSensitivity);
     DisplaySettings::SetUiScale(uiScale);
+    DisplaySettings::SetGhosts(ghosts);
     VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(onScreenControls));
     Language::Choose(language.empty() ? Language::FromSystem() : language);
     std::ostringstream refused;
@@ -224,6 +227,7 @@ void WindowSettings::ReadFromGame() {
     effectsVolume = DisplaySettings::effectsVolume();
     steeringSensitivity = DisplaySettings::steeringSensitivity();
     uiScale = DisplaySettings::uiScale();
+    ghosts = DisplaySettings::ghosts();
     onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
     language = Language::chosen();
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}}) {

@@ -104,6 +104,19 @@ void VehicleController::ClearInput() {
 
 bool VehicleController::isPlayerVehicle() const { return Current() == this; }
 
+namespace {
+DriveStepHook* g_stepHook = nullptr;
+}
+void VehicleController::SetStepHook(DriveStepHook* hook) { g_stepHook = hook; }
+DriveStepHook* VehicleController::stepHook() { return g_stepHook; }
+
+void VehicleController::ResetDriveState() {
+    throttle_ = brake_ = steer_ = 0;
+    handbrake_ = reverse_ = false;
+    steerAngle_ = 0;
+    upsideDown_ = 0;
+}
+
 Rigidbody* VehicleController::body() const { return gameObject().GetComponent<Rigidbody>(); }
 
 float VehicleController::forwardSpeed() const {
@@ -213,7 +226,7 @@ void VehicleController::Drive(float dt) {
         brake_ = extBrake_;
         steer_ = extSteer_;
         handbrake_ = extHandbrake_;
-    } else if (isPlayerVehicle()) {
+    } else if (isPlayerVehicle() && !(g_stepHook && g_stepHook->drives())) {
         PlayerControls c = ReadPlayerControls();
         throttle_ = c.throttle;
         brake_ = c.brake;
@@ -222,6 +235,15 @@ void VehicleController::Drive(float dt) {
     } else {
         throttle_ = brake_ = steer_ = 0;
         handbrake_ = false;
+    }
+    // The player's sensitivity is how fast the wheels follow the stick or
+    // keys; an autopilot steers with the car as tuned.
+    float sensitivity = external_ ? 1.0f : DisplaySettings::steeringSensitivity();
+    if (g_stepHook && isPlayerVehicle()) {
+        DriveStep step{throttle_, brake_, steer_, sensitivity, handbrake_};
+        g_stepHook->OnDriveStep(*this, step);
+        throttle_ = step.throttle, brake_ = step.brake, steer_ = step.steer, handbrake_ = step.handbrake;
+        sensitivity = step.sensitivity;
     }
 
     const float v = chassis_->forwardSpeed();
@@ -268,9 +290,6 @@ void VehicleController::Drive(float dt) {
     const float speedShare = Clamp01(std::fabs(kmh) / topSpeed);
     const float lock = maxSteerAngle * p.steerAngle * Lerp(1.0f, p.highSpeedSteer, speedShare);
     const float target = Clamp(steer_ * lock + SlipAngle() * p.counterSteer, -lock, lock);
-    // The player's sensitivity is how fast the wheels follow the stick or
-    // keys; an autopilot steers with the car as tuned.
-    const float sensitivity = external_ ? 1.0f : DisplaySettings::steeringSensitivity();
     steerAngle_ = Approach(steerAngle_, target, p.steerSpeed * sensitivity * dt);
     chassis_->SetSteering(FrontLeft, steerAngle_);
     chassis_->SetSteering(FrontRight, steerAngle_);

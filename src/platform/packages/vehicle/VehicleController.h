@@ -22,6 +22,26 @@ namespace ct {
 
 class Rigidbody;
 class VehicleChassis;
+class VehicleController;
+
+// What the player's car drives with in one fixed step, as the controls (or
+// an autopilot) gave it: recording these replays a drive exactly.
+struct DriveStep {
+    float throttle = 0, brake = 0, steer = 0;
+    float sensitivity = 1;  // how fast the wheels follow the steer
+    bool handbrake = false;
+    bool operator==(const DriveStep&) const = default;
+};
+
+// Sees, and may replace, the player's car's DriveStep before the car uses it.
+class DriveStepHook {
+public:
+    virtual ~DriveStepHook() = default;
+    virtual void OnDriveStep(VehicleController& car, DriveStep& step) = 0;
+    // True when the hook drives the car itself: the player's keys are then
+    // not read, so they work the menus (a replay's controls) meanwhile.
+    virtual bool drives() const { return false; }
+};
 
 class VehicleController : public Behaviour {
 public:
@@ -70,6 +90,13 @@ public:
     // steer -1..1 (positive = right).
     void SetInput(float throttle, float brake, float steer, bool handbrake);
     void ClearInput();
+    // A recorder or a replay: called for the player's car each fixed step
+    // (null: none). The caller keeps the hook alive while it is set.
+    static void SetStepHook(DriveStepHook* hook);
+    static DriveStepHook* stepHook();
+    // Back to how the car stood when enabled: wheels straight, forwards,
+    // not righting itself (a quick restart puts the car at the start).
+    void ResetDriveState();
     bool isPlayerVehicle() const;
 
     // Readouts for HUDs, cameras and tests.
