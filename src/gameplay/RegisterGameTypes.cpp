@@ -25,6 +25,9 @@
 #include "gameplay/RoadGraph.h"
 #include "gameplay/ScreenFader.h"
 #include "gameplay/UiPulse.h"
+#include "gameplay/pedestrians/FigurePose.h"
+#include "gameplay/pedestrians/Pedestrian.h"
+#include "gameplay/pedestrians/PedestrianCrowd.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
 #include "menu/SettingsScreen.h"
@@ -93,6 +96,9 @@ void RegisterGameTypes() {
     RegisterComponent<TabHighlight>("TabHighlight");
     RegisterComponent<PayLines>("PayLines");
     RegisterComponent<NoticePanel>("NoticePanel");
+    RegisterComponent<FigurePose>("FigurePose");
+    RegisterComponent<Pedestrian>("Pedestrian");
+    RegisterComponent<PedestrianCrowd>("PedestrianCrowd");
     RegisterComponent<RoadGraph>("RoadGraph");
     RegisterComponent<ScreenFader>("ScreenFader");
     RegisterComponent<UiPulse>("UiPulse");

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/render/FigureMesh.h"
+
 namespace ct {
 
 float MeshData::radius() const {
@@ -243,6 +245,7 @@ const std::map<std::string, Builder>& Builders() {
 }  // namespace
 
 std::vector<MeshPart> MeshBuilder::Build(const std::string& shape) {
+    if (FigureMesh::Known(shape)) return FigureMesh::Build(shape);
     auto& t = Builders();
     auto it = t.find(shape);
     return it != t.end() ? it->second() : t.at("box")();
@@ -267,12 +270,13 @@ std::vector<MeshPart> MeshBuilder::BuildCoarse(const std::string& shape) {
     return {};
 }
 
-bool MeshBuilder::Known(const std::string& shape) { return Builders().count(shape) > 0; }
+bool MeshBuilder::Known(const std::string& shape) { return Builders().count(shape) > 0 || FigureMesh::Known(shape); }
 
 const std::vector<std::string>& MeshBuilder::ShapeNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
         for (auto& [k, _] : Builders()) n.push_back(k);
+        n.insert(n.end(), FigureMesh::ShapeNames().begin(), FigureMesh::ShapeNames().end());
         return n;
     }();
     return names;
