@@ -22,12 +22,13 @@ namespace {
 constexpr float kRefresh = 0.5f;
 // At most this many walkers are put out per frame, so a density change
 // spreads its cost.
-constexpr int kSpawnsPerFrame = 6;
-constexpr int kTriesPerSpawn = 6;
+constexpr int kSpawnsPerFrame = 16;
+constexpr int kTriesPerSpawn = 12;
 // Sideways spread off the middle of a pavement, metres.
 constexpr float kSpread = 0.9f;
-// The view cone is widened by this much so nobody appears at its edge.
-constexpr float kViewMargin = 1.25f;
+// The view cone is widened by this much so nobody appears at its edge, nor
+// comes into view as the chase camera swings round a corner.
+constexpr float kViewMargin = 1.6f;
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -55,6 +56,7 @@ void PedestrianCrowd::Describe(Schema<PedestrianCrowd>& s) {
         .field("unseenBeyond", &PedestrianCrowd::unseenBeyond)
         .field("removeBeyond", &PedestrianCrowd::removeBeyond)
         .field("keepClear", &PedestrianCrowd::keepClear)
+        .field("goalTags", &PedestrianCrowd::goalTags)
         .field("keepClearRadius", &PedestrianCrowd::keepClearRadius)
         .field("goalMargin", &PedestrianCrowd::goalMargin)
         .field("carTags", &PedestrianCrowd::carTags)
@@ -97,7 +99,9 @@ void PedestrianCrowd::FindGoals() {
     // Every trigger volume is somewhere the player goes: a mission place, a
     // pick-up bay, a checkpoint, a parking goal, a fail volume.
     goals_.clear();
+    goalSpots_.clear();
     Engine::Get().ForEachObject([&](GameObject& go) {
+        if (std::find(goalTags.begin(), goalTags.end(), go.tag()) != goalTags.end()) goalSpots_.emplace_back(&go);
         if (const Collider* c = go.GetComponent<Collider>(); c && c->isTrigger) {
             Bounds b = c->bounds();
             b.extents = b.extents + Vec3{goalMargin, 0, goalMargin};
@@ -109,8 +113,9 @@ void PedestrianCrowd::FindGoals() {
 bool PedestrianCrowd::InKeepClear(Vec3 p) const {
     for (const Bounds& b : goals_)
         if (std::fabs(p.x - b.center.x) <= b.extents.x && std::fabs(p.z - b.center.z) <= b.extents.z) return true;
-    for (auto& k : keepClear)
-        if (k && Flat(k->transform().position() - p).Length() <= keepClearRadius) return true;
+    for (const auto* spots : {&keepClear, &goalSpots_})
+        for (auto& k : *spots)
+            if (k && Flat(k->transform().position() - p).Length() <= keepClearRadius) return true;
     return false;
 }
 

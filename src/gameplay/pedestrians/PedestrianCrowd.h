@@ -35,7 +35,8 @@ public:
     float unseenBeyond = 110;  // farther than this, a walker may appear in view
     float removeBeyond = 125;
     std::vector<Ref<GameObject>> keepClear;  // spots (spawn points) nobody stands on
-    float keepClearRadius = 6;
+    std::vector<std::string> goalTags{"Parking"};  // goals that are not trigger volumes (parking bays)
+    float keepClearRadius = 6;                     // round each spot and goal
     float goalMargin = 1.5f;                 // round every trigger volume
     std::vector<std::string> carTags{"Player", "Traffic"};
     int seed = 19;
@@ -65,6 +66,7 @@ private:
 
     WalkNetwork network_;
     std::vector<Bounds> goals_;
+    std::vector<Ref<GameObject>> goalSpots_;
     std::vector<MovingCar> cars_;
     std::vector<std::pair<const GameObject*, Vec3>> lastCarPositions_;
     std::vector<int> nearbyLinks_;

@@ -1,5 +1,6 @@
 // The city's walkers: as many as the density asks for, put out of sight and
 // out of the goals, walking on, and knocked over by a car that hits them.
+#include <map>
 #include <set>
 
 #include "gameplay/CityFixture.h"
@@ -8,7 +9,9 @@
 #include "gameplay/pedestrians/PedestrianCrowd.h"
 #include "platform/core/DisplaySettings.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Canvas.h"
 #include "progress/Names.h"
 
 namespace ct::test {
@@ -79,9 +82,15 @@ TEST(PedestrianCrowd, NobodyAppearsInViewOrStandsInAGoalWhileThePlayerDrives) {
         if (const Collider* col = go.GetComponent<Collider>(); col && col->isTrigger) goals.push_back(col->bounds());
     });
     ASSERT_GT(goals.size(), 8u);
+    std::vector<Vec3> bays;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (go.tag() == tags::Parking) bays.push_back(go.transform().position());
+    });
+    ASSERT_FALSE(bays.empty());
     // Walkers come from a pool: one is new when it was not out a frame ago.
     std::set<GameObject*> out(Walkers().begin(), Walkers().end());
     int appeared = 0, inView = 0, inGoal = 0;
+    size_t fewest = Walkers().size();
     // Round the middle of the city: along a street east, then north.
     const Vec3 start = c.car()->transform().position();
     auto check = [&] {
@@ -96,15 +105,20 @@ TEST(PedestrianCrowd, NobodyAppearsInViewOrStandsInAGoalWhileThePlayerDrives) {
             }
             for (const Bounds& g : goals)
                 if (std::fabs(p.x - g.center.x) < g.extents.x && std::fabs(p.z - g.center.z) < g.extents.z) ++inGoal;
+            for (Vec3 b : bays)
+                if (std::hypot(p.x - b.x, p.z - b.z) < 3.5f) ++inGoal;
         }
+        fewest = std::min(fewest, now.size());
         out = std::move(now);
     };
-    Drive(c, start, Vec3{1, 0, 0}, 14, 12, check);
+    Drive(c, start, Vec3{1, 0, 0}, 14, 8, check);
     Drive(c, c.car()->transform().position(), Vec3{0, 0, 1}, 14, 12, check);
     EXPECT_GT(appeared, 20) << "driving on brings new walkers";
     EXPECT_EQ(inView, 0) << "a walker appeared in the camera's view";
     EXPECT_EQ(inGoal, 0) << "walker frames inside a goal volume";
-    EXPECT_EQ(static_cast<int>(Walkers().size()), 120);
+    // Those left behind go and new ones come: the count holds (away from
+    // the city's edge, where the pavements end).
+    EXPECT_GE(fewest, 110u);
 }
 
 // A stand-in car the walkers see: tagged as traffic, moved by the test.
@@ -173,6 +187,108 @@ TEST(Pedestrian, ACarThatHitsThemKnocksThemOverAndTheyGetUpAndWalkOn) {
     c.h.run(3);
     EXPECT_GT((w->transform().position() - up).Length(), 2.0f) << "and walking on";
     EXPECT_TRUE(w->activeInHierarchy());
+}
+
+// Everything the player's path can change: the store, which volumes and
+// panels are shown, the time scale.
+struct Snapshot {
+    std::map<std::string, std::string> stored;
+    std::map<std::string, bool> shown;
+    float timeScale = 1;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(City& c) {
+    Snapshot s;
+    for (const auto& [key, value] : c.prefs().All())
+        s.stored[key] = c.prefs().GetString(key, "") + "/" + std::to_string(c.prefs().GetFloat(key)) + "/" +
+                        std::to_string(c.prefs().GetInt(key));
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (go.GetComponent<Collider>() || go.GetComponent<Canvas>() || go.parent() == nullptr ||
+            (go.parent() && go.parent()->name() == "Canvas"))
+            s.shown[go.Path()] = go.activeInHierarchy();
+    });
+    s.timeScale = Time::timeScale;
+    return s;
+}
+
+TEST(PedestrianCrowd, WalkersThroughEveryVolumeOfTheCityChangeNothing) {
+    City c([](PreferencesStore& p) {
+        DisplaySettings::SetTrafficDensity(DisplaySettings::DensityHigh);
+        p.SetInt(keys::GameMission, 0);
+        p.SetInt(keys::AmbulanceLevel, 0);
+        p.SetInt(keys::TotalCans, 1);
+    });
+    // A hospital level under way, so its checkpoints, pick-up point, goal
+    // and pickups are live.
+    c.offer(kHospital);
+    c.gm().yesPlay();
+    c.h.run(3);
+    ASSERT_EQ(c.prefs().GetFloat(keys::StartMission), 1.0f);
+    // The player parks far off in a corner, out of everything.
+    GameObject* car = c.car();
+    if (auto* body = car->GetComponent<Rigidbody>()) body->SetKinematic(true);
+    car->transform().SetPosition({-300, 0.3f, -300});
+    c.h.run(1);
+
+    // Every volume of the city live at once: the other trades' places and
+    // levels too, and the parts of the chain still to come.
+    std::vector<GameObject*> hidden;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        const Collider* col = go.GetComponent<Collider>();
+        if (((col && col->isTrigger) || go.tag() == tags::Parking) && !go.activeInHierarchy()) hidden.push_back(&go);
+    });
+    for (GameObject* go : hidden)
+        for (GameObject* o = go; o; o = o->parent()) o->SetActive(true);
+    c.h.run(1);
+
+    std::vector<std::pair<std::string, Vec3>> volumes;
+    std::set<std::string> kinds;
+    Engine::Get().ForEachActive([&](GameObject& go) {
+        if (const Collider* col = go.GetComponent<Collider>(); col && col->isTrigger) {
+            volumes.emplace_back(go.Path(), col->bounds().center);
+            kinds.insert(go.tag());
+        } else if (go.tag() == tags::Parking) {
+            // A parking goal is the bay in front of its barrier.
+            volumes.emplace_back(go.Path(), go.transform().position());
+            kinds.insert(go.tag());
+        }
+    });
+    ASSERT_GT(volumes.size(), 10u);
+    // The eight mission places, checkpoints and pick-up points, parking
+    // goals, coins and cash.
+    for (const char* kind : {keys::HospitalMode, keys::TruckMode, keys::FireTruckMode, keys::TaxiMode,
+                             keys::CarParkMode, keys::PolicMode, keys::BusMode, keys::StuntMode, tags::Checkpoint,
+                             tags::Parking, "Pickup"})
+        EXPECT_TRUE(kinds.count(kind)) << "no live volume tagged " << kind;
+
+    // What changes by itself in the same time is left out of the comparison.
+    const Snapshot calm = Take(c);
+    c.h.run(0.25 * static_cast<double>(volumes.size()));
+    const Snapshot control = Take(c);
+    const std::vector<GameObject*> walkers = Walkers();
+    ASSERT_FALSE(walkers.empty());
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        SCOPED_TRACE(volumes[i].first);
+        GameObject* w = walkers[i % walkers.size()];
+        // Through the volume and out: a few frames in its middle, walking.
+        const Vec3 mid{volumes[i].second.x, 0.12f, volumes[i].second.z};
+        for (int f = 0; f < 15; ++f) {
+            w->transform().SetPosition(mid + Vec3{0.2f * static_cast<float>(f - 7), 0, 0});
+            c.h.frame();
+        }
+    }
+    Snapshot after = Take(c);
+    // Keys and objects that moved on their own between the two calm looks
+    // are not the walkers' doing.
+    for (auto& [key, value] : calm.stored)
+        if (control.stored.count(key) && control.stored.at(key) != value) after.stored[key] = control.stored.at(key);
+    for (auto& [path, on] : calm.shown)
+        if (control.shown.count(path) && control.shown.at(path) != on) after.shown[path] = control.shown.at(path);
+    EXPECT_EQ(after.stored, control.stored);
+    EXPECT_EQ(after.timeScale, control.timeScale);
+    for (auto& [path, on] : control.shown)
+        EXPECT_EQ(after.shown.count(path) ? after.shown.at(path) : !on, on) << path;
 }
 
 }  // namespace
