@@ -55,7 +55,7 @@ import random
 import sys
 
 import city_missions as missions
-from scenegen import cars, pedestrians, writer
+from scenegen import cars, figures, pedestrians, writer
 from scenegen.cars import vehicle_components, wheel_set
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, rect_at, rect_fill, text,
@@ -970,11 +970,16 @@ def pickup_templates():
         shape("Can", "box", mat("#2f6a38"), [0, 0.6, 0], [0.9, 1.2, 0.9]),
         shape("Lid", "box", mat("#244f2b"), [0, 1.25, 0], [0.95, 0.1, 0.95]),
     ])
-    person = obj("Person", children=[
-        shape("Body", "capsule", mat("#3a5a9a"), [0, 0.95, 0], [0.7, 1.4, 0.7]),
-        shape("Head", "sphere", mat("#e0b090"), [0, 1.85, 0], [0.42, 0.42, 0.42]),
+    # Someone waiting at the kerb, waving the driver down.
+    person = obj("Person", children=figures.figure_parts("broad", "#e0b090", "#3a2a1a", "#3a5a9a", "#2a2a30",
+                                                         poses={"Arm R": [-160, 0, -8]}))
+    # A patient lying on their back on the pavement, in a pale gown.
+    patient = obj("Patient", children=[
+        obj("Lying", position=[0, 0.14, 0], rotation=[-90, 0, 0],
+            children=figures.figure_parts("slim", "#f1c9a5", "#6a4a2a", "#cfe2ee", "#cfe2ee",
+                                          poses={"Arm L": [0, 0, -12], "Arm R": [0, 0, 12]})),
     ])
-    return [coin, cash, gate, stop, goal, bin_, person]
+    return [coin, cash, gate, stop, goal, bin_, person, patient]
 
 
 def roadside(a, b, t, offset):
@@ -1025,8 +1030,7 @@ def build_level(trade_key, number, plan):
             props.append(obj("Waiting Person", template="Person", position=ppos, rotation=pyaw - 90))
             if trade_key == "hospital":
                 lpos, _ = roadside(a, b, 0.56, 8.0)
-                props.append(shape("Patient", "capsule", mat("#d8e8f0"), [lpos[0], 0.45, lpos[2]], [0.7, 1.6, 0.7],
-                                   rotation=[0, pyaw, 90]))
+                props.append(obj("Patient", template="Patient", position=lpos, rotation=pyaw))
             else:
                 spos, _ = roadside(a, b, 0.46, 8.2)
                 props.append(shape("Suitcase", "box", mat("#8a3a2a"), [spos[0], 0.45, spos[2]], [0.5, 0.7, 0.25],

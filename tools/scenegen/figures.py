@@ -28,8 +28,10 @@ TROUSERS = ["#2a3a5a", "#3a3a3c", "#5a4a38", "#1e2430", "#6a6a5a", "#8a7a5a"]
 
 
 def figure_parts(build="tall", skin="#e0ac84", hair="#2a1d14", shirt="#2f5fa8", trousers="#2a3a5a",
-                 sleeve=None, hands=None):
-    """The children of one figure: torso, head and the four limb pivots."""
+                 sleeve=None, hands=None, poses=None):
+    """The children of one figure: torso, head and the four limb pivots;
+    `poses` turns limbs from hanging ({"Arm R": [-160, 0, 0]} raises it)."""
+    poses = poses or {}
     height, width, girth = BUILDS[build]
     s = height / 1.75
     hip = 0.92 * s
@@ -43,7 +45,8 @@ def figure_parts(build="tall", skin="#e0ac84", hair="#2a1d14", shirt="#2f5fa8", 
     hand_m = mat(hands or skin)
 
     def limb(name, x, y, length, thick, materials):
-        return obj(name, [renderer(*materials)], position=[x, y, 0], scale=[thick, length, thick * 1.1])
+        return obj(name, [renderer(*materials)], position=[x, y, 0], scale=[thick, length, thick * 1.1],
+                   rotation=poses.get(name))
 
     return [
         limb("Leg L", -0.1 * width, hip, leg_len, 0.16 * girth, ["figure_leg", mat(trousers)]),
