@@ -51,8 +51,8 @@ void ZombieLimbs::Update() {
         if (GameObject* leg = legs[i].get()) {
             const float side = i % 2 == 0 ? 1.0f : -1.0f;
             const float drag = i % 2 == 0 ? 1.0f : 1.0f - std::clamp(limp, 0.0f, 1.0f) * 0.7f;
-            leg->transform().SetLocalRotation(
-                Quat::AngleAxis(moving ? side * swing * kLegSwing * drag : 0, Vec3::Right()));
+            leg->transform().SetLocalRotation(Quat::AngleAxis(moving ? side * swing * kLegSwing * drag : 0,
+                                                              Vec3::Right()));
         }
     for (size_t i = 0; i < arms.size(); ++i)
         if (GameObject* arm = arms[i].get()) {

@@ -170,7 +170,8 @@ void PedestrianCrowd::Nearby() {
     for (size_t i = 0; i < all.size(); ++i) {
         const Vec3 a = network_.Corner(all[i].from), b = network_.Corner(all[i].to);
         const Vec3 mid = (a + b) * 0.5f;
-        if (Flat(mid - focus).Length() <= reach + Flat(b - a).Length() * 0.5f) nearbyLinks_.push_back(static_cast<int>(i));
+        if (Flat(mid - focus).Length() <= reach + Flat(b - a).Length() * 0.5f)
+            nearbyLinks_.push_back(static_cast<int>(i));
     }
 }
 

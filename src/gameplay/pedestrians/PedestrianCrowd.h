@@ -23,21 +23,21 @@ class PedestrianCrowd : public Behaviour {
 public:
     static void Describe(Schema<PedestrianCrowd>& s);
 
-    std::vector<Vec3> corners;          // the walk network's corners
-    std::vector<RoadEdge> links;        // pavements and crossings between them
+    std::vector<Vec3> corners;             // the walk network's corners
+    std::vector<RoadEdge> links;           // pavements and crossings between them
     std::vector<Ref<GameObject>> figures;  // the builds, one template each
     std::vector<Color> skins, hairs, shirts, trousers;
     int lowCount = 30;
     int normalCount = 60;
     int highCount = 120;
-    float spawnNear = 30;      // m from the player
+    float spawnNear = 30;  // m from the player
     float spawnFar = 95;
     float unseenBeyond = 110;  // farther than this, a walker may appear in view
     float removeBeyond = 125;
-    std::vector<Ref<GameObject>> keepClear;  // spots (spawn points) nobody stands on
+    std::vector<Ref<GameObject>> keepClear;        // spots (spawn points) nobody stands on
     std::vector<std::string> goalTags{"Parking"};  // goals that are not trigger volumes (parking bays)
     float keepClearRadius = 6;                     // round each spot and goal
-    float goalMargin = 1.5f;                 // round every trigger volume
+    float goalMargin = 1.5f;                       // round every trigger volume
     std::vector<std::string> carTags{"Player", "Traffic"};
     int seed = 19;
 

@@ -12,7 +12,7 @@ void WalkNetwork::Build(const std::vector<Vec3>& corners, const std::vector<Road
     for (const RoadEdge& e : links) {
         if (!Has(e.from) || !Has(e.to) || e.from == e.to) {
             Log::Warning("walk network: link " + std::to_string(e.from) + "-" + std::to_string(e.to) +
-                      " names no corner of " + std::to_string(corners_.size()) + "; dropped");
+                         " names no corner of " + std::to_string(corners_.size()) + "; dropped");
             continue;
         }
         links_.push_back(e);

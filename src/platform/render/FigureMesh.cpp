@@ -61,35 +61,34 @@ std::vector<MeshPart> Torso() {
 }
 
 std::vector<MeshPart> Head() {
-    return {Part(PartRole::Body,
-                 [](MeshData& m) {
-                     FigureMesh::AddLoft(m,
-                                         {{-0.5f, 0.22f, 0.26f, 0.04f},
-                                          {-0.3f, 0.40f, 0.42f, 0.03f},
-                                          {0.05f, 0.48f, 0.48f},
-                                          {0.35f, 0.44f, 0.44f},
-                                          {0.5f, 0.26f, 0.28f}},
-                                         kSides);
-                     // A nose, so the face reads as a front from afar.
-                     MeshBuilder::AddBox(m, {-0.07f, -0.12f, 0.44f}, {0.07f, 0.08f, 0.56f}, 0.9f);
-                 }),
-            Part(PartRole::Rim, [](MeshData& m) {
-                // A cap of hair over the crown and down the back of the head.
-                FigureMesh::AddLoft(m,
-                                    {{0.08f, 0.51f, 0.50f, -0.02f},
-                                     {0.38f, 0.48f, 0.48f, -0.01f},
-                                     {0.56f, 0.28f, 0.30f}},
-                                    kSides);
-                MeshBuilder::AddBox(m, {-0.42f, -0.3f, -0.5f}, {0.42f, 0.15f, -0.2f});
-            })};
+    return {
+        Part(PartRole::Body,
+             [](MeshData& m) {
+                 FigureMesh::AddLoft(m,
+                                     {{-0.5f, 0.22f, 0.26f, 0.04f},
+                                      {-0.3f, 0.40f, 0.42f, 0.03f},
+                                      {0.05f, 0.48f, 0.48f},
+                                      {0.35f, 0.44f, 0.44f},
+                                      {0.5f, 0.26f, 0.28f}},
+                                     kSides);
+                 // A nose, so the face reads as a front from afar.
+                 MeshBuilder::AddBox(m, {-0.07f, -0.12f, 0.44f}, {0.07f, 0.08f, 0.56f}, 0.9f);
+             }),
+        Part(PartRole::Rim, [](MeshData& m) {
+            // A cap of hair over the crown and down the back of the head.
+            FigureMesh::AddLoft(m,
+                                {{0.08f, 0.51f, 0.50f, -0.02f}, {0.38f, 0.48f, 0.48f, -0.01f}, {0.56f, 0.28f, 0.30f}},
+                                kSides);
+            MeshBuilder::AddBox(m, {-0.42f, -0.3f, -0.5f}, {0.42f, 0.15f, -0.2f});
+        })};
 }
 
 std::vector<MeshPart> Arm() {
     return {Part(PartRole::Body,
                  [](MeshData& m) {
-                     FigureMesh::AddLoft(m, {{-0.86f, 0.36f, 0.38f}, {-0.45f, 0.42f, 0.45f}, {-0.05f, 0.5f, 0.5f},
-                                             {0.0f, 0.4f, 0.42f}},
-                                         kSides);
+                     FigureMesh::AddLoft(
+                         m, {{-0.86f, 0.36f, 0.38f}, {-0.45f, 0.42f, 0.45f}, {-0.05f, 0.5f, 0.5f}, {0.0f, 0.4f, 0.42f}},
+                         kSides);
                  }),
             Part(PartRole::Rim, [](MeshData& m) {
                 FigureMesh::AddLoft(m, {{-1.0f, 0.3f, 0.35f}, {-0.92f, 0.42f, 0.45f}, {-0.84f, 0.36f, 0.38f}}, kSides);
@@ -99,8 +98,11 @@ std::vector<MeshPart> Arm() {
 std::vector<MeshPart> Leg() {
     return {Part(PartRole::Body,
                  [](MeshData& m) {
-                     FigureMesh::AddLoft(m, {{-0.92f, 0.36f, 0.38f}, {-0.5f, 0.40f, 0.44f, 0.03f},
-                                             {-0.05f, 0.5f, 0.5f}, {0.0f, 0.45f, 0.45f}},
+                     FigureMesh::AddLoft(m,
+                                         {{-0.92f, 0.36f, 0.38f},
+                                          {-0.5f, 0.40f, 0.44f, 0.03f},
+                                          {-0.05f, 0.5f, 0.5f},
+                                          {0.0f, 0.45f, 0.45f}},
                                          kSides);
                  }),
             Part(PartRole::Trim, [](MeshData& m) {

@@ -88,7 +88,8 @@ TEST(PedestrianCrowd, NobodyAppearsInViewOrStandsInAGoalWhileThePlayerDrives) {
     });
     ASSERT_FALSE(bays.empty());
     // Walkers come from a pool: one is new when it was not out a frame ago.
-    std::set<GameObject*> out(Walkers().begin(), Walkers().end());
+    const std::vector<GameObject*> first = Walkers();
+    std::set<GameObject*> out(first.begin(), first.end());
     int appeared = 0, inView = 0, inGoal = 0;
     size_t fewest = Walkers().size();
     // Round the middle of the city: along a street east, then north.
@@ -257,9 +258,9 @@ TEST(PedestrianCrowd, WalkersThroughEveryVolumeOfTheCityChangeNothing) {
     ASSERT_GT(volumes.size(), 10u);
     // The eight mission places, checkpoints and pick-up points, parking
     // goals, coins and cash.
-    for (const char* kind : {keys::HospitalMode, keys::TruckMode, keys::FireTruckMode, keys::TaxiMode,
-                             keys::CarParkMode, keys::PolicMode, keys::BusMode, keys::StuntMode, tags::Checkpoint,
-                             tags::Parking, "Pickup"})
+    for (const char* kind :
+         {keys::HospitalMode, keys::TruckMode, keys::FireTruckMode, keys::TaxiMode, keys::CarParkMode, keys::PolicMode,
+          keys::BusMode, keys::StuntMode, tags::Checkpoint, tags::Parking, "Pickup"})
         EXPECT_TRUE(kinds.count(kind)) << "no live volume tagged " << kind;
 
     // What changes by itself in the same time is left out of the comparison.
@@ -287,8 +288,7 @@ TEST(PedestrianCrowd, WalkersThroughEveryVolumeOfTheCityChangeNothing) {
         if (control.shown.count(path) && control.shown.at(path) != on) after.shown[path] = control.shown.at(path);
     EXPECT_EQ(after.stored, control.stored);
     EXPECT_EQ(after.timeScale, control.timeScale);
-    for (auto& [path, on] : control.shown)
-        EXPECT_EQ(after.shown.count(path) ? after.shown.at(path) : !on, on) << path;
+    for (auto& [path, on] : control.shown) EXPECT_EQ(after.shown.count(path) ? after.shown.at(path) : !on, on) << path;
 }
 
 }  // namespace
