@@ -1,10 +1,11 @@
 """The city's walkers: figure templates tagged "Pedestrian" and the crowd
 that keeps them around the player ("/Pedestrians", PedestrianCrowd).
 
-The walk network is the pavements: a corner on each block corner, a little
-in from both kerbs (clear of the street lamps), joined round the block
-along the kerbs and across the street at every junction, where the zebra
-crossings are. The crowd takes its figures from the templates, dresses
+The walk network is the pavements: lines a little in from the kerbs round
+every block, cut across at the corners (round the street lamps), and
+crossings over the street at every junction, where the zebra crossings
+are. The crowd drops any link something stands across, so walkers go
+corner to corner in a straight line. The crowd takes its figures from the templates, dresses
 them from the palettes and keeps goals and spawn points clear.
 """
 
@@ -12,8 +13,13 @@ from scenegen import figures
 from scenegen.objects import obj, r
 
 PAVEMENT_Y = 0.12
-# From a block's edge (the kerb) to the line people walk along.
-INSET = 2.2
+# From the kerb to the line people walk along: the pavement between the
+# kerb and the nearest buildings is 1.5 m at its narrowest.
+INSET = 0.6
+# At a block's corner the walk cuts across, this far from the corner along
+# each kerb, round the street lamp standing there. The point on the side
+# street is where its zebra crossing is.
+CUT = 2.2
 WALK_SPEEDS = {"tall": 1.45, "short": 1.2, "broad": 1.25, "slim": 1.4}
 
 
@@ -31,29 +37,44 @@ def walker_template(build):
 
 def walk_network(blocks, block_rect):
     """Corners and links of the pavements of a `blocks` x `blocks` grid,
-    `block_rect(bx, bz)` giving each block's x0, z0, x1, z1."""
+    `block_rect(bx, bz)` giving each block's x0, z0, x1, z1.
+
+    Each block corner has two points: one beside the street running along
+    x ("x side") and one beside the street running along z ("z side"),
+    joined across the corner. The x-side points of a block's two corners on
+    one kerb are joined along it; a z-side point is joined across the
+    street running along z to the matching point of the next block in x,
+    and an x-side point across the street running along x."""
     corners, index = [], {}
     for bz in range(blocks):
         for bx in range(blocks):
             x0, z0, x1, z1 = block_rect(bx, bz)
-            for cx, cz, (ox, oz) in ((0, 0, (x0, z0)), (1, 0, (x1, z0)), (1, 1, (x1, z1)), (0, 1, (x0, z1))):
-                x = ox + INSET if cx == 0 else ox - INSET
-                z = oz + INSET if cz == 0 else oz - INSET
-                index[(bx, bz, cx, cz)] = len(corners)
-                corners.append([r(x), PAVEMENT_Y, r(z)])
+            for cx in (0, 1):
+                for cz in (0, 1):
+                    kx, sx = (x0, 1) if cx == 0 else (x1, -1)   # the kerb and the way into the block
+                    kz, sz = (z0, 1) if cz == 0 else (z1, -1)
+                    index[(bx, bz, cx, cz, "x")] = len(corners)
+                    corners.append([r(kx + sx * CUT), PAVEMENT_Y, r(kz + sz * INSET)])
+                    index[(bx, bz, cx, cz, "z")] = len(corners)
+                    corners.append([r(kx + sx * INSET), PAVEMENT_Y, r(kz + sz * CUT)])
     links = []
     for bz in range(blocks):
         for bx in range(blocks):
-            ring = [index[(bx, bz, 0, 0)], index[(bx, bz, 1, 0)], index[(bx, bz, 1, 1)], index[(bx, bz, 0, 1)]]
-            links += [[ring[k], ring[(k + 1) % 4]] for k in range(4)]
-            # Across the street to the block east and the block north, at
-            # both of the junctions that street runs between.
+            def at(cx, cz, side, bx=bx, bz=bz):
+                return index[(bx, bz, cx, cz, side)]
+            for cx in (0, 1):
+                for cz in (0, 1):
+                    links.append([at(cx, cz, "x"), at(cx, cz, "z")])
+            for cz in (0, 1):
+                links.append([at(0, cz, "x"), at(1, cz, "x")])
+            for cx in (0, 1):
+                links.append([at(cx, 0, "z"), at(cx, 1, "z")])
             if bx + 1 < blocks:
-                links += [[index[(bx, bz, 1, 0)], index[(bx + 1, bz, 0, 0)]],
-                          [index[(bx, bz, 1, 1)], index[(bx + 1, bz, 0, 1)]]]
+                for cz in (0, 1):
+                    links.append([at(1, cz, "z"), index[(bx + 1, bz, 0, cz, "z")]])
             if bz + 1 < blocks:
-                links += [[index[(bx, bz, 0, 1)], index[(bx, bz + 1, 0, 0)]],
-                          [index[(bx, bz, 1, 1)], index[(bx, bz + 1, 1, 0)]]]
+                for cx in (0, 1):
+                    links.append([at(cx, 1, "x"), index[(bx, bz + 1, cx, 0, "x")]])
     return corners, links
 
 

@@ -77,6 +77,9 @@ void Pedestrian::HeadOn() {
     PedestrianCrowd* c = crowd_.get();
     if (!a || !c) return;
     a->speed = walkSpeed;
+    // A fresh plan: the agent keeps a plan younger than a quarter second,
+    // which would leave the walker heading for the corner it is already at.
+    a->ResetPath();
     a->SetDestination(c->network().Corner(to_));
 }
 
@@ -93,7 +96,9 @@ void Pedestrian::Walk() {
     PedestrianCrowd* c = crowd_.get();
     if (!a) return;
     const Vec3 goal = c->network().Corner(to_);
-    if (Flat(goal - transform().position()).Length() > kCornerReach && a->hasPath()) return;
+    // At the corner, or as near as the way there goes.
+    const bool there = Flat(goal - transform().position()).Length() <= kCornerReach;
+    if (!there && a->hasPath() && a->remainingDistance() > kCornerReach) return;
     int next = c->network().Next(from_, to_, rng_);
     if (next < 0) next = from_;
     if (next < 0) return;
@@ -148,6 +153,7 @@ void Pedestrian::Dodge(const CarDanger::Verdict& v) {
     const Vec3 at = transform().position();
     Vec3 target = at + v.away * kDodgeStep;
     if (!grid->LineWalkable(at, target)) target = at - v.away * kDodgeStep;
+    a->ResetPath();
     a->SetDestination(grid->NearestWalkable(target, 2));
 }
 

@@ -12,7 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Camera.h"
+#include "platform/packages/navigation/NavMeshAgent.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WalkGrid.h"
 
 namespace ct {
 
@@ -25,7 +27,7 @@ constexpr float kRefresh = 0.5f;
 constexpr int kSpawnsPerFrame = 16;
 constexpr int kTriesPerSpawn = 12;
 // Sideways spread off the middle of a pavement, metres.
-constexpr float kSpread = 0.9f;
+constexpr float kSpread = 0.3f;
 // The view cone is widened by this much so nobody appears at its edge, nor
 // comes into view as the chase camera swings round a corner.
 constexpr float kViewMargin = 1.6f;
@@ -55,6 +57,7 @@ void PedestrianCrowd::Describe(Schema<PedestrianCrowd>& s) {
         .field("spawnFar", &PedestrianCrowd::spawnFar)
         .field("unseenBeyond", &PedestrianCrowd::unseenBeyond)
         .field("removeBeyond", &PedestrianCrowd::removeBeyond)
+        .field("forgetBeyond", &PedestrianCrowd::forgetBeyond)
         .field("keepClear", &PedestrianCrowd::keepClear)
         .field("goalTags", &PedestrianCrowd::goalTags)
         .field("keepClearRadius", &PedestrianCrowd::keepClearRadius)
@@ -88,11 +91,28 @@ void PedestrianCrowd::Start() {
     FindGoals();
     for (int c = 0; c < network_.size(); ++c)
         if (InKeepClear(network_.Corner(c))) network_.Close(c);
+    DropBlockedLinks();
     SeeCars();
     Nearby();
     // The first crowd is out before anything is drawn: anywhere around.
     const int wanted = Wanted();
     for (int i = 0; Active() < wanted && i < wanted * 2; ++i) SpawnOne(true);
+}
+
+void PedestrianCrowd::DropBlockedLinks() {
+    // Walkers go corner to corner in a straight line; a link that something
+    // stands across (a lamp at a corner, a landmark's wall) would send each
+    // of them through a search of the whole city instead.
+    float height = 1.8f, radius = 0.3f;
+    if (!figures.empty() && figures[0])
+        if (const NavMeshAgent* a = figures[0]->GetComponent<NavMeshAgent>()) height = a->height, radius = a->radius;
+    const float y = network_.size() > 0 ? network_.Corner(0).y : 0;
+    auto grid = WalkGrid::Shared(y, height, radius);
+    const int dropped = network_.Drop([&](Vec3 a, Vec3 b) { return !grid->LineWalkable(a, b); });
+    if (dropped > 0)
+        Log::Info("pedestrians: " + std::to_string(dropped) + " of " +
+                  std::to_string(dropped + static_cast<int>(network_.links().size())) +
+                  " walk links are blocked and not used");
 }
 
 void PedestrianCrowd::FindGoals() {
@@ -184,7 +204,7 @@ void PedestrianCrowd::Thin() {
         const Vec3 at = p->transform().position();
         const float d = Flat(at - focus).Length();
         const bool seen = InView(at);
-        if ((d > removeBeyond && !seen) || (surplus > 0 && !seen)) {
+        if ((d > removeBeyond && !seen) || d > forgetBeyond || (surplus > 0 && !seen)) {
             p->SetActive(false);
             --surplus;
         }
@@ -253,8 +273,7 @@ void PedestrianCrowd::Update() {
         Thin();
     }
     const int wanted = Wanted();
-    for (int i = 0; i < kSpawnsPerFrame && Active() < wanted; ++i)
-        if (!SpawnOne(false)) break;
+    for (int i = 0; i < kSpawnsPerFrame && Active() < wanted; ++i) SpawnOne(false);
 }
 
 }  // namespace ct

@@ -32,8 +32,9 @@ public:
     int highCount = 120;
     float spawnNear = 30;  // m from the player
     float spawnFar = 95;
-    float unseenBeyond = 110;  // farther than this, a walker may appear in view
-    float removeBeyond = 125;
+    float unseenBeyond = 110;                      // farther than this, a walker may appear in view
+    float removeBeyond = 125;                      // out of sight and this far off, a walker goes
+    float forgetBeyond = 230;                      // this far off, seen or not (a few pixels in the haze)
     std::vector<Ref<GameObject>> keepClear;        // spots (spawn points) nobody stands on
     std::vector<std::string> goalTags{"Parking"};  // goals that are not trigger volumes (parking bays)
     float keepClearRadius = 6;                     // round each spot and goal
@@ -57,6 +58,7 @@ public:
 
 private:
     void FindGoals();
+    void DropBlockedLinks();
     void SeeCars();
     void Nearby();
     void Thin();

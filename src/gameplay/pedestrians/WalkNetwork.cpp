@@ -21,6 +21,17 @@ void WalkNetwork::Build(const std::vector<Vec3>& corners, const std::vector<Road
     }
 }
 
+int WalkNetwork::Drop(const std::function<bool(Vec3, Vec3)>& blocked) {
+    const size_t before = links_.size();
+    std::erase_if(links_, [&](const RoadEdge& e) { return blocked(corners_[e.from], corners_[e.to]); });
+    for (auto& n : neighbours_) n.clear();
+    for (const RoadEdge& e : links_) {
+        neighbours_[e.from].push_back(e.to);
+        neighbours_[e.to].push_back(e.from);
+    }
+    return static_cast<int>(before - links_.size());
+}
+
 void WalkNetwork::Close(int corner) {
     if (Has(corner)) closed_[corner] = 1;
 }

@@ -5,6 +5,7 @@
 // it is a dead end. Corners can be closed (inside a goal that must stay
 // clear): nobody heads for them.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     // Links naming a corner outside `corners` are dropped with a log line.
     void Build(const std::vector<Vec3>& corners, const std::vector<RoadEdge>& links);
     void Close(int corner);
+    // Drops the links `blocked` says no one can walk straight along; how many.
+    int Drop(const std::function<bool(Vec3, Vec3)>& blocked);
     bool Open(int corner) const;
     bool Has(int corner) const { return corner >= 0 && corner < static_cast<int>(corners_.size()); }
     Vec3 Corner(int corner) const { return Has(corner) ? corners_[corner] : Vec3{}; }

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/WalkGrid.h"
 #include "platform/ui/Canvas.h"
 #include "progress/Names.h"
 
@@ -78,36 +79,49 @@ TEST(PedestrianCrowd, NobodyAppearsInViewOrStandsInAGoalWhileThePlayerDrives) {
     City c(AtDensity(DisplaySettings::DensityHigh));
     PedestrianCrowd& crowd = Crowd(c);
     std::vector<Bounds> goals;
+    std::vector<std::string> names;
     Engine::Get().ForEachObject([&](GameObject& go) {
-        if (const Collider* col = go.GetComponent<Collider>(); col && col->isTrigger) goals.push_back(col->bounds());
+        if (const Collider* col = go.GetComponent<Collider>(); col && col->isTrigger) {
+            goals.push_back(col->bounds());
+            names.push_back(go.Path());
+        }
     });
     ASSERT_GT(goals.size(), 8u);
-    std::vector<Vec3> bays;
+    std::vector<const Transform*> bays;
     Engine::Get().ForEachObject([&](GameObject& go) {
-        if (go.tag() == tags::Parking) bays.push_back(go.transform().position());
+        if (go.tag() == tags::Parking) bays.push_back(&go.transform());
     });
     ASSERT_FALSE(bays.empty());
-    // Walkers come from a pool: one is new when it was not out a frame ago.
-    const std::vector<GameObject*> first = Walkers();
-    std::set<GameObject*> out(first.begin(), first.end());
+    // Walkers come from a pool, and one taken away can be put out again in
+    // the same frame: one is new when it was not out a frame ago or jumped.
+    std::map<GameObject*, Vec3> out;
+    for (GameObject* w : Walkers()) out[w] = w->transform().position();
     int appeared = 0, inView = 0, inGoal = 0;
     size_t fewest = Walkers().size();
     // Round the middle of the city: along a street east, then north.
     const Vec3 start = c.car()->transform().position();
     auto check = [&] {
-        std::set<GameObject*> now;
+        std::map<GameObject*, Vec3> now;
         for (GameObject* w : Walkers()) {
-            now.insert(w);
             const Vec3 p = w->transform().position();
-            if (!out.count(w)) {
+            now[w] = p;
+            if (!out.count(w) || (out[w] - p).Length() > 3) {
                 ++appeared;
                 const float far = (p - crowd.Focus()).Length();
                 if (crowd.InView(p) && far < crowd.unseenBeyond) ++inView;
             }
-            for (const Bounds& g : goals)
-                if (std::fabs(p.x - g.center.x) < g.extents.x && std::fabs(p.z - g.center.z) < g.extents.z) ++inGoal;
-            for (Vec3 b : bays)
-                if (std::hypot(p.x - b.x, p.z - b.z) < 3.5f) ++inGoal;
+            for (size_t gi = 0; gi < goals.size(); ++gi) {
+                const Bounds& g = goals[gi];
+                if (std::fabs(p.x - g.center.x) < g.extents.x && std::fabs(p.z - g.center.z) < g.extents.z) {
+                    ++inGoal;
+                    ADD_FAILURE() << "a walker in " << names[gi];
+                }
+            }
+            // A parking goal is its painted bay, 3 m by 5.2 m.
+            for (const Transform* b : bays) {
+                const Vec3 local = b->InverseTransformPoint(p);
+                if (std::fabs(local.x) < 1.6f && std::fabs(local.z) < 2.7f) ++inGoal;
+            }
         }
         fewest = std::min(fewest, now.size());
         out = std::move(now);
@@ -291,5 +305,19 @@ TEST(PedestrianCrowd, WalkersThroughEveryVolumeOfTheCityChangeNothing) {
     for (auto& [path, on] : control.shown) EXPECT_EQ(after.shown.count(path) ? after.shown.at(path) : !on, on) << path;
 }
 
+TEST(PedestrianCrowd, WalkersOnlyUseLinksTheyCanWalkStraightAlong) {
+    // A walker plans corner to corner; a link that something stands across
+    // would send every walker on it through a search of the whole city.
+    City c;
+    const WalkNetwork& net = Crowd(c).network();
+    const size_t generated = Crowd(c).links.size();
+    ASSERT_GT(generated, 500u);
+    EXPECT_GT(net.links().size(), generated * 85 / 100) << "most of the pavements are kept";
+    auto grid = WalkGrid::Shared(0.12f, 1.8f, 0.3f);
+    int blocked = 0;
+    for (const RoadEdge& e : net.links()) blocked += !grid->LineWalkable(net.Corner(e.from), net.Corner(e.to));
+    EXPECT_EQ(blocked, 0);
+    EXPECT_TRUE(Harness::logged("walk links are blocked and not used"));
+}
 }  // namespace
 }  // namespace ct::test
