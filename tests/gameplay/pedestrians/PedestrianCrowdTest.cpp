@@ -136,70 +136,73 @@ TEST(PedestrianCrowd, NobodyAppearsInViewOrStandsInAGoalWhileThePlayerDrives) {
     EXPECT_GE(fewest, 110u);
 }
 
-// A stand-in car the walkers see: tagged as traffic, moved by the test.
-GameObject* TestCar(City& c) {
-    GameObject* car = Crowd(c).gameObject().scene()->CreateObject("Test Car");
-    car->SetTag(tags::Traffic);
-    return car;
-}
+// The walker nearest the player's car at low density, and a stand-in car
+// it sees (tagged as traffic, moved by the test) that comes at it from the
+// side: `closing` m/s from `from` metres off, aimed `lead` metres ahead of it.
+struct CarAtWalker {
+    City c{AtDensity(DisplaySettings::DensityLow)};
+    GameObject* car = nullptr;
+    GameObject* walker = nullptr;
+    Pedestrian* ped = nullptr;
+    Vec3 aim{}, side{};
 
-GameObject* Nearest(Vec3 p) {
-    GameObject* best = nullptr;
-    for (GameObject* w : Walkers())
-        if (!best || (w->transform().position() - p).Length() < (best->transform().position() - p).Length()) best = w;
-    return best;
-}
+    explicit CarAtWalker(float lead) {
+        c.h.run(1);
+        car = Crowd(c).gameObject().scene()->CreateObject("Test Car");
+        car->SetTag(tags::Traffic);
+        const Vec3 p = c.car()->transform().position();
+        for (GameObject* w : Walkers())
+            if (!walker || (w->transform().position() - p).Length() < (walker->transform().position() - p).Length())
+                walker = w;
+        if (!walker) return;
+        ped = walker->GetComponent<Pedestrian>();
+        aim = walker->transform().position() + walker->transform().forward() * lead;
+        side = Quat::Euler(0, 90, 0) * walker->transform().forward();
+    }
+    // One frame with the car `metres` short of the aim.
+    void step(float metres) {
+        car->transform().SetPositionAndRotation(aim - side * metres, Quat::LookRotation(side));
+        c.h.frame();
+    }
+};
 
 TEST(Pedestrian, StepsOutOfTheWayOfACarComingAtThem) {
-    City c(AtDensity(DisplaySettings::DensityLow));
-    c.h.run(1);
-    GameObject* car = TestCar(c);
-    GameObject* w = Nearest(c.car()->transform().position());
-    ASSERT_NE(w, nullptr);
-    auto* ped = w->GetComponent<Pedestrian>();
-    // Slow enough to be seen coming, aimed where the walker will be.
-    const Vec3 at = w->transform().position() + w->transform().forward() * 1.5f;
-    const Vec3 side = Quat::Euler(0, 90, 0) * w->transform().forward();
+    // Slow enough to be seen coming: 8 m/s from 24 m.
+    CarAtWalker t(1.5f);
+    ASSERT_NE(t.ped, nullptr);
     bool dodged = false;
     float closest = 1e9f;
     for (int i = 0; i < 240; ++i) {
-        car->transform().SetPositionAndRotation(at - side * (24 - 8.0f * i / 60.0f), Quat::LookRotation(side));
-        c.h.frame();
-        dodged = dodged || ped->state() == Pedestrian::State::Dodging;
-        Vec3 rel = w->transform().position() - car->transform().position();
+        t.step(24 - 8.0f * static_cast<float>(i) / 60.0f);
+        dodged = dodged || t.ped->state() == Pedestrian::State::Dodging;
+        Vec3 rel = t.walker->transform().position() - t.car->transform().position();
         rel.y = 0;
         closest = std::min(closest, rel.Length());
     }
     EXPECT_TRUE(dodged);
-    EXPECT_FALSE(ped->down()) << "a car seen coming hits nobody";
+    EXPECT_FALSE(t.ped->down()) << "a car seen coming hits nobody";
     EXPECT_GT(closest, 1.3f);
 }
 
 TEST(Pedestrian, ACarThatHitsThemKnocksThemOverAndTheyGetUpAndWalkOn) {
-    City c(AtDensity(DisplaySettings::DensityLow));
-    c.h.run(1);
-    GameObject* car = TestCar(c);
-    GameObject* w = Nearest(c.car()->transform().position());
-    ASSERT_NE(w, nullptr);
-    auto* ped = w->GetComponent<Pedestrian>();
     // Too fast to get away from: 20 m/s from 6 m.
-    const Vec3 side = Quat::Euler(0, 90, 0) * w->transform().forward();
-    const Vec3 at = w->transform().position();
+    CarAtWalker t(0);
+    ASSERT_NE(t.ped, nullptr);
+    GameObject* w = t.walker;
     bool fell = false;
     for (int i = 0; i < 40 && !fell; ++i) {
-        car->transform().SetPositionAndRotation(at - side * (6 - 20.0f * i / 60.0f), Quat::LookRotation(side));
-        c.h.frame();
-        fell = ped->down();
+        t.step(6 - 20.0f * static_cast<float>(i) / 60.0f);
+        fell = t.ped->down();
     }
     ASSERT_TRUE(fell);
-    car->transform().SetPosition(at + Vec3{0, 0, 200});
-    c.h.run(1.0);
-    EXPECT_EQ(ped->state(), Pedestrian::State::Lying);
+    t.car->transform().SetPosition(t.aim + Vec3{0, 0, 200});
+    t.c.h.run(1.0);
+    EXPECT_EQ(t.ped->state(), Pedestrian::State::Lying);
     EXPECT_LT(w->transform().up().y, 0.2f) << "lying on the ground";
-    ASSERT_TRUE(c.h.runUntil([&] { return !ped->down(); }, 5));
+    ASSERT_TRUE(t.c.h.runUntil([&] { return !t.ped->down(); }, 5));
     EXPECT_GT(w->transform().up().y, 0.99f) << "back on their feet";
     const Vec3 up = w->transform().position();
-    c.h.run(3);
+    t.c.h.run(3);
     EXPECT_GT((w->transform().position() - up).Length(), 2.0f) << "and walking on";
     EXPECT_TRUE(w->activeInHierarchy());
 }
