@@ -217,7 +217,10 @@ GameObject* PedestrianCrowd::Free() {
     if (figures.empty()) return nullptr;
     const GameObject* original = figures[pool_.size() % figures.size()].get();
     if (!original) {
-        Log::Warning("pedestrians: figure template " + std::to_string(pool_.size() % figures.size()) + " is missing");
+        if (!missingFigureLogged_)
+            Log::Warning("pedestrians: figure template " + std::to_string(pool_.size() % figures.size()) +
+                         " is missing; no more walkers are made");
+        missingFigureLogged_ = true;
         return nullptr;
     }
     GameObject* made = Engine::Get().Instantiate(*original, transform().position(), Quat{}, &gameObject());

@@ -74,6 +74,7 @@ private:
     std::vector<int> nearbyLinks_;
     std::vector<Ref<GameObject>> pool_;
     float refreshIn_ = 0;
+    bool missingFigureLogged_ = false;
     std::mt19937 rng_;
 };
 
