@@ -24,7 +24,7 @@ import math
 import random
 import sys
 
-from scenegen import cars, modes, writer
+from scenegen import cars, figures, modes, writer
 from scenegen.objects import box_collider, call, mat, obj, renderer, shape
 from scenegen.ui import image, label, modal, pause_modal, rect_at, rect_fill, touch_button, ui, way_out_buttons
 
@@ -47,8 +47,8 @@ ZONE_RED = mat([0.9, 0.15, 0.1, 0.16])
 
 # Zombie looks: skin, shirt, trousers, and their kind.
 ZOMBIE_KINDS = {
-    "ZombieA": ("Zombies", "#7d9a5a", "#5a6a8a", "#3a3430", 2.2),
-    "ZombieB": ("Zombie2", "#a0a86a", "#8a2a22", "#2a2a32", 3.6),
+    "ZombieA": ("Zombies", "#7d9a5a", "#4e5a6e", "#3a3430", 2.2, "broad"),
+    "ZombieB": ("Zombie2", "#a0a86a", "#6e2a24", "#2a2a32", 3.6, "slim"),
 }
 
 
@@ -57,32 +57,24 @@ ZOMBIE_KINDS = {
 # ---------------------------------------------------------------------------
 
 
-def limb(name, pivot, length, width, material, hands=None):
-    """A limb hanging from a pivot (shoulder or hip); the pivot is what turns."""
-    kids = [obj("Flesh", [renderer("box", material)], position=[0, -length / 2, 0], scale=[width, length, width])]
-    if hands:
-        kids.append(obj("Hand", [renderer("box", hands)], position=[0, -length - 0.08, 0], scale=[0.13, 0.16, 0.13]))
-    return obj(name, position=pivot, children=kids)
-
-
-def zombie_body(skin, shirt, trousers):
-    s, c, t = mat(skin), mat(shirt), mat(trousers)
-    return [
-        limb("Leg L", [-0.14, 0.9, 0], 0.88, 0.2, t),
-        limb("Leg R", [0.14, 0.9, 0], 0.88, 0.2, t),
-        shape("Torso", "box", c, [0, 1.22, 0], [0.5, 0.66, 0.28], rotation=[8, 0, 0]),
-        shape("Rag", "box", c, [0.12, 0.86, 0.02], [0.22, 0.14, 0.26], rotation=[0, 0, 18]),
-        shape("Head", "box", s, [0, 1.72, 0.06], [0.3, 0.32, 0.3], rotation=[14, 0, 6]),
-        shape("Eye L", "box", mat("#f0e040", "light"), [-0.07, 1.76, 0.215], [0.06, 0.04, 0.02]),
-        shape("Eye R", "box", mat("#f0e040", "light"), [0.07, 1.76, 0.215], [0.06, 0.04, 0.02]),
-        shape("Mouth", "box", mat("#3a0a0a"), [0, 1.64, 0.215], [0.14, 0.04, 0.02]),
-        limb("Arm L", [-0.32, 1.48, 0], 0.62, 0.15, c, hands=s),
-        limb("Arm R", [0.32, 1.48, 0], 0.62, 0.15, c, hands=s),
+def zombie_body(skin, shirt, trousers, build="tall"):
+    """A walker's figure gone bad: greenish skin, clothes in tatters (rags
+    hanging off the hem and a sleeve, a tear showing skin), glowing eyes."""
+    head_y = figures.head_height(build)
+    front = 0.12 * figures.BUILDS[build][2]  # the chest's surface
+    s = mat(skin)
+    return figures.figure_parts(build, skin, "#2a2a24", shirt, trousers, sleeve=shirt) + [
+        shape("Tear", "box", s, [0.09, 1.26, front + 0.005], [0.14, 0.2, 0.02], rotation=[0, 0, 24]),
+        shape("Rag", "box", mat(shirt), [0.12, 0.86, 0.05], [0.16, 0.16, 0.22], rotation=[0, 0, 18]),
+        shape("Rag Back", "box", mat(trousers), [-0.1, 0.5, -0.09], [0.12, 0.18, 0.04], rotation=[0, 0, -14]),
+        shape("Eye L", "box", mat("#f0e040", "light"), [-0.045, head_y + 0.02, 0.118], [0.05, 0.03, 0.02]),
+        shape("Eye R", "box", mat("#f0e040", "light"), [0.045, head_y + 0.02, 0.118], [0.05, 0.03, 0.02]),
+        shape("Mouth", "box", mat("#3a0a0a"), [0, head_y - 0.06, 0.11], [0.09, 0.03, 0.02]),
     ]
 
 
 def zombie_template(name):
-    kind, skin, shirt, trousers, speed = ZOMBIE_KINDS[name]
+    kind, skin, shirt, trousers, speed, build = ZOMBIE_KINDS[name]
     bar = obj("Health Bar", [
         {"type": "Slider", "value": 1, "interactable": False},
         {"type": "WorldHealthBar", "slider": "~/Health Bar", "fill": "~/Health Bar/Fill", "width": 0.9},
@@ -100,17 +92,17 @@ def zombie_template(name):
         {"type": "CapsuleCollider", "radius": 0.45, "height": 1.9, "center": [0, 0.95, 0]},
         {"type": "MiniMapMarker", "icon": "skull", "color": "#e03020", "size": 0.8},
         {"type": "ZombieLimbs", "arms": ["~/Arm L", "~/Arm R"], "legs": ["~/Leg L", "~/Leg R"],
-         "stride": 4 if kind == "Zombies" else 6},
+         "stride": 4 if kind == "Zombies" else 6, "sway": ["~/Torso", "~/Head"], "limp": 0.5},
     ]
-    return obj(name, comps, tag="Enemy", children=zombie_body(skin, shirt, trousers) + [bar])
+    return obj(name, comps, tag="Enemy", children=zombie_body(skin, shirt, trousers, build) + [bar])
 
 
 def ragdoll_template():
-    _, skin, shirt, trousers, _ = ZOMBIE_KINDS["ZombieA"]
+    _, skin, shirt, trousers, _, build = ZOMBIE_KINDS["ZombieA"]
     # Leaning back on spawn, so the body topples the moment it exists.
     body = obj("Body", [{"type": "Rigidbody", "mass": 60, "angularDrag": 0.4},
                         {"type": "BoxCollider", "size": [0.5, 1.8, 0.36], "center": [0, 0.9, 0]}],
-               position=[0, 0.05, 0], rotation=[-18, 0, 0], children=zombie_body(skin, shirt, trousers))
+               position=[0, 0.05, 0], rotation=[-18, 0, 0], children=zombie_body(skin, shirt, trousers, build))
     return obj("ZombieRagdoll", children=[body])
 
 

@@ -25,6 +25,9 @@
 #include "gameplay/RoadGraph.h"
 #include "gameplay/ScreenFader.h"
 #include "gameplay/UiPulse.h"
+#include "gameplay/pedestrians/FigurePose.h"
+#include "gameplay/pedestrians/Pedestrian.h"
+#include "gameplay/pedestrians/PedestrianCrowd.h"
 #include "gameplay/sound/EngineSound.h"
 #include "gameplay/sound/GameSounds.h"
 #include "gameplay/sound/Siren.h"
@@ -100,6 +103,9 @@ void RegisterGameTypes() {
     RegisterComponent<TabHighlight>("TabHighlight");
     RegisterComponent<PayLines>("PayLines");
     RegisterComponent<NoticePanel>("NoticePanel");
+    RegisterComponent<FigurePose>("FigurePose");
+    RegisterComponent<Pedestrian>("Pedestrian");
+    RegisterComponent<PedestrianCrowd>("PedestrianCrowd");
     RegisterComponent<RoadGraph>("RoadGraph");
     RegisterComponent<ScreenFader>("ScreenFader");
     RegisterComponent<UiPulse>("UiPulse");

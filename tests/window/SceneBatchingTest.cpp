@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/BatchBuilder.h"
+#include "platform/render/FigureMesh.h"
 #include "platform/render/MaterialPicker.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/ShapeCatalog.h"
@@ -37,6 +38,7 @@ TEST(MeshBuilder, EveryShapeFitsTheUnitCubeAndFacesOutwards) {
         }
     };
     for (const std::string& name : MeshBuilder::ShapeNames()) {
+        if (FigureMesh::Known(name)) continue;  // hung from their pivots: FigureMeshTest
         const std::vector<MeshPart> parts = MeshBuilder::Build(name);
         for (size_t p = 0; p < parts.size(); ++p) {
             SCOPED_TRACE(name + " part " + std::to_string(p));

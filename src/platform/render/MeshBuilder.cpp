@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/render/FigureMesh.h"
 #include "platform/render/MarkerMesh.h"
 #include "platform/render/VehicleMesh.h"
 
@@ -248,6 +249,7 @@ const std::map<std::string, Builder>& Builders() {
 std::vector<MeshPart> MeshBuilder::Build(const std::string& shape) {
     if (VehicleMesh::Known(shape)) return VehicleMesh::Build(shape);
     if (MarkerMesh::Known(shape)) return MarkerMesh::Build(shape);
+    if (FigureMesh::Known(shape)) return FigureMesh::Build(shape);
     auto& t = Builders();
     auto it = t.find(shape);
     return it != t.end() ? it->second() : t.at("box")();
@@ -273,7 +275,8 @@ std::vector<MeshPart> MeshBuilder::BuildCoarse(const std::string& shape) {
 }
 
 bool MeshBuilder::Known(const std::string& shape) {
-    return Builders().count(shape) > 0 || VehicleMesh::Known(shape) || MarkerMesh::Known(shape);
+    return Builders().count(shape) > 0 || VehicleMesh::Known(shape) || MarkerMesh::Known(shape) ||
+           FigureMesh::Known(shape);
 }
 
 const std::vector<std::string>& MeshBuilder::ShapeNames() {
@@ -282,6 +285,7 @@ const std::vector<std::string>& MeshBuilder::ShapeNames() {
         for (auto& [k, _] : Builders()) n.push_back(k);
         for (const std::string& k : VehicleMesh::Names()) n.push_back(k);
         for (const std::string& k : MarkerMesh::Names()) n.push_back(k);
+        n.insert(n.end(), FigureMesh::ShapeNames().begin(), FigureMesh::ShapeNames().end());
         return n;
     }();
     return names;
