@@ -667,10 +667,12 @@ def settings_call(method, arg=None):
 def settings_display():
     # The captions say the choice in force once the screen runs.
     choices = [("ModeChoice", "NextMode", "Display"), ("ResolutionChoice", "NextResolution", "Resolution"),
-               ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality")]
-    return [caption_button(name, rect_at(250, 10 + i * 74, 600, 56), caption, settings_call(method), BTN_BLUE)
+               ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality"),
+               ("TrafficChoice", "NextTrafficDensity", "Traffic"),
+               ("TrafficDotsChoice", "ToggleTrafficDots", "Traffic on the minimap")]
+    return [caption_button(name, rect_at(250, 10 + i * 62, 600, 52), caption, settings_call(method), BTN_BLUE)
             for i, (name, method, caption) in enumerate(choices)] + [
-        label("Note", rect_at(150, 320, 800, 60),
+        label("Note", rect_at(150, 384, 800, 60),
               "Quality sets how far the city is drawn and how many particles fly.\n"
               "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
 

@@ -25,6 +25,9 @@
 #include "gameplay/RoadGraph.h"
 #include "gameplay/ScreenFader.h"
 #include "gameplay/UiPulse.h"
+#include "gameplay/traffic/Siren.h"
+#include "gameplay/traffic/TrafficCar.h"
+#include "gameplay/traffic/TrafficSystem.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
 #include "menu/SettingsScreen.h"
@@ -94,6 +97,9 @@ void RegisterGameTypes() {
     RegisterComponent<PayLines>("PayLines");
     RegisterComponent<NoticePanel>("NoticePanel");
     RegisterComponent<RoadGraph>("RoadGraph");
+    RegisterComponent<TrafficSystem>("TrafficSystem");
+    RegisterComponent<TrafficCar>("TrafficCar");
+    RegisterComponent<Siren>("Siren");
     RegisterComponent<ScreenFader>("ScreenFader");
     RegisterComponent<UiPulse>("UiPulse");
 

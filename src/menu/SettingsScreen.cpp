@@ -18,6 +18,7 @@ constexpr std::array<const char*, SettingsScreen::kTabs> kTabNames{"Display", "C
 constexpr Color kActiveTab{0.184f, 0.435f, 0.690f, 1}, kTab{0.267f, 0.314f, 0.369f, 1};
 constexpr std::array<const char*, 3> kModeCaptions{"Windowed", "Fullscreen", "Borderless"};
 constexpr std::array<const char*, 3> kQualityCaptions{"Low", "Medium", "High"};
+constexpr std::array<const char*, 4> kDensityCaptions{"Off", "Low", "Normal", "High"};
 
 // A slider and the setting it holds.
 struct SliderRow {
@@ -42,6 +43,8 @@ void SettingsScreen::Describe(Schema<SettingsScreen>& s) {
         .method("NextResolution", &SettingsScreen::NextResolution)
         .method("ToggleVsync", &SettingsScreen::ToggleVsync)
         .method("NextQuality", &SettingsScreen::NextQuality)
+        .method("NextTrafficDensity", &SettingsScreen::NextTrafficDensity)
+        .method("ToggleTrafficDots", &SettingsScreen::ToggleTrafficDots)
         .method("RebindKey", &SettingsScreen::RebindKey)
         .method("RebindPad", &SettingsScreen::RebindPad)
         .method("ResetControls", &SettingsScreen::ResetControls);
@@ -95,6 +98,10 @@ void SettingsScreen::NextResolution() {
 
 void SettingsScreen::ToggleVsync() { DisplaySettings::SetVsync(!DisplaySettings::vsync()); }
 void SettingsScreen::NextQuality() { DisplaySettings::SetQuality((DisplaySettings::quality() + 1) % 3); }
+void SettingsScreen::NextTrafficDensity() {
+    DisplaySettings::SetTrafficDensity((DisplaySettings::trafficDensity() + 1) % (DisplaySettings::DensityHigh + 1));
+}
+void SettingsScreen::ToggleTrafficDots() { DisplaySettings::SetTrafficOnMinimap(!DisplaySettings::trafficOnMinimap()); }
 
 void SettingsScreen::RebindKey(int action) {
     if (ValidAction(action)) ControlBindings::BeginCapture(static_cast<Action>(action), BindDevice::Keyboard);
@@ -125,6 +132,10 @@ void SettingsScreen::ShowCaptions() {
     Caption("VsyncChoice", std::string("Vsync: ") + (DisplaySettings::vsync() ? "On" : "Off"));
     Caption("QualityChoice",
             std::string("Graphics quality: ") + kQualityCaptions[static_cast<size_t>(DisplaySettings::quality())]);
+    Caption("TrafficChoice",
+            std::string("Traffic: ") + kDensityCaptions[static_cast<size_t>(DisplaySettings::trafficDensity())]);
+    Caption("TrafficDotsChoice",
+            std::string("Traffic on the minimap: ") + (DisplaySettings::trafficOnMinimap() ? "On" : "Off"));
     const auto capture = ControlBindings::capturing();
     for (size_t i = 0; i < ControlBindings::kActions; ++i) {
         const Action a = static_cast<Action>(i);

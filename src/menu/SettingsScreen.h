@@ -31,6 +31,8 @@ public:
     void NextResolution();
     void ToggleVsync();
     void NextQuality();
+    void NextTrafficDensity();
+    void ToggleTrafficDots();
     void RebindKey(int action);
     void RebindPad(int action);
     void ResetControls();

@@ -32,6 +32,7 @@ struct State {
     float effectsVolume = 1.0f;
     float sensitivity = 1.0f;
     int density = DisplaySettings::DensityNormal;
+    bool trafficDots = true;
     std::vector<Resolution> resolutions = DesktopSizes();
     uint64_t revision = 0;
 };
@@ -100,6 +101,8 @@ int DisplaySettings::trafficDensity() { return S().density; }
 void DisplaySettings::SetTrafficDensity(int d) {
     if (InTable(d, kDensityNames.size(), "traffic density")) Change(S().density, d);
 }
+bool DisplaySettings::trafficOnMinimap() { return S().trafficDots; }
+void DisplaySettings::SetTrafficOnMinimap(bool on) { Change(S().trafficDots, on); }
 float DisplaySettings::steeringSensitivity() { return S().sensitivity; }
 void DisplaySettings::SetSteeringSensitivity(float s) {
     if (!std::isfinite(s) || s < kMinSensitivity || s > kMaxSensitivity) {

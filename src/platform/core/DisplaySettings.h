@@ -43,6 +43,9 @@ public:
     static void SetEffectsVolume(float v);
     static int trafficDensity();
     static void SetTrafficDensity(int density);
+    // Whether the minimap shows the traffic's cars as dots.
+    static bool trafficOnMinimap();
+    static void SetTrafficOnMinimap(bool on);
     static float steeringSensitivity();  // 0.5..2, 1 as the car is tuned
     static void SetSteeringSensitivity(float s);
 

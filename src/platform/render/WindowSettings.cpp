@@ -15,8 +15,9 @@ namespace ct {
 namespace {
 
 constexpr const char* kKnownKeys[] = {
-    "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
-    "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad"};
+    "width",           "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
+    "musicVolume",     "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",     "trafficDensity",
+    "trafficOnMinimap"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {
@@ -118,6 +119,8 @@ bool WindowSettings::Load(const std::filesystem::path& file, std::string& error)
     flag("vsync", vsync);
     choice("quality", quality, {"low", "medium", "high"});
     choice("onScreenControls", onScreenControls, {"auto", "always", "never"});
+    choice("trafficDensity", trafficDensity, {"off", "low", "normal", "high"});
+    flag("trafficOnMinimap", trafficOnMinimap);
     ReadBindings(j, "keys", &KnownKeyName, keys, bad);
     ReadBindings(j, "pad", &KnownPadName, pad, bad);
     for (const auto& [key, _] : j.items())
@@ -144,7 +147,9 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
                         {"musicVolume", musicVolume},
                         {"effectsVolume", effectsVolume},
                         {"steeringSensitivity", steeringSensitivity},
-                        {"onScreenControls", onScreenControls}};
+                        {"onScreenControls", onScreenControls},
+                        {"trafficDensity", trafficDensity},
+                        {"trafficOnMinimap", trafficOnMinimap}};
     for (auto [name, slots] : {std::pair{"keys", &keys}, std::pair{"pad", &pad}}) {
         nlohmann::json b = nlohmann::json::object();
         for (const auto& [action, s] : *slots) b[action] = {s[0], s[1]};
@@ -185,6 +190,8 @@ bool WindowSettings::ApplyToGame(std::string& error) const {
     DisplaySettings::SetMusicVolume(musicVolume);
     DisplaySettings::SetEffectsVolume(effectsVolume);
     DisplaySettings::SetSteeringSensitivity(steeringSensitivity);
+    DisplaySettings::SetTrafficDensity(DisplaySettings::DensityFromName(trafficDensity));
+    DisplaySettings::SetTrafficOnMinimap(trafficOnMinimap);
     VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(onScreenControls));
     std::ostringstream refused;
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}})
@@ -206,6 +213,8 @@ void WindowSettings::ReadFromGame() {
     musicVolume = DisplaySettings::musicVolume();
     effectsVolume = DisplaySettings::effectsVolume();
     steeringSensitivity = DisplaySettings::steeringSensitivity();
+    trafficDensity = DisplaySettings::DensityName(DisplaySettings::trafficDensity());
+    trafficOnMinimap = DisplaySettings::trafficOnMinimap();
     onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}}) {
         map->clear();

@@ -26,6 +26,8 @@ public:
     float effectsVolume = 1.0f;
     float steeringSensitivity = 1.0f;       // 0.5..2
     std::string onScreenControls = "auto";  // auto, always, never
+    std::string trafficDensity = "normal";  // off, low, normal, high
+    bool trafficOnMinimap = true;
     // Action name ("driveUp") to its keys or pad buttons; actions left out
     // keep their defaults.
     std::map<std::string, ControlBindings::Slots> keys, pad;
