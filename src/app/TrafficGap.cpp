@@ -34,7 +34,9 @@ std::vector<RouteDriver::Obstacle> TrafficGap::Traffic(Vec3 at, Vec3 forward, fl
     cars_.clear();
     for (GameObject* go : Engine::Get().FindAllWithTag(tags::Traffic))
         if (const TrafficCar* car = go->GetComponent<TrafficCar>()) {
-            out.push_back({go->transform().position(), car->halfWidth, car->halfLength});
+            // One knocked off its lane may stand at any angle: as wide as it is long.
+            const bool lost = car->mode() == TrafficCar::Mode::Lost;
+            out.push_back({go->transform().position(), lost ? car->halfLength : car->halfWidth, car->halfLength});
             cars_.push_back(car);
         }
     const TrafficSystem* system = Engine::Get().FindObjectOfType<TrafficSystem>();

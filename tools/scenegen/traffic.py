@@ -30,7 +30,7 @@ KINDS = [
     ("ParkedVan", 12, 1.03, 2.7, (0.845, 0.49, 1.85, -1.85), 0.4, 1900, (9.0, 10.5)),
 ]
 RIDE_HEIGHT = -0.03   # where the simple car mover's springs settle a car on flat road
-DOT = "#d8d8d8"
+DOT = "#3c4650"
 
 
 def closed_lanes(nodes, edges, keep_clear, road_width, street_nodes):
@@ -74,7 +74,7 @@ def traffic_car(index, kind, rng):
          "motorForce": int(mass * 3.2), "topSpeed": 70, "grip": 1.4},
         {"type": "TrafficCar", "halfWidth": hw, "halfLength": hl, "rideHeight": RIDE_HEIGHT,
          "cruise": r(rng.uniform(lo, hi), 2)},
-        minimap_marker(DOT, size=0.45) | {"icon": "dot"},
+        minimap_marker(DOT, size=0.55) | {"icon": "dot"},
     ]
     return obj(f"Car {index + 1:02d}", comps, template=template, tag="Traffic", active=False)
 

@@ -67,6 +67,12 @@ void TrafficCar::Enter(const TrafficLanes& lanes, std::mt19937& rng) {
     ahead_ = lanes.Turn(lane_, next_);
 }
 
+void TrafficCar::TakeExit(const TrafficLanes& lanes, int next) {
+    if (onTurn_ || !lanes.Has(next)) return;
+    next_ = next;
+    ahead_ = lanes.Turn(lane_, next_);
+}
+
 void TrafficCar::Advance(const TrafficLanes& lanes, float ds, std::mt19937& rng) {
     s_ += ds;
     while (s_ > piece_.length()) {
@@ -120,8 +126,19 @@ Vec3 TrafficCar::heading() const {
     return Flat(transform().forward()).Normalized();
 }
 
+float TrafficCar::sideways() const {
+    const Vec3 t = piece_.TangentAt(s_);
+    return Dot(Flat(position() - piece_.PointAt(s_)), RightOf(t));
+}
+
 bool TrafficCar::wrecked() const {
     return mode_ == Mode::Lost && (lostFor_ > kWreckedAfter || transform().up().y < 0.3f);
+}
+
+void TrafficCar::Knock() {
+    if (mode_ != Mode::Driven) return;
+    mode_ = Mode::Lost;
+    lostFor_ = 0;
 }
 
 void TrafficCar::SetDriven(bool driven) {

@@ -36,11 +36,17 @@ public:
     void Place(const TrafficLanes& lanes, int lane, float s, float speed, std::mt19937& rng);
     // One physics step at no more than `limit` m/s, `aside` metres right of the line.
     void Step(const TrafficLanes& lanes, float limit, float aside, float dt, std::mt19937& rng);
+    // Another way on at the junction ahead (one of lanes.Exits(lane())).
+    void TakeExit(const TrafficLanes& lanes, int next);
+    // Out of the running: a real car finds its way back as if knocked off its lane.
+    void Knock();
     // Rail far from the player, a real car near; refused while lost.
     void SetDriven(bool driven);
 
     Mode mode() const { return mode_; }
     int lane() const { return lane_; }
+    int nextLane() const { return next_; }                 // the lane it takes at the junction ahead, -1 for none
+    float alongLane() const { return onTurn_ ? -1 : s_; }  // metres in from the lane's start
     bool onTurn() const { return onTurn_; }
     // The junction the car is crossing (on a turn) or heading for.
     int junction(const TrafficLanes& lanes) const;
@@ -50,7 +56,8 @@ public:
     // Past saving: off its line for long, or on its side.
     bool wrecked() const;
     Vec3 position() const;
-    Vec3 heading() const;  // along the way it drives, horizontal
+    Vec3 heading() const;    // along the way it drives, horizontal
+    float sideways() const;  // metres right of its line where it stands
     // The speed the way ahead allows: lower into a sharp turn.
     float WayLimit() const;
 

@@ -16,7 +16,9 @@
 #include "platform/packages/minimap/MiniMapMarker.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/Names.h"
 
 namespace ct {
 
@@ -28,21 +30,26 @@ constexpr float kRailFar = 42;                        // m: back on its rail
 constexpr float kSpawnNear = 70;                      // m: the ring new cars start in
 constexpr float kSpawnFar = 210;
 constexpr float kDropFar = 250;      // m: taken away once out of sight
+constexpr int kSpawnTries = 8;       // places tried a step for a missing car
 constexpr float kSpawnClear = 14;    // m to anything else on the road
 constexpr float kLook = 45;          // m ahead a car looks for the one in front
 constexpr float kGap = 2.5f;         // m bumper to bumper, standing
 constexpr float kPlanBrake = 4.0f;   // m/s^2 a car plans to stop with
 constexpr float kSideRoom = 0.4f;    // m between two cars side by side
 constexpr float kStopBack = 4;       // m between a waiting car's nose and the junction
-constexpr float kPlayerBox = 10;     // m from a junction's middle: the player is in it
-constexpr float kPlayerComing = 24;  // m: the player is coming into it
+constexpr float kPlayerBox = 12;     // m from a junction's middle: the player is in it
+constexpr float kPlayerComing = 45;  // m: the player may be coming into it...
+constexpr float kPlayerWithin = 5;   // s: ...and is, when it is there this soon
+constexpr float kRerouteAfter = 5;   // s waiting for room on its way on before it takes another
 constexpr float kRightPatience = 3;  // s a car gives way to the right before the longest waiter goes
 constexpr float kSirenBehind = 50;   // m
 constexpr float kSirenSide = 4;      // m either side of the lane
 constexpr float kPullOver = 2.4f;    // m towards the kerb
 constexpr float kPullFor = 4;        // s after the siren was last behind
+constexpr float kPullSpeed = 3;      // m/s while pulling over
+constexpr float kHoldMax = 12;       // s: far longer than any crossing
 constexpr float kStillDrop = 30;     // s stood still before it is taken away out of sight
-constexpr float kSeenMax = 450;      // m: beyond this nothing is told apart in the fog
+constexpr float kSeenMax = 330;      // m: beyond this a car is a few pixels in the fog
 constexpr float kSeenAround = 12;    // m from the camera: seen whichever way it looks
 constexpr float kRefreshEvery = 0.25f;
 
@@ -67,9 +74,19 @@ int TrafficSystem::CountFor(int density) {
 
 std::vector<Vec3> TrafficSystem::BusyJunctions() const {
     std::vector<Vec3> out;
-    for (size_t j = 0; j < holder_.size(); ++j)
-        if (holder_[j] >= 0) out.push_back(lanes_.node(static_cast<int>(j)));
+    for (size_t j = 0; j < holder_.size(); ++j) {
+        if (holder_[j] < 0) continue;
+        const TrafficCar* car = slots_[static_cast<size_t>(holder_[j])].car.get();
+        if (car && car->onTurn()) out.push_back(lanes_.node(static_cast<int>(j)));
+    }
     return out;
+}
+
+float TrafficSystem::longestStill() const {
+    float most = 0;
+    for (const Slot& s : slots_)
+        if (s.live) most = std::max(most, s.still);
+    return most;
 }
 
 int TrafficSystem::activeCount() const {
@@ -96,7 +113,7 @@ bool TrafficSystem::Setup() {
             continue;
         }
         go->SetActive(false);
-        slots_.push_back({car, -1, 0, 0, false});
+        slots_.push_back({car, -1, 0, 0, 0, false});
     }
     ready_ = true;
     return true;
@@ -111,7 +128,7 @@ void TrafficSystem::FixedUpdate() {
         sinceRefresh_ = 0;
         Refresh();
     }
-    KeepCount(!filled_);
+    KeepCount(!filled_, sinceRefresh_ == 0);
     filled_ = true;
     Gather();
     DriveAll(dt);
@@ -137,6 +154,13 @@ void TrafficSystem::Refresh() {
             sirens_.push_back(b.heading);
         }
     }
+    ringLanes_.clear();
+    const Vec3 centre = Centre();
+    for (int i : lanes_.openLanes()) {
+        const TrafficLanes::Lane& l = lanes_.lane(i);
+        const float d = Flat((l.start + l.end) * 0.5f - centre).Length();
+        if (d > kSpawnNear - 25 && d < kSpawnFar + 25) ringLanes_.push_back(i);
+    }
     const bool dots = DisplaySettings::trafficOnMinimap();
     if (dots != dotsShown_) {
         dotsShown_ = dots;
@@ -152,19 +176,30 @@ Vec3 TrafficSystem::Centre() const {
     return {};
 }
 
-bool TrafficSystem::Seen(Vec3 p) const {
+bool TrafficSystem::InSight(Vec3 p) const {
     const Camera* cam = Camera::main();
     if (!cam) return false;
-    const float d = Flat(p - cam->transform().position()).Length();
+    const Vec3 eye = cam->transform().position();
+    const float d = Flat(p - eye).Length();
     if (d < kSeenAround) return true;
     if (d > kSeenMax) return false;
     // A car's roof may show above the frame's edge: a wide margin.
-    const Vec3 sp = cam->WorldToScreenPoint(p + Vec3{0, 1, 0});
+    const Vec3 top = p + Vec3{0, 1.6f, 0};
+    const Vec3 sp = cam->WorldToScreenPoint(top);
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
-    return sp.z > 0 && sp.x > -0.25f * w && sp.x < 1.25f * w && sp.y > -0.35f * h && sp.y < 1.35f * h;
+    if (sp.z <= 0 || sp.x < -0.25f * w || sp.x > 1.25f * w || sp.y < -0.35f * h || sp.y > 1.35f * h) return false;
+    // In the frame, but behind a building: out of sight all the same.
+    const Vec3 ray = top - eye;
+    const float length = ray.Length();
+    RaycastHit hit;
+    if (!Physics::Raycast(eye, ray / length, hit, length, QueryTriggers::Ignore)) return true;
+    const GameObject* go = hit.gameObject();
+    const bool vehicle = go && (go->CompareTag(tags::Traffic) || go->CompareTag(tags::Player) ||
+                                (hit.rigidbody && !hit.rigidbody->isKinematic));
+    return vehicle || hit.distance > length - 3;
 }
 
-void TrafficSystem::KeepCount(bool firstFill) {
+void TrafficSystem::KeepCount(bool firstFill, bool looked) {
     const int want = std::min(CountFor(DisplaySettings::trafficDensity()), static_cast<int>(slots_.size()));
     const Vec3 centre = Centre();
     int live = 0;
@@ -176,37 +211,60 @@ void TrafficSystem::KeepCount(bool firstFill) {
             s.live = false;
             continue;
         }
-        const bool gone = car->wrecked() || s.still > kStillDrop ||
-                          Flat(car->position() - centre).Length() > kDropFar || live >= want;
-        if (gone && !Seen(car->position())) Drop(s);
-        else ++live;
+        // Whether a car may go is looked at a few times a second: a sight
+        // line each. One more than the density wants goes for good; one out
+        // of the running or left far behind starts again elsewhere out of
+        // sight, so the count never dips.
+        const bool extra = live >= want;
+        const bool gone = looked && (extra || car->wrecked() || s.still > kStillDrop ||
+                                     Flat(car->position() - centre).Length() > kDropFar);
+        if (gone && !InSight(car->position())) {
+            if (extra) {
+                Drop(s);
+                continue;
+            }
+            Restart(s, false);
+        }
+        ++live;
     }
     // The first fill places them all at once, as the scene comes up; after
     // that a few a step, each out of sight.
-    for (int tries = firstFill ? want * 4 : 2; live < want && tries > 0; --tries)
-        if (SpawnOne(firstFill)) ++live;
+    for (int tries = firstFill ? want * 4 : kSpawnTries; live < want && tries > 0; --tries) {
+        auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live && s.car.get(); });
+        if (free != slots_.end() && Restart(*free, firstFill)) ++live;
+    }
 }
 
-bool TrafficSystem::SpawnOne(bool firstFill) {
-    auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live && s.car.get(); });
-    if (free == slots_.end()) return false;
-    const std::vector<int>& open = lanes_.openLanes();
-    const int lane = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng_)];
+bool TrafficSystem::Restart(Slot& slot, bool firstFill) {
+    for (int tries = firstFill ? 1 : kSpawnTries; tries > 0; --tries) {
+        int lane = -1;
+        float s = 0;
+        if (!FindPlace(firstFill, lane, s)) continue;
+        Release(slot);
+        TrafficCar* car = slot.car.get();
+        car->gameObject().SetActive(true);
+        car->Place(lanes_, lane, s, car->cruise * 0.8f, rng_);
+        slot = {slot.car, -1, 0, 0, 0, true};
+        return true;
+    }
+    return false;
+}
+
+bool TrafficSystem::FindPlace(bool firstFill, int& lane, float& s) {
+    // Lanes in the ring round the player (all of them before the first look).
+    const std::vector<int>& open = ringLanes_.empty() ? lanes_.openLanes() : ringLanes_;
+    lane = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng_)];
     const TrafficPiece piece = lanes_.Straight(lane);
-    const float s = std::uniform_real_distribution<float>(4, std::max(4.0f, piece.length() - 4))(rng_);
+    s = std::uniform_real_distribution<float>(4, std::max(4.0f, piece.length() - 4))(rng_);
     const Vec3 p = piece.PointAt(s);
     const float fromCentre = Flat(p - Centre()).Length();
-    if (fromCentre > kSpawnFar || (!firstFill && (fromCentre < kSpawnNear || Seen(p)))) return false;
+    if (fromCentre > kSpawnFar || (!firstFill && (fromCentre < kSpawnNear || InSight(p)))) return false;
     if (firstFill && fromCentre < kDriveNear) return false;
     auto crowded = [&](Vec3 q) { return Flat(q - p).Length() < kSpawnClear; };
     for (const Slot& o : slots_)
         if (o.live && crowded(o.car.get()->position())) return false;
     for (const Body& o : others_)
         if (crowded(o.position)) return false;
-    TrafficCar* car = free->car.get();
-    car->gameObject().SetActive(true);
-    car->Place(lanes_, lane, s, car->cruise * 0.8f, rng_);
-    *free = {free->car, -1, 0, 0, true};
     return true;
 }
 
@@ -258,6 +316,15 @@ void TrafficSystem::DriveAll(float dt) {
         const float limit = Limit(i, dt);
         car->Step(lanes_, limit, s.pull > 0 ? kPullOver : 0, dt, rng_);
         s.still = car->speed() < 0.2f ? s.still + dt : 0;
+        // A car that holds its junction far longer than a crossing takes is
+        // stuck in it (wedged, spinning on the spot): it gives the junction
+        // up and counts as knocked out of its lane.
+        s.holding = s.held >= 0 ? s.holding + dt : 0;
+        if (s.holding > kHoldMax) {
+            Release(s);
+            s.holding = 0;
+            car->Knock();
+        }
     }
 }
 
@@ -265,25 +332,27 @@ float TrafficSystem::Limit(size_t i, float dt) {
     Slot& s = slots_[i];
     TrafficCar* car = s.car.get();
     if (car->mode() == TrafficCar::Mode::Lost) {
-        // Finding its way back it heeds only the vehicles not of the traffic:
-        // the others keep clear of it, so a car lost in a junction never locks it.
+        // Finding its way back it crawls on whatever stands about: the others
+        // keep clear of it, so a car knocked into a junction or against the
+        // player's never locks them in.
         Release(s);
-        return GapLimit(i, true);
+        return car->cruise;
     }
     HearSirens(i, dt);
     float limit = std::min(car->WayLimit(), GapLimit(i));
     limit = std::min(limit, JunctionLimit(i));
-    if (s.pull > 0) limit = std::min(limit, 1.0f);
+    // Pulling over it rolls on slowly towards the kerb, and stands once there.
+    if (s.pull > 0) limit = std::min(limit, car->sideways() < kPullOver - 0.4f ? kPullSpeed : 0.0f);
     return limit;
 }
 
-float TrafficSystem::GapLimit(size_t i, bool othersOnly) const {
+float TrafficSystem::GapLimit(size_t i) const {
     const TrafficCar* car = slots_[i].car.get();
     const Vec3 p = car->position(), f = car->heading(), right = RightOf(f);
     const int crossing = car->onTurn() ? slots_[i].held : -1;
     float limit = car->cruise;
     for (const Body& o : bodies_) {
-        if (o.slot == static_cast<int>(i) || (othersOnly && o.slot >= 0)) continue;
+        if (o.slot == static_cast<int>(i)) continue;
         const Vec3 rel = Flat(o.position - p);
         const float ahead = Dot(rel, f);
         if (ahead <= 0 || ahead > kLook) continue;
@@ -329,6 +398,8 @@ float TrafficSystem::JunctionLimit(size_t i) {
         car->waitingAt = j;
         car->waitingSince = Time::fixedTime;
     }
+    // Its way on stays full: it takes another that has room.
+    if (Time::fixedTime - car->waitingSince > kRerouteAfter && !RoomAfter(i)) Reroute(i);
     // Its nose a few metres short of the junction: a truck turning wide
     // sweeps the corners of the box.
     return StopWithin(d - car->halfLength - kStopBack);
@@ -356,6 +427,7 @@ bool TrafficSystem::MayEnter(size_t i, int j) const {
         if (o.slot >= 0 && static_cast<size_t>(o.slot) != i && Flat(o.position - node).Length() < halfJunction_)
             return false;
     const TrafficCar* car = slots_[i].car.get();
+    if (!RoomAfter(i)) return false;
     const Vec3 fromRight = -RightOf(car->heading());
     const double waited = car->waitingAt == j ? Time::fixedTime - car->waitingSince : 0;
     for (size_t k = 0; k < slots_.size(); ++k) {
@@ -370,6 +442,30 @@ bool TrafficSystem::MayEnter(size_t i, int j) const {
     return true;
 }
 
+// Room on the lane it turns into: a car never stops in a junction behind a
+// queue, so the queues of a block never lock each other in.
+bool TrafficSystem::RoomAfter(size_t i, int next) const {
+    const TrafficCar* car = slots_[i].car.get();
+    if (next == -2) next = car->nextLane();
+    if (next < 0) return false;
+    for (size_t k = 0; k < slots_.size(); ++k) {
+        if (k == i || !slots_[k].live) continue;
+        const TrafficCar* other = slots_[k].car.get();
+        if (other->lane() != next || other->onTurn()) continue;
+        if (other->alongLane() < other->halfLength + 2 * car->halfLength + kGap) return false;
+    }
+    return true;
+}
+
+void TrafficSystem::Reroute(size_t i) {
+    TrafficCar* car = slots_[i].car.get();
+    for (int exit : lanes_.Exits(car->lane()))
+        if (exit != car->nextLane() && RoomAfter(i, exit)) {
+            car->TakeExit(lanes_, exit);
+            return;
+        }
+}
+
 // The player's car (or any vehicle not of the traffic) in the junction or coming into it.
 bool TrafficSystem::OthersAt(int j) const {
     const Vec3 node = Flat(lanes_.node(j));
@@ -378,7 +474,9 @@ bool TrafficSystem::OthersAt(int j) const {
         const Vec3 rel = node - Flat(o.position);
         const float d = rel.Length();
         if (d < kPlayerBox) return true;
-        if (d < kPlayerComing && Dot(Flat(o.velocity), rel) > 1.5f * d) return true;
+        // Coming on, and there within a few seconds.
+        const float closing = d > 0 ? Dot(Flat(o.velocity), rel) / d : 0;
+        if (d < kPlayerComing && closing > 1 && d / closing < kPlayerWithin) return true;
     }
     return false;
 }

@@ -44,10 +44,15 @@ public:
     static int CountFor(int density);
     int activeCount() const;
     const TrafficLanes& lanes() const { return lanes_; }
-    // The middles of the junctions a car of the traffic is crossing or has
-    // been let into: a driver not of the traffic waits for these to clear.
+    // The middles of the junctions a car of the traffic is crossing: a
+    // driver not of the traffic waits for these to clear.
     std::vector<Vec3> BusyJunctions() const;
     float junctionHalfSize() const { return halfJunction_; }
+    // Whether the main camera could show a car standing at `p`: in or near
+    // its frame, not behind a building, not lost in the fog.
+    bool InSight(Vec3 p) const;
+    // How long the longest-standing car of the traffic has stood, seconds.
+    float longestStill() const;
 
 private:
     // Something on the road a car keeps clear of: a car of the pool or another vehicle.
@@ -58,36 +63,43 @@ private:
     };
     struct Slot {
         Ref<TrafficCar> car;
-        int held = -1;    // junction it holds
-        float pull = 0;   // seconds left pulled over for a siren
-        float still = 0;  // seconds stood still
+        int held = -1;      // junction it holds
+        float pull = 0;     // seconds left pulled over for a siren
+        float still = 0;    // seconds stood still
+        float holding = 0;  // seconds it has held its junction
         bool live = false;
     };
 
     bool Setup();
     void Refresh();
     void Gather();
-    void KeepCount(bool firstFill);
-    bool SpawnOne(bool firstFill);
+    void KeepCount(bool firstFill, bool looked);
+    // Puts the slot's car on a free spot out of sight; false when none of
+    // the spots tried would do.
+    bool Restart(Slot& slot, bool firstFill);
+    bool FindPlace(bool firstFill, int& lane, float& s);
     void Drop(Slot& slot);
     void DriveAll(float dt);
     float Limit(size_t i, float dt);
-    float GapLimit(size_t i, bool othersOnly = false) const;
+    float GapLimit(size_t i) const;
     float JunctionLimit(size_t i);
     bool FirstInLine(size_t i) const;
     bool MayEnter(size_t i, int junction) const;
+    // Room on lane `next` (-2: the one the car means to take) for car i.
+    bool RoomAfter(size_t i, int next = -2) const;
+    void Reroute(size_t i);
     bool OthersAt(int junction) const;
     void Release(Slot& slot);
     void HearSirens(size_t i, float dt);
-    bool Seen(Vec3 p) const;
     Vec3 Centre() const;
 
     TrafficLanes lanes_;
     std::vector<Slot> slots_;
     std::vector<int> holder_;  // by junction: the slot crossing it, or -1
     std::vector<Body> bodies_;
-    std::vector<Body> others_;  // vehicles not of the traffic, refreshed now and then
-    std::vector<Vec3> sirens_;  // position and heading of each sounding siren, in pairs
+    std::vector<Body> others_;    // vehicles not of the traffic, refreshed now and then
+    std::vector<int> ringLanes_;  // open lanes about the ring new cars start in
+    std::vector<Vec3> sirens_;    // position and heading of each sounding siren, in pairs
     std::mt19937 rng_;
     float sinceRefresh_ = 1e9f;
     bool ready_ = false;
