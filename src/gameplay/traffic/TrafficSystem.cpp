@@ -155,11 +155,13 @@ void TrafficSystem::Refresh() {
         }
     }
     ringLanes_.clear();
+    nearLanes_.clear();
     const Vec3 centre = Centre();
     for (int i : lanes_.openLanes()) {
         const TrafficLanes::Lane& l = lanes_.lane(i);
         const float d = Flat((l.start + l.end) * 0.5f - centre).Length();
         if (d > kSpawnNear - 25 && d < kSpawnFar + 25) ringLanes_.push_back(i);
+        if (d > kSpawnNear - 25 && d < (kSpawnNear + kSpawnFar) * 0.5f) nearLanes_.push_back(i);
     }
     const bool dots = DisplaySettings::trafficOnMinimap();
     if (dots != dotsShown_) {
@@ -251,8 +253,11 @@ bool TrafficSystem::Restart(Slot& slot, bool firstFill) {
 }
 
 bool TrafficSystem::FindPlace(bool firstFill, int& lane, float& s) {
-    // Lanes in the ring round the player (all of them before the first look).
-    const std::vector<int>& open = ringLanes_.empty() ? lanes_.openLanes() : ringLanes_;
+    // Lanes in the ring round the player (all of them before the first look);
+    // two times in three its nearer half, so the streets about the player are
+    // the busy ones.
+    const bool nearer = !nearLanes_.empty() && std::uniform_int_distribution<int>(0, 2)(rng_) > 0;
+    const std::vector<int>& open = nearer ? nearLanes_ : ringLanes_.empty() ? lanes_.openLanes() : ringLanes_;
     lane = open[std::uniform_int_distribution<size_t>(0, open.size() - 1)(rng_)];
     const TrafficPiece piece = lanes_.Straight(lane);
     s = std::uniform_real_distribution<float>(4, std::max(4.0f, piece.length() - 4))(rng_);

@@ -99,6 +99,7 @@ private:
     std::vector<Body> bodies_;
     std::vector<Body> others_;    // vehicles not of the traffic, refreshed now and then
     std::vector<int> ringLanes_;  // open lanes about the ring new cars start in
+    std::vector<int> nearLanes_;  // the nearer half of them
     std::vector<Vec3> sirens_;    // position and heading of each sounding siren, in pairs
     std::mt19937 rng_;
     float sinceRefresh_ = 1e9f;
