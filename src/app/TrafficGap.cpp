@@ -39,7 +39,9 @@ std::vector<RouteDriver::Obstacle> TrafficGap::Traffic(Vec3 at, Vec3 forward, fl
             out.push_back({go->transform().position(), lost ? car->halfLength : car->halfWidth, car->halfLength});
             cars_.push_back(car);
         }
-    const TrafficSystem* system = Engine::Get().FindObjectOfType<TrafficSystem>();
+    // Looked up once per scene: a walk over every object of the city.
+    if (!system_.get() || !system_->isActiveAndEnabled()) system_ = Engine::Get().FindObjectOfType<TrafficSystem>();
+    const TrafficSystem* system = system_.get();
     if (edging_ > 0) edging_ = std::max(0.0f, edging_ - dt);
     if (!system || edging_ > 0) return out;
     const float half = system->junctionHalfSize();
@@ -69,7 +71,8 @@ void TrafficGap::Apply(RouteDriver& driver, const RouteDriver::Car& car, float h
     const float own = driver.FreeAhead(cars, halfWidth, 0, kReach, &who);
     if (side_ != 0 && own > kPassed) side_ = 0;
     const float free = side_ != 0 ? driver.FreeAhead(cars, halfWidth, side_, kReach) : own;
-    float cap = std::sqrt(2 * kBraking * std::max(0.0f, free - kGap));
+    // Nothing in reach: no limit but the driver's own.
+    float cap = free >= kReach ? 1e9f : std::sqrt(2 * kBraking * std::max(0.0f, free - kGap));
     if (nudging_ > 0) {
         nudging_ = std::max(0.0f, nudging_ - dt);
         cap = std::max(cap, kNudgeSpeed);

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "app/RouteDriver.h"
+#include "platform/core/Ref.h"
 
 namespace ct {
 
 class TrafficCar;
+class TrafficSystem;
 
 class TrafficGap {
 public:
@@ -45,6 +47,7 @@ private:
     // boxes to wait short of) unless the car is in that junction already
     // or has waited for one so long that it edges in anyway.
     std::vector<RouteDriver::Obstacle> Traffic(Vec3 at, Vec3 forward, float halfLength, float dt);
+    Ref<TrafficSystem> system_;
     std::vector<const TrafficCar*> cars_;  // the traffic's cars, in the order of the obstacles
     float blocked_ = 0;
     float boxWait_ = 0;
