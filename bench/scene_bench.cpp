@@ -2,7 +2,9 @@
 // parsing the same JSON alone (the scene file and the template files it names), and the cost of one 60 Hz frame of game
 // logic (routines, physics, UI events) in each scene, headless; then the
 // two busiest moments of play: the city with a mission accepted, and a
-// zombie wave of 50 zombies under 100 bullets in flight.
+// zombie wave of 50 zombies under 100 bullets in flight; and the city while
+// the player drives, empty and with its traffic at the normal and the
+// highest density.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,12 +16,17 @@
 #include <vector>
 
 #include "BenchMain.h"
+#include "gameplay/FuelSystem.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/traffic/TrafficSystem.h"
+#include "platform/core/DisplaySettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/packages/vehicle/VehicleController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferencesStore.h"
 #include "platform/ui/Button.h"
@@ -155,6 +162,61 @@ void BM_CityMission(benchmark::State& state) {
     Engine::Get().Reset();
 }
 
+// Drives the player's car round the block east of its start, in the
+// right-hand lanes, turning right at each corner: keys as a player holds them.
+void DriveRoundTheBlock(const VehicleController& car, size_t& corner) {
+    constexpr Vec3 kCorners[] = {{3, 0, -3}, {49, 0, -3}, {49, 0, -49}, {3, 0, -49}};
+    const Vec3 at = car.transform().position();
+    Vec3 to = kCorners[corner] - Vec3{at.x, 0, at.z};
+    if (to.Length() < 9) {
+        corner = (corner + 1) % std::size(kCorners);
+        to = kCorners[corner] - Vec3{at.x, 0, at.z};
+    }
+    Vec3 f = car.transform().forward();
+    f = Vec3{f.x, 0, f.z}.Normalized();
+    const Vec3 right{f.z, 0, -f.x};
+    const float angle = std::atan2(Dot(to, right), Dot(to, f));
+    Input::SetAxis("Horizontal", std::clamp(angle * 2.0f, -1.0f, 1.0f));
+    Input::SetAxis("Vertical", std::fabs(angle) > 0.3f && car.forwardSpeed() > 7 ? 0.0f : 0.6f);
+}
+
+// The city while the player drives round a block, at a traffic density:
+// every frame the traffic's logic, its cars near the player as real
+// bodies, the rest on their lanes.
+void BM_CityDriving(benchmark::State& state, int density) {
+    Setup();
+    // The story done: free roam, no dialogue holding the car.
+    Store().SetInt(keys::GameMission, 15);
+    Store().SetInt(keys::TotalCans, 1000);
+    if (!Fresh("3- DirorEzed")) return state.SkipWithError("load failed");
+    DisplaySettings::SetTrafficDensity(density);
+    const VehicleController* player = VehicleController::Current();
+    if (!player) return state.SkipWithError("no player's car");
+    size_t corner = 0;
+    for (int i = 0; i < 600; ++i) {
+        DriveRoundTheBlock(*player, corner);
+        Engine::Get().Frame(kStep);
+    }
+    auto* traffic = Engine::Get().FindObjectOfType<TrafficSystem>();
+    const int want = TrafficSystem::CountFor(density);
+    if (!traffic || traffic->activeCount() != want) return state.SkipWithError("the traffic is not at its count");
+    double speed = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        DriveRoundTheBlock(*player, corner);
+        // A tank that never runs dry, however long the benchmark drives.
+        if (FuelSystem* fuel = FuelSystem::Instance.get()) fuel->FuelCounter = FuelSystem::kFullTank;
+        TimedFrame();
+        speed += std::fabs(player->forwardSpeed());
+        ++frames;
+    }
+    state.counters["cars"] = traffic->activeCount();
+    state.counters["km/h"] = speed / std::max(frames, 1) * 3.6;
+    Input::SetAxis("Vertical", 0);
+    Input::SetAxis("Horizontal", 0);
+    Engine::Get().Reset();
+}
+
 constexpr int kZombies = 50;
 constexpr int kBullets = 100;
 
@@ -235,6 +297,11 @@ void Register() {
     }
     benchmark::RegisterBenchmark("SceneFrame/CityMission", BM_CityMission)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SceneFrame/ZombieWave50", BM_ZombieWave)->Unit(benchmark::kMicrosecond);
+    for (auto [name, density] :
+         {std::pair{"Empty", DisplaySettings::DensityOff}, std::pair{"Traffic40", DisplaySettings::DensityNormal},
+          std::pair{"Traffic80", DisplaySettings::DensityHigh}})
+        benchmark::RegisterBenchmark((std::string("SceneFrame/CityDriving/") + name).c_str(), BM_CityDriving, density)
+            ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ import random
 import sys
 
 import city_missions as missions
-from scenegen import cars, figures, markers, pedestrians, sound, trade_vehicles, writer
+from scenegen import cars, figures, markers, pedestrians, sound, traffic, trade_vehicles, writer
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, pin, rect_at,
                          rect_between, rect_fill, text, touch_button, ui, way_out_buttons)
@@ -760,8 +760,8 @@ def trade_vehicle(name, position, yaw):
     root = f"/TradeVehicles/{name}"
     kids, comps = trade_vehicles.parts(name, root)
     comps += missions.slot_trade_vehicle({"name": name, "path": f"/TradeVehicles/{name}", "manager": "/GameManager"})
-    if name in ("Ambulance", "Firetruck"):
-        comps.append(sound.siren())
+    if name in SIRENS:
+        comps.append(sound.siren(SIRENS[name]))
     return obj(name, comps, tag="Player", active=False, position=position, rotation=yaw, children=kids)
 
 
@@ -856,6 +856,43 @@ LEVELS = {
         dict(corners=[(1, 5), (2, 5), (2, 2), (4, 2), (4, 1), (7, 1), (7, 6), (5, 6), (5, 7)], bay=(1, 6)),
     ],
 }
+
+
+# The vehicles that sound a siren on their trade's missions, with the trade's flag.
+SIRENS = {"Ambulance": "HospitalMode", "Firetruck": "FireTruckMode"}
+
+
+def traffic_keep_clear():
+    """The lanes (node index pairs) no traffic drives: where a mission
+    place, a pick-up, a spawn point, a goal or the player's start stands."""
+    lanes = []
+
+    def lane(a, b, both=False):
+        lanes.append((node_index(*a), node_index(*b)))
+        if both:
+            lanes.append((node_index(*b), node_index(*a)))
+
+    for plan in [TRADES[k] for k in TRADE_ORDER] + OTHER_PLACES:
+        lane(*plan["place_seg"], both=True)
+    for key in TRADE_ORDER:
+        lane(*TRADES[key]["spawn_seg"])
+        for plan in LEVELS[key]:
+            path = expand_path(plan["corners"])
+            if plan.get("pickup"):
+                lane(*plan["pickup"], both=True)
+            if plan.get("bay") is None:
+                lane(path[-2], path[-1])
+    lane(PLAYER_START[0], PLAYER_START[1])
+    return lanes
+
+
+def with_traffic(scene):
+    """The traffic goes on the finished road graph (the missions add the car
+    park's drive-in to it)."""
+    graph = next(o for o in scene["objects"] if o["name"] == "RoadGraph")["components"][0]
+    scene["objects"].append(traffic.build(graph["Nodes"], graph["Edges"], traffic_keep_clear(), ROAD,
+                                          (BLOCKS + 1) ** 2, "/RoadGraph"))
+    return scene
 
 
 def place_object(plan):
@@ -1577,7 +1614,7 @@ GAME_MANAGER_FIELDS = [
 
 
 def main(argv):
-    return writer.main("city.json", lambda: missions.post_process(build_scene()), argv)
+    return writer.main("city.json", lambda: with_traffic(missions.post_process(build_scene())), argv)
 
 
 if __name__ == "__main__":

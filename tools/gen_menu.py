@@ -654,16 +654,21 @@ def settings_call(method, arg=None):
 
 
 def settings_display():
-    # The captions say the choice in force once the screen runs.
-    choices = [("ModeChoice", "NextMode", "Display"), ("ResolutionChoice", "NextResolution", "Resolution"),
-               ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality"),
-               ("UiScaleChoice", "NextUiScale", "UI size"), ("GhostChoice", "ToggleGhosts", "Ghost cars")]
-    return [caption_button(name, rect_at(250, 10 + i * 58, 600, 52), caption, settings_call(method), BTN_BLUE)
-            for i, (name, method, caption) in enumerate(choices)] + [
-        label("Note", rect_at(150, 362, 800, 56),
+    # Two columns of choices; the captions say the choice in force once the
+    # screen runs.
+    left = [("ModeChoice", "NextMode", "Display"), ("ResolutionChoice", "NextResolution", "Resolution"),
+            ("VsyncChoice", "ToggleVsync", "Vsync"), ("QualityChoice", "NextQuality", "Graphics quality"),
+            ("UiScaleChoice", "NextUiScale", "UI size")]
+    right = [("GhostChoice", "ToggleGhosts", "Ghost cars"), ("TrafficChoice", "NextTrafficDensity", "Traffic"),
+             ("TrafficDotsChoice", "ToggleTrafficDots", "Traffic on the minimap")]
+    def column(x, rows, first=0):
+        return [caption_button(name, rect_at(x, 10 + (first + i) * 62, 500, 52), caption, settings_call(method),
+                               BTN_BLUE) for i, (name, method, caption) in enumerate(rows)]
+    return column(40, left) + column(560, right, first=1) + [
+        language_button(CARD_PATH + "/Display", rect_at(560, 10, 500, 52)),
+        label("Note", rect_at(150, 330, 800, 60),
               "Quality sets how far the city is drawn and how many particles fly.\n"
-              "F11 switches between a window and fullscreen at any time.", 20, MUTED),
-        language_button(CARD_PATH + "/Display")]
+              "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
 
 
 def settings_controls():

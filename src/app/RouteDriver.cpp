@@ -70,6 +70,8 @@ void RouteDriver::Clear() {
     progress_ = 0;
     stuck_ = 0;
     reversing_ = 0;
+    trafficCap_ = 1e9f;
+    side_ = 0;
 }
 
 RouteDriver::Hit RouteDriver::Nearest(const RoadGraph& g, Vec3 p, const std::vector<int>& only) const {
@@ -332,6 +334,40 @@ void RouteDriver::Keep(Line&& line) {
     for (size_t i = 1; i < path_.size(); ++i) along_[i] = along_[i - 1] + FlatDistance(path_[i - 1], path_[i]);
 }
 
+void RouteDriver::BackOff(float steer) {
+    if (reversing_ > 0) return;
+    reversing_ = 1.8f;
+    reverseSteer_ = steer;
+}
+
+float RouteDriver::FreeAhead(const std::vector<Obstacle>& cars, float halfWidth, float side, float reach,
+                             int* which) const {
+    float free = reach;
+    if (which) *which = -1;
+    if (path_.size() < 2) return free;
+    for (size_t k = 0; k < cars.size(); ++k) {
+        const Obstacle& o = cars[k];
+        const Vec3 p = Flat(o.position);
+        // Along the line from the car's spot, segment by segment, as far as `reach`.
+        for (size_t s = segment_; s + 1 < path_.size() && along_[s] < progress_ + reach; ++s) {
+            const Vec3 d = Dir(path_[s], path_[s + 1]);
+            const Vec3 a = path_[s] + RightOf(d) * side;
+            const float len = along_[s + 1] - along_[s];
+            const float t = Dot(p - a, d);
+            if (t < -o.halfLength || t > len + o.halfLength) continue;
+            if (std::fabs(Dot(p - a, RightOf(d))) > halfWidth + o.halfWidth + 0.3f) continue;
+            // One alongside or behind (its middle not ahead of the car's) is no car in front.
+            const float middle = along_[s] + Clamp(t, 0, len) - progress_;
+            if (middle > 0 && std::max(0.0f, middle - o.halfLength) < free) {
+                free = std::max(0.0f, middle - o.halfLength);
+                if (which) *which = static_cast<int>(k);
+            }
+            break;
+        }
+    }
+    return free;
+}
+
 float RouteDriver::remaining() const { return along_.empty() ? 0 : std::max(0.0f, along_.back() - progress_); }
 
 void RouteDriver::Advance(Vec3 position) {
@@ -403,10 +439,11 @@ RouteDriver::Controls RouteDriver::Drive(const Car& car, float dt) {
         const float span = std::max(1e-4f, along_[i + 1] - along_[i]);
         target = Lerp(path_[i], path_[i + 1], (at - along_[i]) / span);
     }
+    if (side_ != 0) target = target + RightOf(Dir(car.position, target)) * side_;
     const float alpha = SignedAngle(car.forward, Dir(car.position, target));
     c.steer = Clamp(alpha / 0.5f, -1, 1);
 
-    float v = TargetSpeed(car);
+    float v = std::min(TargetSpeed(car), trafficCap_);
     if (std::fabs(alpha) > 1.0f) v = std::min(v, kApproachSpeed);
     if (car.speed < v - 0.3f) {
         c.throttle = Clamp((v - car.speed) * 0.45f + 0.15f, 0, 1);
@@ -414,6 +451,8 @@ RouteDriver::Controls RouteDriver::Drive(const Car& car, float dt) {
         c.brake = Clamp((car.speed - v) * 0.3f, 0.15f, 1);
     }
 
+    // Standing behind a car: the brakes hold it, so it creeps into nothing.
+    if (trafficCap_ < 0.3f && car.speed < 1.0f) c = Hold(car);
     // Pressed against something and going nowhere: back off and try again.
     if (c.throttle > 0.2f && std::fabs(car.speed) < 0.4f) stuck_ += dt;
     else stuck_ = std::max(0.0f, stuck_ - 2 * dt);

@@ -40,6 +40,13 @@ public:
         bool reverse = false;  // backing out of a jam
     };
 
+    // Another car on the road, to be kept clear of.
+    struct Obstacle {
+        Vec3 position;
+        float halfWidth = 1;
+        float halfLength = 2.3f;
+    };
+
     static constexpr float kLane = 3.0f;
 
     // False (with the reason in `why`) when no way joins the car to the goal.
@@ -53,6 +60,21 @@ public:
     const std::vector<Vec3>& path() const { return path_; }
     // Metres of the planned line still ahead of the car.
     float remaining() const;
+
+    // Metres the car can drive along its line (moved `side` metres to the
+    // right) before it meets one of `cars`, within `reach`; `reach` when
+    // none is in the way. Call after Drive has found the car on its line.
+    // `which`, when given, is set to the index of the car in the way (-1: none).
+    float FreeAhead(const std::vector<Obstacle>& cars, float halfWidth, float side, float reach,
+                    int* which = nullptr) const;
+    // Backs away a little, steering out of the way (wedged against a car).
+    void BackOff(float steer);
+    // What the traffic allows: a speed the car keeps under (m/s) and how
+    // far right of its line it drives (negative: left, to pass a car).
+    void SetTraffic(float speedCap, float side) {
+        trafficCap_ = speedCap;
+        side_ = side;
+    }
 
 private:
     struct Edge {
@@ -117,6 +139,8 @@ private:
     float stuck_ = 0;  // seconds without headway although asked to move
     float reversing_ = 0;
     float reverseSteer_ = 0;
+    float trafficCap_ = 1e9f;
+    float side_ = 0;
 };
 
 }  // namespace ct

@@ -19,6 +19,7 @@
 #include "platform/packages/ads/AdServiceOverlay.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "platform/packages/vehicle/VehicleSettings.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PreferencesStore.h"
@@ -356,6 +357,7 @@ void StoryAutopilot::DriveOn(GameManager& gm, float dt) {
         holdingAtTarget_ = false;
         onTarget_ = 0;
         driver_.Clear();
+        traffic_.Clear();
     }
     onTarget_ += dt;
     if (onTarget_ > kTargetPatience) {
@@ -398,6 +400,8 @@ void StoryAutopilot::DriveOn(GameManager& gm, float dt) {
         }
         planFailing_ = 0;
     }
+    const BoxCollider* box = car->GetComponent<BoxCollider>();
+    traffic_.Apply(driver_, state, box ? box->size.x * 0.5f : 1.0f, box ? box->size.z * 0.5f : 2.3f, dt);
     ApplyControls(driver_.Drive(state, dt));
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/Autopilot.h"
 #include "app/RouteDriver.h"
+#include "app/TrafficGap.h"
 #include "platform/core/Ref.h"
 
 namespace ct {
@@ -53,6 +54,7 @@ private:
     std::string Doing(GameManager& gm) const;
 
     RouteDriver driver_;
+    TrafficGap traffic_;
     Ref<GameObject> target_;
     Ref<GameObject> car_;
     bool holdingAtTarget_ = false;

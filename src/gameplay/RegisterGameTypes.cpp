@@ -31,6 +31,8 @@
 #include "gameplay/sound/EngineSound.h"
 #include "gameplay/sound/GameSounds.h"
 #include "gameplay/sound/Siren.h"
+#include "gameplay/traffic/TrafficCar.h"
+#include "gameplay/traffic/TrafficSystem.h"
 #include "menu/LanguageOption.h"
 #include "menu/MainMenu.h"
 #include "menu/OnScreenControlsOption.h"
@@ -107,6 +109,9 @@ void RegisterGameTypes() {
     RegisterComponent<Pedestrian>("Pedestrian");
     RegisterComponent<PedestrianCrowd>("PedestrianCrowd");
     RegisterComponent<RoadGraph>("RoadGraph");
+    RegisterComponent<TrafficSystem>("TrafficSystem");
+    RegisterComponent<TrafficCar>("TrafficCar");
+    RegisterComponent<Siren>("Siren");
     RegisterComponent<ScreenFader>("ScreenFader");
     RegisterComponent<UiPulse>("UiPulse");
 
@@ -137,7 +142,6 @@ void RegisterGameTypes() {
 
     // sound
     RegisterComponent<EngineSound>("EngineSound");
-    RegisterComponent<Siren>("Siren");
 
     // stunt
     RegisterComponent<StuntManager>("StuntManager");

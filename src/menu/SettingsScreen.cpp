@@ -22,6 +22,7 @@ constexpr std::array<const char*, SettingsScreen::kTabs> kTabNames{"Display", "C
 constexpr Color kActiveTab{0.184f, 0.435f, 0.690f, 1}, kTab{0.267f, 0.314f, 0.369f, 1};
 constexpr std::array<const char*, 3> kModeCaptions{N_("Windowed"), N_("Fullscreen"), N_("Borderless")};
 constexpr std::array<const char*, 3> kQualityCaptions{N_("Low"), N_("Medium"), N_("High")};
+constexpr std::array<const char*, 4> kDensityCaptions{N_("Off"), N_("Low"), N_("Normal"), N_("High")};
 constexpr std::array<float, 6> kUiScales{0.8f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f};
 
 int Percent(float f) { return static_cast<int>(std::lround(f * 100)); }
@@ -51,6 +52,8 @@ void SettingsScreen::Describe(Schema<SettingsScreen>& s) {
         .method("NextQuality", &SettingsScreen::NextQuality)
         .method("NextUiScale", &SettingsScreen::NextUiScale)
         .method("ToggleGhosts", &SettingsScreen::ToggleGhosts)
+        .method("NextTrafficDensity", &SettingsScreen::NextTrafficDensity)
+        .method("ToggleTrafficDots", &SettingsScreen::ToggleTrafficDots)
         .method("RebindKey", &SettingsScreen::RebindKey)
         .method("RebindPad", &SettingsScreen::RebindPad)
         .method("ResetControls", &SettingsScreen::ResetControls);
@@ -105,6 +108,10 @@ void SettingsScreen::NextResolution() {
 void SettingsScreen::ToggleVsync() { DisplaySettings::SetVsync(!DisplaySettings::vsync()); }
 void SettingsScreen::ToggleGhosts() { DisplaySettings::SetGhosts(!DisplaySettings::ghosts()); }
 void SettingsScreen::NextQuality() { DisplaySettings::SetQuality((DisplaySettings::quality() + 1) % 3); }
+void SettingsScreen::NextTrafficDensity() {
+    DisplaySettings::SetTrafficDensity((DisplaySettings::trafficDensity() + 1) % (DisplaySettings::DensityHigh + 1));
+}
+void SettingsScreen::ToggleTrafficDots() { DisplaySettings::SetTrafficOnMinimap(!DisplaySettings::trafficOnMinimap()); }
 
 void SettingsScreen::NextUiScale() {
     const float now = DisplaySettings::uiScale();
@@ -161,6 +168,10 @@ void SettingsScreen::ShowCaptions() {
     Caption("QualityChoice",
             Say("Graphics quality: {0}").Word(kQualityCaptions[static_cast<size_t>(DisplaySettings::quality())]));
     Caption("UiScaleChoice", UiScaleCaption());
+    Caption("TrafficChoice",
+            Say("Traffic: {0}").Word(kDensityCaptions[static_cast<size_t>(DisplaySettings::trafficDensity())]));
+    Caption("TrafficDotsChoice", DisplaySettings::trafficOnMinimap() ? Say("Traffic on the minimap: On")
+                                                                     : Say("Traffic on the minimap: Off"));
     const auto capture = ControlBindings::capturing();
     for (size_t i = 0; i < ControlBindings::kActions; ++i) {
         const Action a = static_cast<Action>(i);

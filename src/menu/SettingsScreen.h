@@ -35,6 +35,8 @@ public:
     // 80, 90, 100, 110, 125, 150 % and round.
     void NextUiScale();
     void ToggleGhosts();
+    void NextTrafficDensity();
+    void ToggleTrafficDots();
     void RebindKey(int action);
     void RebindPad(int action);
     void ResetControls();

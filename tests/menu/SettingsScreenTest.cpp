@@ -58,6 +58,21 @@ TEST(SettingsScreen, KeysMoveThroughTheTabsAndChangeSettingsAtOnce) {
     Tap(h, Key::Down);
     Tap(h, Key::Return);  // the next resolution of the list
     EXPECT_NE(DisplaySettings::resolution(), (Resolution{1280, 720}));
+    // The traffic rows, under vsync and quality: the density goes round
+    // normal, high, off, low; the minimap's dots go off and on.
+    for (int i = 0; i < 3; ++i) Tap(h, Key::Down);
+    ASSERT_EQ(FocusedName(), "TrafficChoice");
+    EXPECT_EQ(Caption(h, "Display/TrafficChoice"), "Traffic: Normal");
+    for (int want : {DisplaySettings::DensityHigh, DisplaySettings::DensityOff, DisplaySettings::DensityLow}) {
+        Tap(h, Key::Return);
+        EXPECT_EQ(DisplaySettings::trafficDensity(), want);
+    }
+    EXPECT_EQ(Caption(h, "Display/TrafficChoice"), "Traffic: Low");
+    Tap(h, Key::Down);
+    ASSERT_EQ(FocusedName(), "TrafficDotsChoice");
+    Tap(h, Key::Return);
+    EXPECT_FALSE(DisplaySettings::trafficOnMinimap());
+    EXPECT_EQ(Caption(h, "Display/TrafficDotsChoice"), "Traffic on the minimap: Off");
 
     // Audio, two tabs along: Left and Right move the focused slider.
     Tap(h, Key::Escape);  // Esc leaves the screen...

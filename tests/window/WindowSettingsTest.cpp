@@ -43,6 +43,8 @@ TEST_F(WindowSettingsTest, MissingFileIsDefaultsAndSaveRoundTrips) {
     s.effectsVolume = 0.125f;
     s.steeringSensitivity = 1.5f;
     s.onScreenControls = "never";
+    s.trafficDensity = "high";
+    s.trafficOnMinimap = false;
     s.keys["driveUp"] = {"I", ""};
     s.pad["back"] = {"y", ""};
     ASSERT_TRUE(s.Save(file_, err)) << err;
@@ -58,6 +60,8 @@ TEST_F(WindowSettingsTest, MissingFileIsDefaultsAndSaveRoundTrips) {
     EXPECT_FLOAT_EQ(back.effectsVolume, 0.125f);
     EXPECT_FLOAT_EQ(back.steeringSensitivity, 1.5f);
     EXPECT_EQ(back.onScreenControls, "never");
+    EXPECT_EQ(back.trafficDensity, "high");
+    EXPECT_FALSE(back.trafficOnMinimap);
     EXPECT_EQ(back.keys["driveUp"][0], "I");
     EXPECT_EQ(back.pad["back"][0], "y");
 }
@@ -106,6 +110,9 @@ TEST_F(WindowSettingsTest, BadDisplayAudioAndBindingValuesAreNamedAndKeepDefault
         {R"({"musicVolume": "loud", "width": 1600})", "musicVolume"},
         {R"({"effectsVolume": null, "width": 1600})", "effectsVolume"},
         {R"({"steeringSensitivity": "fast", "width": 1600})", "steeringSensitivity"},
+        {R"({"trafficDensity": "rush hour", "width": 1600})", "trafficDensity"},
+        {R"({"trafficDensity": 2, "width": 1600})", "trafficDensity"},
+        {R"({"trafficOnMinimap": "yes", "width": 1600})", "trafficOnMinimap"},
         {R"({"keys": {"driveUp": ["NoSuchKey"]}, "width": 1600})", "keys.driveUp"},
         {R"({"keys": {"jump": ["J"]}, "width": 1600})", "keys.jump"},
         {R"({"keys": {"driveUp": ["I", "J", "K"]}, "width": 1600})", "keys.driveUp"},
@@ -127,6 +134,8 @@ TEST_F(WindowSettingsTest, BadDisplayAudioAndBindingValuesAreNamedAndKeepDefault
         EXPECT_FLOAT_EQ(s.musicVolume, 0.8f) << c.text;
         EXPECT_FLOAT_EQ(s.effectsVolume, 1.0f) << c.text;
         EXPECT_FLOAT_EQ(s.steeringSensitivity, 1.0f) << c.text;
+        EXPECT_EQ(s.trafficDensity, "normal") << c.text;
+        EXPECT_TRUE(s.trafficOnMinimap) << c.text;
         EXPECT_TRUE(s.keys.empty() && s.pad.empty()) << c.text;
     }
     // Out of range is held to the range; a file from before the display

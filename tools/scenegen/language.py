@@ -2,14 +2,13 @@
 (the LanguageOption component names the one in force on its caption)."""
 
 from scenegen.objects import call
-from scenegen.ui import caption_button, rect_at
+from scenegen.ui import caption_button
 
 LANGUAGE_BLUE = "#2f6fb0"
 
 
-def language_button(page_path):
-    """The button, for the Display page at `page_path`: to the right of the
-    display choices, clear of the rows under them."""
-    return caption_button("LanguageChoice", rect_at(860, 10, 230, 56), "Language: English",
+def language_button(page_path, rect):
+    """The button, for the Display page at `page_path`, at `rect`."""
+    return caption_button("LanguageChoice", rect, "Language: English",
                           [call(page_path + "/LanguageChoice", "Next")], LANGUAGE_BLUE,
                           extra=[{"type": "LanguageOption"}])

@@ -16,8 +16,9 @@ def engine_sound():
     return {"type": "EngineSound"}
 
 
-def siren():
-    return {"type": "Siren"}
+def siren(trade):
+    """`trade`: the mission flag the siren sounds for while its vehicle is driven."""
+    return {"type": "Siren", "Trade": trade}
 
 
 def menu_audio():

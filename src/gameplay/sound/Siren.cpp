@@ -2,18 +2,30 @@
 
 #include "platform/audio/SoundMix.h"
 #include "platform/audio/SpatialSound.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/packages/vehicle/VehicleController.h"
+#include "progress/TradeFlags.h"
 
 namespace ct {
 
-void Siren::Describe(Schema<Siren>& s) { s.field("volume", &Siren::volume).field("range", &Siren::range); }
+void Siren::Describe(Schema<Siren>& s) {
+    s.field("Trade", &Siren::Trade).field("volume", &Siren::volume).field("range", &Siren::range);
+}
 
-bool Siren::sounding() const { return isActiveAndEnabled() && (!source_ || source_()); }
-
-void Siren::OnDisable() { voice_.Stop(); }
+void Siren::OnDisable() {
+    sounding_ = false;
+    voice_.Stop();
+}
 
 void Siren::Update() {
-    if (!sounding()) {
+    if (source_) {
+        sounding_ = source_();
+    } else {
+        const VehicleController* driven = VehicleController::Current();
+        sounding_ = driven && &driven->gameObject() == &gameObject() && TradeFlags::IsSet(Trade.c_str());
+    }
+    if (!sounding_) {
         voice_.Stop();
         return;
     }

@@ -1,10 +1,11 @@
 #pragma once
-// The wail of an emergency vehicle, heard from where it is. What switches it
-// on is a source given in code; without one it sounds whenever the vehicle
-// is in use, which for the trade vehicles is exactly their mission (the
-// city shows the vehicle when its mission is accepted and hides it when the
-// mission ends).
+// The siren of a mission vehicle (the ambulance, the fire engine): it sounds
+// while the player drives the vehicle on its trade's mission, heard from
+// where it is, and the traffic ahead pulls over for it. Whatever plays or
+// shows a siren follows `sounding()`; a source given in code can stand in
+// for the mission.
 #include <functional>
+#include <string>
 
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/LoopVoice.h"
@@ -17,19 +18,21 @@ class Siren : public Behaviour {
 public:
     static void Describe(Schema<Siren>& s);
 
+    std::string Trade;  // the trade's mission flag (its mission places' tag)
     float volume = 0.55f;
     float range = 150;
 
-    // What the siren follows instead of the vehicle being in use (a traffic
-    // car's siren state, say); an empty function restores that.
+    // What the siren follows instead of the mission; an empty function
+    // restores the mission.
     void SetSource(std::function<bool()> on) { source_ = std::move(on); }
-    bool sounding() const;
+    bool sounding() const { return sounding_ && isActiveAndEnabled(); }
 
     void OnDisable() override;
     void Update() override;
 
 private:
     std::function<bool()> source_;
+    bool sounding_ = false;
     LoopVoice voice_{clips::Siren};
 };
 

@@ -34,6 +34,7 @@ struct State {
     int density = DisplaySettings::DensityNormal;
     float uiScale = 1.0f;
     bool ghosts = true;
+    bool trafficDots = true;
     std::vector<Resolution> resolutions = DesktopSizes();
     uint64_t revision = 0;
 };
@@ -113,6 +114,8 @@ int DisplaySettings::trafficDensity() { return S().density; }
 void DisplaySettings::SetTrafficDensity(int d) {
     if (InTable(d, kDensityNames.size(), "traffic density")) Change(S().density, d);
 }
+bool DisplaySettings::trafficOnMinimap() { return S().trafficDots; }
+void DisplaySettings::SetTrafficOnMinimap(bool on) { Change(S().trafficDots, on); }
 float DisplaySettings::steeringSensitivity() { return S().sensitivity; }
 void DisplaySettings::SetSteeringSensitivity(float s) {
     if (!std::isfinite(s) || s < kMinSensitivity || s > kMaxSensitivity) {

@@ -50,6 +50,9 @@ public:
     // Whether a stunt course shows the ghost car of its best run.
     static bool ghosts();
     static void SetGhosts(bool on);
+    // Whether the minimap shows the traffic's cars as dots.
+    static bool trafficOnMinimap();
+    static void SetTrafficOnMinimap(bool on);
     static float steeringSensitivity();  // 0.5..2, 1 as the car is tuned
     static void SetSteeringSensitivity(float s);
 

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kKnownKeys[] = {
     "width",       "height",        "displayMode",         "fullscreen",       "vsync", "quality", "masterVolume",
     "musicVolume", "effectsVolume", "steeringSensitivity", "onScreenControls", "keys",  "pad",     "uiScale",
-    "language",    "ghosts"};
+    "language",    "ghosts",        "trafficDensity",      "trafficOnMinimap"};
 
 bool KnownKeyName(const std::string& n) { return SDL_GetScancodeFromName(n.c_str()) != SDL_SCANCODE_UNKNOWN; }
 bool KnownPadName(const std::string& n) {
@@ -132,6 +132,8 @@ bool WindowSettings::Load(const std::filesystem::path& file, std::string& error)
             bad << ")";
         }
     }
+    choice("trafficDensity", trafficDensity, {"off", "low", "normal", "high"});
+    flag("trafficOnMinimap", trafficOnMinimap);
     ReadBindings(j, "keys", &KnownKeyName, keys, bad);
     ReadBindings(j, "pad", &KnownPadName, pad, bad);
     for (const auto& [key, _] : j.items())
@@ -160,7 +162,9 @@ bool WindowSettings::Save(const std::filesystem::path& file, std::string& error)
                         {"steeringSensitivity", steeringSensitivity},
                         {"onScreenControls", onScreenControls},
                         {"uiScale", uiScale},
-                        {"ghosts", ghosts}};
+                        {"ghosts", ghosts},
+                        {"trafficDensity", trafficDensity},
+                        {"trafficOnMinimap", trafficOnMinimap}};
     if (!language.empty()) j["language"] = language;
     for (auto [name, slots] : {std::pair{"keys", &keys}, std::pair{"pad", &pad}}) {
         nlohmann::json b = nlohmann::json::object();
@@ -204,6 +208,8 @@ bool WindowSettings::ApplyToGame(std::string& error) const {
     DisplaySettings::SetSteeringSensitivity(steeringSensitivity);
     DisplaySettings::SetUiScale(uiScale);
     DisplaySettings::SetGhosts(ghosts);
+    DisplaySettings::SetTrafficDensity(DisplaySettings::DensityFromName(trafficDensity));
+    DisplaySettings::SetTrafficOnMinimap(trafficOnMinimap);
     VehicleSettings::SetOnScreenControls(VehicleSettings::OnScreenControlsFromName(onScreenControls));
     Language::Choose(language.empty() ? Language::FromSystem() : language);
     std::ostringstream refused;
@@ -228,6 +234,8 @@ void WindowSettings::ReadFromGame() {
     steeringSensitivity = DisplaySettings::steeringSensitivity();
     uiScale = DisplaySettings::uiScale();
     ghosts = DisplaySettings::ghosts();
+    trafficDensity = DisplaySettings::DensityName(DisplaySettings::trafficDensity());
+    trafficOnMinimap = DisplaySettings::trafficOnMinimap();
     onScreenControls = VehicleSettings::OnScreenControlsName(VehicleSettings::onScreenControls());
     language = Language::chosen();
     for (auto [d, map] : {std::pair{BindDevice::Keyboard, &keys}, std::pair{BindDevice::Gamepad, &pad}}) {

@@ -29,6 +29,8 @@ public:
     float uiScale = 1.0f;                   // 0.8..1.5
     std::string language;                   // en, de, es, fr; empty: the system's, the first time
     bool ghosts = true;                     // the ghost car of a stunt course's best run
+    std::string trafficDensity = "normal";  // off, low, normal, high
+    bool trafficOnMinimap = true;
     // Action name ("driveUp") to its keys or pad buttons; actions left out
     // keep their defaults.
     std::map<std::string, ControlBindings::Slots> keys, pad;

@@ -91,9 +91,9 @@ void SimpleCarMover::FixedUpdate() {
 
 void SimpleCarMover::OnEnable() { moved_ = false; }
 
-void SimpleCarMover::OnDisable() {
-    for (int i = 0; i < 4; ++i) chassis_->SetDrive(i, 0, 0);
-}
+// A disabled mover leaves no wheels in the world: a car parked on a rail
+// by someone else costs the physics nothing.
+void SimpleCarMover::OnDisable() { chassis_->Release(); }
 
 void SimpleCarMover::OnDestroy() { chassis_->Release(); }
 
