@@ -58,9 +58,12 @@ TEST(SettingsScreen, KeysMoveThroughTheTabsAndChangeSettingsAtOnce) {
     Tap(h, Key::Down);
     Tap(h, Key::Return);  // the next resolution of the list
     EXPECT_NE(DisplaySettings::resolution(), (Resolution{1280, 720}));
-    // The traffic rows, under vsync and quality: the density goes round
-    // normal, high, off, low; the minimap's dots go off and on.
-    for (int i = 0; i < 3; ++i) Tap(h, Key::Down);
+    // The traffic rows, in the right column under the ghost cars: the
+    // density goes round normal, high, off, low; the minimap's dots go off
+    // and on.
+    Tap(h, Key::Right);
+    ASSERT_EQ(FocusedName(), "GhostChoice");
+    Tap(h, Key::Down);
     ASSERT_EQ(FocusedName(), "TrafficChoice");
     EXPECT_EQ(Caption(h, "Display/TrafficChoice"), "Traffic: Normal");
     for (int want : {DisplaySettings::DensityHigh, DisplaySettings::DensityOff, DisplaySettings::DensityLow}) {

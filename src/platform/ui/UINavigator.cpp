@@ -76,10 +76,12 @@ std::vector<GameObject*> Candidates() {
     return out;
 }
 
-Vec2 CenterOf(GameObject& go) {
+Rect RectOf(GameObject& go) {
     auto* rt = go.GetComponent<RectTransform>();
-    return rt ? rt->ScreenRect().Center() : Vec2{};
+    return rt ? rt->ScreenRect() : Rect{};
 }
+
+Vec2 CenterOf(GameObject& go) { return RectOf(go).Center(); }
 
 bool StillFocusable(GameObject* go) {
     return go && go->activeInHierarchy() && !go->destroying() && Pressable(*go) && Reachable(*go);
@@ -244,20 +246,30 @@ void UINavigator::Navigate(Move move) {
         focused_ = all[move == Move::Next ? (i + 1) % n : (i + n - 1) % n];
         return;
     }
-    // The nearest control that way, favouring ones in line with this one.
+    // The nearest control that way among those in line with this one (their
+    // rects share a stretch across the move: the same row for Left and
+    // Right, the same column for Up and Down); when none is, the nearest
+    // that way, favouring the ones least off the line.
     const Vec2 c = CenterOf(*from);
+    const Rect fromRect = RectOf(*from);
+    const bool horizontal = move == Move::Left || move == Move::Right;
     GameObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    bool bestInLine = false;
     for (GameObject* go : all) {
         if (go == from) continue;
         Vec2 d = CenterOf(*go) - c;
         float along = move == Move::Up ? -d.y : move == Move::Down ? d.y : move == Move::Left ? -d.x : d.x;
-        float across = (move == Move::Up || move == Move::Down) ? std::fabs(d.x) : std::fabs(d.y);
+        float across = horizontal ? std::fabs(d.y) : std::fabs(d.x);
         if (along < 1.0f) continue;
-        float score = along + 2.0f * across;
-        if (score < bestScore) {
+        const Rect r = RectOf(*go);
+        const bool inLine = horizontal ? r.y < fromRect.y + fromRect.h && fromRect.y < r.y + r.h
+                                       : r.x < fromRect.x + fromRect.w && fromRect.x < r.x + r.w;
+        float score = inLine ? along + across : along + 2.0f * across;
+        if (inLine > bestInLine || (inLine == bestInLine && score < bestScore)) {
             bestScore = score;
             best = go;
+            bestInLine = inLine;
         }
     }
     if (best) focused_ = best;

@@ -87,15 +87,19 @@ TEST_F(GameSoundsTest, EachSceneHasItsMusicAndTheNextFadesIn) {
     EXPECT_EQ(Count(clips::WaveCleared), 0) << "the first wave still stands";
 }
 
-TEST_F(GameSoundsTest, TheSirenFollowsTheVehicleInUseOrTheSourceItIsGiven) {
+// Shown but not driven on its mission, the siren is still; a source given
+// in code switches it, heard from the next frame; hidden, it stops.
+TEST_F(GameSoundsTest, TheSirenFollowsItsMissionOrTheSourceItIsGiven) {
     auto* siren = h.get<Siren>("/Ambulance");
-    EXPECT_TRUE(siren->sounding()) << "shown: in use";
-    EXPECT_EQ(SilentAudioBackend::Instance().lastClip(), clips::Siren);
+    EXPECT_FALSE(siren->sounding()) << "nobody drives it on a mission";
     bool on = false;
     siren->SetSource([&] { return on; });
+    h.frame();
     EXPECT_FALSE(siren->sounding());
     on = true;
+    h.frame();
     EXPECT_TRUE(siren->sounding());
+    EXPECT_EQ(SilentAudioBackend::Instance().lastClip(), clips::Siren);
     h.find("/Ambulance")->SetActive(false);
     EXPECT_FALSE(siren->sounding()) << "hidden: the mission is over";
 }
