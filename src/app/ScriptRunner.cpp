@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/ScreenshotRequest.h"
 #include "platform/core/StrictNumber.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -110,6 +111,11 @@ static std::string Check(const std::vector<std::string>& w) {
         if (!Number(w[1], d) || d < 0) return "wait: not a number of seconds";
         return {};
     }
+    if (c == "await") {
+        if (auto e = need(3); !e.empty()) return e;
+        if (!Number(w[2], d) || d < 0) return "await: not a number of seconds";
+        return {};
+    }
     if (c == "press") return need(2);
     if (c == "hold" || c == "release") {
         if (w.size() < 3) return c + ": expected key NAME or axis NAME";
@@ -152,6 +158,7 @@ static std::string Check(const std::vector<std::string>& w) {
         return "print: active PATH, text PATH, count TAG, position PATH, pref KEY [type], tree [PATH], scene, "
                "timescale or focus";
     }
+    if (c == "screenshot") return need(2);
     if (c == "quit") return need(1);
     return "unknown command " + c;
 }
@@ -192,6 +199,7 @@ bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
 }
 
 void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
+    if (!awaitPath_.empty() && !Awaited(frameSeconds)) return;
     if (waitLeft_ > 0) {
         waitLeft_ -= frameSeconds;
         if (waitLeft_ > 1e-9) return;
@@ -206,6 +214,13 @@ void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
             if (waitLeft_ > 0) return;
             continue;
         }
+        if (c.words[0] == "await") {
+            awaitPath_ = c.words[1];
+            awaitLine_ = c.line;
+            Number(c.words[2], awaitLeft_);
+            if (!Awaited(0)) return;
+            continue;
+        }
         Run(c, out);
     }
 }
@@ -218,6 +233,20 @@ std::string ScriptWord(const std::string& path) {
 }
 
 }  // namespace
+
+bool ScriptRunner::Awaited(float frameSeconds) {
+    const GameObject* go = Engine::Get().FindPath(awaitPath_);
+    if (go && go->activeInHierarchy()) {
+        awaitPath_.clear();
+        return true;
+    }
+    awaitLeft_ -= frameSeconds;
+    if (awaitLeft_ >= -1e-9) return false;
+    ++failures_;
+    Log::Error("script line " + std::to_string(awaitLine_) + ": " + awaitPath_ + " was not shown in time");
+    awaitPath_.clear();
+    return true;
+}
 
 bool ScriptRunner::PrintTree(const std::string& path, std::ostream& out) {
     Engine& engine = Engine::Get();
@@ -322,6 +351,9 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
             out << "\n";
         }
         out.flush();
+    } else if (w[0] == "screenshot") {
+        if (!ScreenshotRequest::Ask(w[1]))
+            Log::Warning("script line " + std::to_string(c.line) + ": no window draws this run; " + w[1] + " not saved");
     } else if (w[0] == "quit") {
         engine.Quit();
     }

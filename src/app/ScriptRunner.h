@@ -3,6 +3,7 @@
 // on the game's frames (see the README for the language):
 //
 //   wait 2.5                      frames for 2.5 s of frame time
+//   await PATH 30                 frames until PATH is shown (a failure after 30 s)
 //   press /Canvas/Home/Play       presses a button as a click would
 //   hold key Space | release key Space
 //   hold axis Horizontal -1 | release axis Horizontal
@@ -11,6 +12,7 @@
 //   print active PATH | print text PATH | print pref KEY [int|float|string]
 //   print tree [PATH]             the active buttons under PATH (the whole scene)
 //   print scene | print timescale
+//   screenshot FILE               the window's frame as a PNG, as F12 saves it
 //   quit
 #include <iosfwd>
 #include <string>
@@ -25,7 +27,7 @@ public:
     bool LoadFile(const std::string& file, std::string& error);
     // Runs the commands due now; call once per frame before the engine frame.
     void Step(float frameSeconds, std::ostream& out);
-    bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0; }
+    bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0 && awaitPath_.empty(); }
     int failures() const { return failures_; }
 
 private:
@@ -36,9 +38,14 @@ private:
     void Run(const Command& c, std::ostream& out);
     // False when there is no object at `path` (empty: the whole scene).
     static bool PrintTree(const std::string& path, std::ostream& out);
+    // True once the awaited object is shown, or its time is up (a failure).
+    bool Awaited(float frameSeconds);
     std::vector<Command> commands_;
     size_t next_ = 0;
     double waitLeft_ = 0;
+    std::string awaitPath_;  // empty: nothing awaited
+    double awaitLeft_ = 0;
+    int awaitLine_ = 0;
     int failures_ = 0;
 };
 

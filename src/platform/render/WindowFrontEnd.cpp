@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/ScreenshotRequest.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
@@ -201,6 +202,7 @@ bool WindowFrontEnd::Open() {
     UINavigator::Get();
     Engine::Get().AddSystem(this);
     systemsAdded_ = true;
+    ScreenshotRequest::SetTaker(true);
     SyncScreenSize();
     return true;
 }
@@ -209,6 +211,7 @@ void WindowFrontEnd::Shutdown() {
     if (systemsAdded_) {
         Engine::Get().RemoveSystem(this);
         systemsAdded_ = false;
+        ScreenshotRequest::SetTaker(false);
         Clipboard::SetHooks(nullptr, nullptr);
     }
     if (window_) SaveSettings();
@@ -493,6 +496,7 @@ int WindowFrontEnd::Run() {
             screenshotRequested_ = false;
             SaveScreenshot(Screenshot::NextName(options_.dataDir));
         }
+        if (auto asked = ScreenshotRequest::Take()) SaveScreenshot(*asked);
         if (options_.afterFrame) {
             WindowFrame wf(drawW_, drawH_, frame, elapsed, stats_);
             if (!options_.afterFrame(wf)) running = false;
