@@ -6,6 +6,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MaterialPicker.h"
 
 namespace ct {
@@ -25,7 +28,8 @@ SceneCollector::Kind SceneCollector::KindOf(const Component& c) {
         if (type == t) return kind;
     static const std::pair<const char*, Kind> kNames[] = {
         {"MeshRenderer", Kind::Mesh},        {"Light", Kind::Light},          {"LineRenderer", Kind::Line},
-        {"ParticleSystem", Kind::Particles}, {"MiniMapMarker", Kind::Marker}, {"MiniMapView", Kind::MiniMap}};
+        {"ParticleSystem", Kind::Particles}, {"MiniMapMarker", Kind::Marker}, {"MiniMapView", Kind::MiniMap},
+        {"Rigidbody", Kind::Body},           {"CapsuleCollider", Kind::Capsule}};
     Kind k = Kind::Other;
     for (auto& [name, kind] : kNames)
         if (t->name == name) k = kind;
@@ -38,6 +42,7 @@ void SceneCollector::Collect() {
     lines_.clear();
     particles_.clear();
     markers_.clear();
+    blobs_.clear();
     miniMap_ = nullptr;
     sun_ = nullptr;
     renderers_ = 0;
@@ -78,6 +83,12 @@ void SceneCollector::Add(GameObject& go, const Mat4& world) {
                 markers_.push_back({m, world.TransformPoint({}), std::atan2(f.x, f.z) * kRad2Deg});
                 break;
             }
+            case Kind::Body:
+                if (wantBlobs_) AddBodyBlob(go, world);
+                break;
+            case Kind::Capsule:
+                if (wantBlobs_) AddCapsuleBlob(c, world);
+                break;
             case Kind::MiniMap:
                 if (!miniMap_ && static_cast<const MiniMapView&>(c).drawing)
                     miniMap_ = static_cast<const MiniMapView*>(&c);
@@ -85,6 +96,30 @@ void SceneCollector::Add(GameObject& go, const Mat4& world) {
             case Kind::Other: break;
         }
     }
+}
+
+void SceneCollector::AddBodyBlob(GameObject& go, const Mat4& world) {
+    const BoxCollider* box = go.GetComponent<BoxCollider>();
+    if (!box) return;
+    const Vec3 scale{ColumnLength(world, 0), ColumnLength(world, 1), ColumnLength(world, 2)};
+    const Vec3 bottom = world.TransformPoint(box->center - Vec3{0, box->size.y * 0.5f, 0});
+    // From just under the body, so the ray meets the ground and not the car.
+    RaycastHit hit;
+    if (!Physics::Raycast(bottom - Vec3{0, 0.05f, 0}, {0, -1, 0}, hit, 4)) return;
+    Vec3 along = world.TransformVector(Vec3::Forward());
+    along.y = 0;
+    along = along.Length() > 1e-4f ? along.Normalized() : Vec3::Forward();
+    blobs_.push_back({hit.point + Vec3{0, 0.04f, 0}, along, 0.55f * box->size.z * scale.z,
+                      0.6f * box->size.x * scale.x});
+}
+
+void SceneCollector::AddCapsuleBlob(const Component& c, const Mat4& world) {
+    const auto& capsule = static_cast<const CapsuleCollider&>(c);
+    if (capsule.isTrigger) return;
+    const float scale = std::max(ColumnLength(world, 0), ColumnLength(world, 2));
+    const Vec3 feet = world.TransformPoint(capsule.center - Vec3{0, capsule.height * 0.5f, 0});
+    const float r = 1.4f * capsule.radius * scale;
+    blobs_.push_back({feet + Vec3{0, 0.04f, 0}, Vec3::Forward(), r, r});
 }
 
 void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const Mat4& world) {
@@ -98,6 +133,7 @@ void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const M
     DrawItem item;
     item.centre = world.TransformPoint({});
     item.radius = shape.radius * std::max({scale.x, scale.y, scale.z});
+    item.castsShadow = r->castShadows;
     std::copy(std::begin(world.m), std::end(world.m), item.data.model);
     world.NormalMatrix(item.data.normal);
     item.data.params[1] = scale.x;
@@ -109,7 +145,12 @@ void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const M
         // Glass the size of a building is drawn solid: a glass tower reads as
         // one, and blending whole facades is what a software renderer can
         // least afford. Car windows stay see-through.
-        item.transparent = MaterialPicker::Transparent(m) && item.radius < kSeeThroughRadius;
+        // A faint wall of plain colour (the zombie yard's zone) stays
+        // see-through at any size: drawn solid it fills the view red the
+        // moment the camera is outside it.
+        item.transparent = MaterialPicker::Transparent(m) &&
+                           (item.radius < kSeeThroughRadius || m.kind != MaterialKind::Glass);
+        if (item.transparent) item.castsShadow = false;
         item.data.color[0] = m.color.r;
         item.data.color[1] = m.color.g;
         item.data.color[2] = m.color.b;

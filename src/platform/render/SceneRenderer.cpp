@@ -1,5 +1,6 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "platform/core/Time.h"
@@ -13,6 +14,15 @@ std::string Fragment(const char* main) { return std::string("#version 330 core\n
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
+// Texture units of the shadow map and of the view's depth copy; unit 0
+// stays free for anything else.
+constexpr int kShadowUnit = 1;
+constexpr int kDepthUnit = 2;
+
+// A blob: its centre's darkness and the ring of points round it.
+constexpr float kBlobDarkness = 0.45f;
+constexpr int kBlobSegments = 12;
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -24,6 +34,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &p.ibo);
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (casterVbo_) glDeleteBuffers(1, &casterVbo_);
+    if (depthCopy_) glDeleteTextures(1, &depthCopy_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
@@ -37,8 +49,11 @@ bool SceneRenderer::Init(std::string& error) {
     if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!effect_.Build("effect", shaders::kEffectVertex, Fragment(shaders::kEffectFragmentMain).c_str(), error))
         return false;
+    if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!shadowScreen_.Build("shadows", shaders::kSkyVertex, shaders::kShadowScreenFragment, error)) return false;
 
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &casterVbo_);
     for (const MeshPart& part : shapes_.parts()) {
         GpuPart g;
         glGenVertexArrays(1, &g.vao);
@@ -104,13 +119,128 @@ void SceneRenderer::SetLighting(ShaderProgram& p, const RenderView& v, const Env
     p.Set("uTime", static_cast<float>(Time::unscaledTime));
 }
 
-void SceneRenderer::DrawBatches(const RenderView&, bool transparent) {
-    for (const Batch& b : batches_.batches()) {
+void SceneRenderer::DrawShadowsOnView(const RenderView& v, const Environment& env) {
+    if (!shadowTaps_) return;
+    // The opaque view's depth, as drawn so far, to find each pixel's point.
+    glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+    if (!depthCopy_) glGenTextures(1, &depthCopy_);
+    glBindTexture(GL_TEXTURE_2D, depthCopy_);
+    if (depthW_ != v.width || depthH_ != v.height) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, v.width, v.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        depthW_ = v.width;
+        depthH_ = v.height;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, v.x, v.y, v.width, v.height);
+    glActiveTexture(GL_TEXTURE0);
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);  // the view times the pass's factor
+    ShaderProgram& p = shadowScreen_;
+    p.Use();
+    p.Set("uDepth", kDepthUnit);
+    p.Set("uShadowMap", kShadowUnit);
+    p.Set("uLightViewProj", shadow_.viewProj());
+    p.Set("uEye", v.eye);
+    p.Set("uForward", v.forward);
+    p.Set("uRight", v.right);
+    p.Set("uUp", v.up);
+    p.Set("uTan", v.tanHalf);
+    p.Set("uDepthAB", Vec2{v.proj.at(2, 2), v.proj.at(2, 3)});
+    p.Set("uToLight", env.toLight.Normalized());
+    const Vec3 sun = Rgb(env.lightColor) * env.intensity;
+    p.Set("uSun", (sun.x + sun.y + sun.z) / 3);
+    p.Set("uAmbient", env.ambient);
+    p.Set("uFog", Vec2{env.fogStart, env.fogEnd});
+    const float texelWorld = 2 * ShadowMap::TierFor(v.shadowQuality).reach / static_cast<float>(shadow_.size());
+    p.Set("uShadowOffset", texelWorld * 1.5f);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 6, 3);
+    ++drawCalls_;
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = bytes * 3 / 2 + 4096;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void SceneRenderer::DrawShadowMap(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env) {
+    shadowTaps_ = 0;
+    const ShadowMap::Tier tier = ShadowMap::TierFor(v.shadowQuality);
+    if (tier.size == 0 || !v.perspective || !shadow_.Ensure(tier.size)) return;
+    const Mat4& lightViewProj = shadow_.Fit(v.eye, v.forward, env.toLight, tier.reach);
+    casters_.BuildCasters(items, Frustum(lightViewProj));
+    const auto& inst = casters_.instances();
+    Upload(casterVbo_, casterCapacity_, inst.data(), inst.size() * sizeof(InstanceData));
+
+    shadow_.BeginPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Thin parts (roofs, signs) are one-sided: both faces cast.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.Use();
+    depth_.Set("uViewProj", lightViewProj);
+    DrawBatches(casters_, casterVbo_, false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    shadowTaps_ = 1;
+}
+
+void SceneRenderer::DrawBlobs(const RenderView& v, const Environment& env, const std::vector<BlobItem>& blobs) {
+    blobVertices_.clear();
+    for (const BlobItem& b : blobs) {
+        if (Dot(b.centre - v.eye, v.forward) > env.fogEnd) continue;
+        const Vec3 side{b.along.z, 0, -b.along.x};
+        auto ring = [&](int k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kBlobSegments;
+            const Vec3 p = b.centre + b.along * (std::cos(a) * b.halfLength) + side * (std::sin(a) * b.halfWidth);
+            return EffectVertex{p.x, p.y, p.z, 0, 0, 0, 0};
+        };
+        const EffectVertex centre{b.centre.x, b.centre.y, b.centre.z, 0, 0, 0, kBlobDarkness};
+        for (int k = 0; k < kBlobSegments; ++k) {
+            blobVertices_.push_back(centre);
+            blobVertices_.push_back(ring(k));
+            blobVertices_.push_back(ring(k + 1));
+        }
+    }
+    DrawEffects(blobVertices_);
+}
+
+void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& effects) {
+    if (effects.empty()) return;
+    glBindVertexArray(effectVao_);
+    Upload(effectVbo_, effectCapacity_, effects.data(), effects.size() * sizeof(EffectVertex));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.size()));
+    ++drawCalls_;
+}
+
+void SceneRenderer::DrawBatches(const BatchBuilder& batches, unsigned instanceVbo, bool transparent) {
+    for (const Batch& b : batches.batches()) {
         if (b.transparent != transparent) continue;
         if (b.part < 0 || static_cast<size_t>(b.part) >= parts_.size()) continue;
         const GpuPart& g = parts_[static_cast<size_t>(b.part)];
         glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
         const size_t base = b.first * sizeof(InstanceData);
         auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };
@@ -127,7 +257,12 @@ void SceneRenderer::DrawBatches(const RenderView&, bool transparent) {
 }
 
 void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env,
-                         const std::vector<EffectVertex>& effects) {
+                         const std::vector<EffectVertex>& effects, const std::vector<BlobItem>* blobs) {
+    // The depth map first: it has its own target and viewport.
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    DrawShadowMap(v, items, env);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(v.x, v.y, v.width, v.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -146,17 +281,11 @@ void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items
     batches_.Build(items, Frustum(v.viewProj()), v.eye, v.forward, v.maxDistance, pixelsPerUnit, &shapes_.lodParts(),
                    v.perspective);
     const auto& inst = batches_.instances();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    size_t bytes = inst.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = bytes * 3 / 2 + 4096;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+    Upload(instanceVbo_, instanceCapacity_, inst.data(), inst.size() * sizeof(InstanceData));
 
     mesh_.Use();
     SetLighting(mesh_, v, env);
-    DrawBatches(v, false);
+    DrawBatches(batches_, instanceVbo_, false);
 
     glDisable(GL_CULL_FACE);
     if (v.ground) {
@@ -169,6 +298,7 @@ void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++drawCalls_;
     }
+    DrawShadowsOnView(v, env);
     if (v.sky && v.perspective) {
         glDepthMask(GL_FALSE);
         sky_.Use();
@@ -188,23 +318,15 @@ void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!effects.empty()) {
+    if (!effects.empty() || (blobs && !blobs->empty())) {
         effect_.Use();
         SetLighting(effect_, v, env);
-        glBindVertexArray(effectVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-        size_t eb = effects.size() * sizeof(EffectVertex);
-        if (eb > effectCapacity_) {
-            effectCapacity_ = eb * 3 / 2 + 4096;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(eb), effects.data());
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effects.size()));
-        ++drawCalls_;
+        if (blobs) DrawBlobs(v, env, *blobs);
+        DrawEffects(effects);
     }
     glEnable(GL_CULL_FACE);
     mesh_.Use();
-    DrawBatches(v, true);
+    DrawBatches(batches_, instanceVbo_, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -1,7 +1,9 @@
 #pragma once
 // The 3D view in OpenGL 3.3 core: instanced meshes by part, a ground grid
-// under everything, a sky gradient behind it, fog, and effect triangles
-// (lines and particles). Draws into the current viewport of one view.
+// under everything, a sky gradient behind it, fog, sun shadows (a depth map
+// round the camera, or blobs under vehicles and people at low quality), and
+// effect triangles (lines and particles). Draws into the current viewport
+// of one view.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/render/Mat4.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/ShapeCatalog.h"
 
 namespace ct {
@@ -23,6 +26,7 @@ struct RenderView {
     bool perspective = true;
     bool sky = true;
     bool ground = true;
+    int shadowQuality = -1;  // DisplaySettings::Quality for the sun's shadows; -1: none
     Color skyColor{0.55f, 0.75f, 0.95f, 1};
     int x = 0, y = 0, width = 1, height = 1;  // GL viewport (bottom-left origin)
     Mat4 viewProj() const { return proj * view; }
@@ -55,7 +59,9 @@ public:
     const ShapeCatalog& shapes() const { return shapes_; }
 
     void Draw(const RenderView& view, const std::vector<DrawItem>& items, const Environment& env,
-              const std::vector<EffectVertex>& effects);
+              const std::vector<EffectVertex>& effects, const std::vector<BlobItem>* blobs = nullptr);
+    // True when the last Draw filled a shadow map.
+    bool shadowMapUsed() const { return shadowTaps_ > 0; }
 
     int drawCalls() const { return drawCalls_; }
     int instancesDrawn() const { return instancesDrawn_; }
@@ -67,7 +73,12 @@ private:
         int indexCount = 0;
     };
     void SetLighting(ShaderProgram& p, const RenderView& v, const Environment& env);
-    void DrawBatches(const RenderView& v, bool transparent);
+    void DrawBatches(const BatchBuilder& batches, unsigned instanceVbo, bool transparent);
+    static void Upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes);
+    void DrawShadowMap(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env);
+    void DrawShadowsOnView(const RenderView& v, const Environment& env);
+    void DrawBlobs(const RenderView& v, const Environment& env, const std::vector<BlobItem>& blobs);
+    void DrawEffects(const std::vector<EffectVertex>& effects);
 
     ShapeCatalog shapes_;
     std::vector<GpuPart> parts_;
@@ -76,8 +87,15 @@ private:
     unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     size_t effectCapacity_ = 0;
-    ShaderProgram mesh_, ground_, sky_, effect_;
-    BatchBuilder batches_;
+    ShaderProgram mesh_, ground_, sky_, effect_, depth_, shadowScreen_;
+    unsigned depthCopy_ = 0;
+    int depthW_ = 0, depthH_ = 0;
+    BatchBuilder batches_, casters_;
+    ShadowMap shadow_;
+    unsigned casterVbo_ = 0;
+    size_t casterCapacity_ = 0;
+    int shadowTaps_ = 0;
+    std::vector<EffectVertex> blobVertices_;
     int drawCalls_ = 0;
     int instancesDrawn_ = 0;
 };

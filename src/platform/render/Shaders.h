@@ -1,7 +1,8 @@
 #pragma once
 // GLSL sources of the 3D view: lit instanced meshes (with the procedural
-// road, grass and water surfaces), the ground grid, the sky, and the
-// effects (lines and particles as camera-facing quads).
+// road, grass, water and facade surfaces), the sun's shadow depth pass and
+// the screen pass that darkens what it hides, the ground grid, the sky, and
+// the effects (lines, particles and blob shadows).
 
 namespace ct::shaders {
 
@@ -62,11 +63,12 @@ float noise(vec2 p) {
 vec3 shade(vec3 base, vec3 n, vec3 world, float specular, float shininess) {
     vec3 v = normalize(uEye - world);
     float diff = max(dot(n, uToLight), 0.0);
-    // Sky light from above, warm bounce from below, and a little fill so
-    // faces turned from the sun keep their colour.
-    vec3 ambient = uAmbient * (mix(vec3(0.5, 0.47, 0.42), uSkyColor * 0.8 + 0.3, n.y * 0.5 + 0.5) + 0.25 * max(dot(n, -uToLight), 0.0));
+    // Sky light from above, warm bounce from below, and a fill so faces
+    // turned from the sun keep their colour (a white van's back reads white
+    // in its own shade, not grey).
+    vec3 ambient = uAmbient * (1.15 * mix(vec3(0.5, 0.47, 0.42), uSkyColor * 0.8 + 0.3, n.y * 0.5 + 0.5) + 0.45 * max(dot(n, -uToLight), 0.0));
     vec3 h = normalize(uToLight + v);
-    float shine = specular * pow(max(dot(n, h), 0.0), shininess) * step(0.0, diff);
+    float shine = specular * pow(max(dot(n, h), 0.0), shininess) * step(0.0, diff) * min(diff * 4.0, 1.0);
     return base * (ambient + diff * uLightColor) + shine * uLightColor;
 }
 vec3 fogged(vec3 c, vec3 world) {
@@ -85,7 +87,58 @@ in float vShade;
 flat in int vKind;
 flat in vec3 vScale;
 out vec4 fragColor;
-const int kPlain = 0, kPaint = 1, kGlass = 2, kLight = 3, kRoad = 4, kGrass = 5, kWater = 6;
+const int kPlain = 0, kPaint = 1, kGlass = 2, kLight = 3, kRoad = 4, kGrass = 5, kWater = 6, kFacade = 7;
+// 1 inside [a, b], 0 outside, edges a pixel wide so rows of windows do not
+// crawl in the distance.
+float band(float x, float a, float b) {
+    float w = fwidth(x) + 1e-4;
+    return smoothstep(a - w, a + w, x) - smoothstep(b - w, b + w, x);
+}
+// Metres above the bottom of the part, and across its face.
+float heightInPart() { return vLocal.y + 0.5 * vScale.y; }
+// Walls of a building: rows of windows a floor apart with frames between,
+// a door and shop windows on the ground floor, a plain parapet on top.
+vec3 facade(vec3 base, vec3 n, out float glass) {
+    glass = 0.0;
+    if (abs(n.y) > 0.5) return base * (0.92 + 0.08 * noise(vWorld.xz * 0.9));
+    bool onX = abs(n.x) > 0.5;
+    float across = onX ? vScale.z : vScale.x;
+    float u = (onX ? vLocal.z : vLocal.x) + 0.5 * across;
+    float h = heightInPart();
+    const float floorH = 3.2;
+    float bays = max(1.0, floor(across / 2.8));
+    float bay = across / bays;
+    float fx = fract(u / bay), fy = fract(h / floorH);
+    float storey = floor(h / floorH);
+    float bayIndex = floor(u / bay);
+    float top = step(vScale.y - 0.8, h);
+    float win;
+    if (storey < 1.0) {
+        // The ground floor: a door in the middle bay, shop glass either side.
+        float middle = floor(bays * 0.5);
+        bool door = abs(bayIndex - middle) < 0.5;
+        win = door ? band(fx, 0.3, 0.7) * band(h, -1.0, 2.4) : band(fx, 0.08, 0.92) * band(h, 0.5, 2.6);
+        if (door) return mix(base * 0.9, vec3(0.28, 0.2, 0.14), win);
+    } else {
+        win = band(fx, 0.2, 0.8) * band(fy, 0.28, 0.82) * (1.0 - top);
+    }
+    // Too small on screen to draw one by one: the average of glass and wall.
+    float far = smoothstep(0.25, 0.6, fwidth(h) / floorH);
+    win = mix(win, 0.3 * (1.0 - top), far);
+    float sill = band(fy, 0.22, 0.28) * (1.0 - top) * step(1.0, storey) * (1.0 - far);
+    vec3 c = mix(base, base * 0.82, sill);
+    // A few rooms have their lights on; most windows show the sky.
+    float lit = step(0.86, hash(vec2(bayIndex, storey) + floor(vWorld.xz * 0.01)));
+    vec3 pane = mix(vec3(0.2, 0.27, 0.34), uSkyColor * 0.55, 0.5 + 0.3 * hash(vec2(storey, bayIndex) * 1.7));
+    pane = mix(pane, vec3(0.95, 0.85, 0.55), lit * 0.6);
+    glass = win;
+    return mix(c, pane, win);
+}
+// Soft darkening where a tall part meets the ground.
+float contact(vec3 n) {
+    if (vScale.y < 3.0 || abs(n.y) > 0.5) return 1.0;
+    return mix(0.6, 1.0, smoothstep(0.0, 1.8, heightInPart()));
+}
 vec3 road(vec3 base, vec3 n) {
     vec3 c = base * (0.9 + 0.12 * noise(vWorld.xz * 3.0));
     if (n.y < 0.5) return c;
@@ -126,10 +179,76 @@ void main() {
         vec3 v = normalize(uEye - vWorld);
         float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
         c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres;
+    } else if (vKind == kFacade) {
+        float glass;
+        vec3 f = facade(base, n, glass);
+        c = shade(f, n, vWorld, 0.08 + 0.6 * glass, mix(16.0, 70.0, glass)) * contact(n);
     } else {
-        c = shade(base, n, vWorld, 0.08, 16.0);
+        c = shade(base, n, vWorld, 0.08, 16.0) * contact(n);
     }
     fragColor = vec4(fogged(c, vWorld), alpha);
+}
+)";
+
+// The sun's depth pass: the same instances, positions only.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Shadows are laid over the finished opaque view in one pass, a lookup a
+// pixel: looked up in every fragment of every mesh they cost a software
+// renderer several times over (overdraw, and a branch it runs either way).
+// Each pixel's world point comes back from the depth buffer, its face's
+// normal from the neighbouring pixels; a sunlit face the map says is hidden
+// is darkened to what its ambient light alone would give.
+inline constexpr const char* kShadowScreenFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uDepth;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec2 uTan;
+uniform vec2 uDepthAB;       // the projection's z terms: distance = B / (ndc z + A)
+uniform vec3 uToLight;
+uniform float uSun;          // the sun's brightness
+uniform float uAmbient;
+uniform vec2 uFog;
+uniform float uShadowOffset; // metres along the normal, about a texel and a half
+out vec4 fragColor;
+void main() {
+    float d = texture(uDepth, vNdc * 0.5 + 0.5).r;
+    if (d >= 1.0) discard;
+    float dist = uDepthAB.y / ((d * 2.0 - 1.0) + uDepthAB.x);
+    vec3 world = uEye + (uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp) * dist;
+    vec3 n = normalize(cross(dFdx(world), dFdy(world)));
+    if (dot(n, uEye - world) < 0.0) n = -n;
+    float ndl = dot(n, uToLight);
+    if (ndl <= 0.02) discard;
+    vec3 p = (uLightViewProj * vec4(world + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
+    vec2 edge = abs(p.xy - 0.5);
+    float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
+    if (fade >= 1.0 || p.z >= 1.0) discard;
+    // One lookup, filtered by the hardware over the four nearest texels.
+    float vis = mix(texture(uShadowMap, vec3(p.xy, p.z - 0.0004)), 1.0, fade);
+    if (vis > 0.99) discard;
+    float direct = ndl * uSun;
+    float ambient = uAmbient * 1.05;
+    float ratio = (ambient + direct * vis) / (ambient + direct);
+    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(vec3(mix(ratio, 1.0, fog)), 1.0);
 }
 )";
 

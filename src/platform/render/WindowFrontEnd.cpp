@@ -406,6 +406,9 @@ void WindowFrontEnd::Render() {
     glDepthMask(GL_TRUE);
     RenderView view;
     Environment env;
+    // Low quality has no shadow map: blobs under vehicles and people instead.
+    const bool blobs = ShadowMap::TierFor(DisplaySettings::quality()).size == 0;
+    collector_->SetBlobs(blobs);
     collector_->Collect();
     stats_.SetRenderers(collector_->renderers());
     if (MakeView(view, env)) {
@@ -413,7 +416,8 @@ void WindowFrontEnd::Render() {
         glClearColor(horizon.x, horizon.y, horizon.z, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         EffectBuilder::Build(*collector_, view, effects_);
-        scene_->Draw(view, collector_->items(), env, effects_);
+        view.shadowQuality = DisplaySettings::quality();
+        scene_->Draw(view, collector_->items(), env, effects_, blobs ? &collector_->blobs() : nullptr);
     } else {
         glClearColor(0.08f, 0.09f, 0.11f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
