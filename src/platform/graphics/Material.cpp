@@ -1,5 +1,7 @@
 #include "platform/graphics/Material.h"
 
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 namespace ct {
@@ -18,7 +20,7 @@ std::string FieldTraits<Material>::Load(Material& out, const nlohmann::json& j, 
             std::string s;
             if (auto e = schema_detail::Read(v, s); !e.empty()) return "kind: " + e;
             bool found = false;
-            for (int i = 0; i < 7; ++i)
+            for (size_t i = 0; i < std::size(kKinds); ++i)
                 if (s == kKinds[i]) {
                     out.kind = static_cast<MaterialKind>(i);
                     found = true;

@@ -134,6 +134,18 @@ vec3 facade(vec3 base, vec3 n, out float glass) {
     glass = win;
     return mix(c, pane, win);
 }
+// The top of a broad flat slab (a pavement, a yard) is laid in paving
+// stones a metre and a half square, each a shade of its own.
+vec3 paving(vec3 base, vec3 n) {
+    if (n.y < 0.5 || vScale.y > 0.5 || min(vScale.x, vScale.z) < 6.0) return base;
+    vec2 q = vWorld.xz / 1.5;
+    vec2 f = abs(fract(q) - 0.5);
+    float w = fwidth(q.x) + 1e-4;
+    float joint = (1.0 - smoothstep(0.46 - w, 0.5, max(f.x, f.y))) ;
+    float far = smoothstep(0.15, 0.4, w);
+    float stone = 0.95 + 0.07 * hash(floor(q)) + 0.04 * noise(vWorld.xz * 2.3);
+    return base * mix(mix(0.8, 1.0, joint) * stone, 0.96, far);
+}
 // Soft darkening where a tall part meets the ground.
 float contact(vec3 n) {
     if (vScale.y < 3.0 || abs(n.y) > 0.5) return 1.0;
@@ -184,7 +196,7 @@ void main() {
         vec3 f = facade(base, n, glass);
         c = shade(f, n, vWorld, 0.08 + 0.6 * glass, mix(16.0, 70.0, glass)) * contact(n);
     } else {
-        c = shade(base, n, vWorld, 0.08, 16.0) * contact(n);
+        c = shade(paving(base, n), n, vWorld, 0.08, 16.0) * contact(n);
     }
     fragColor = vec4(fogged(c, vWorld), alpha);
 }
