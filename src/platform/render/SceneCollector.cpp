@@ -14,6 +14,8 @@
 namespace ct {
 namespace {
 
+constexpr float kBlobLift = 0.1f;
+
 float ColumnLength(const Mat4& m, int c) {
     return std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c));
 }
@@ -109,8 +111,11 @@ void SceneCollector::AddBodyBlob(GameObject& go, const Mat4& world) {
     Vec3 along = world.TransformVector(Vec3::Forward());
     along.y = 0;
     along = along.Length() > 1e-4f ? along.Normalized() : Vec3::Forward();
-    blobs_.push_back({hit.point + Vec3{0, 0.04f, 0}, along, 0.55f * box->size.z * scale.z,
-                      0.6f * box->size.x * scale.x});
+    // Road surfaces lie a few centimetres over the ground the ray finds (they
+    // have no colliders); the blob floats just above them.
+    // A little wider than the body, so it shows round the car from behind.
+    blobs_.push_back({hit.point + Vec3{0, kBlobLift, 0}, along, 0.5f * box->size.z * scale.z + 0.7f,
+                      0.5f * box->size.x * scale.x + 0.6f});
 }
 
 void SceneCollector::AddCapsuleBlob(const Component& c, const Mat4& world) {

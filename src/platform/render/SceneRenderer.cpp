@@ -20,7 +20,8 @@ constexpr int kShadowUnit = 1;
 constexpr int kDepthUnit = 2;
 
 // A blob: its centre's darkness and the ring of points round it.
-constexpr float kBlobDarkness = 0.45f;
+constexpr float kBlobDarkness = 0.5f;
+constexpr float kBlobCore = 0.65f;
 constexpr int kBlobSegments = 12;
 
 }  // namespace
@@ -211,16 +212,18 @@ void SceneRenderer::DrawBlobs(const RenderView& v, const Environment& env, const
     for (const BlobItem& b : blobs) {
         if (Dot(b.centre - v.eye, v.forward) > env.fogEnd) continue;
         const Vec3 side{b.along.z, 0, -b.along.x};
-        auto ring = [&](int k) {
+        // Dark out to two thirds of the way, then fading to nothing.
+        auto ring = [&](int k, float reach, float alpha) {
             const float a = 6.2831853f * static_cast<float>(k) / kBlobSegments;
-            const Vec3 p = b.centre + b.along * (std::cos(a) * b.halfLength) + side * (std::sin(a) * b.halfWidth);
-            return EffectVertex{p.x, p.y, p.z, 0, 0, 0, 0};
+            const Vec3 p = b.centre + b.along * (std::cos(a) * b.halfLength * reach) +
+                           side * (std::sin(a) * b.halfWidth * reach);
+            return EffectVertex{p.x, p.y, p.z, 0, 0, 0, alpha};
         };
         const EffectVertex centre{b.centre.x, b.centre.y, b.centre.z, 0, 0, 0, kBlobDarkness};
         for (int k = 0; k < kBlobSegments; ++k) {
-            blobVertices_.push_back(centre);
-            blobVertices_.push_back(ring(k));
-            blobVertices_.push_back(ring(k + 1));
+            const EffectVertex i0 = ring(k, kBlobCore, kBlobDarkness), i1 = ring(k + 1, kBlobCore, kBlobDarkness);
+            const EffectVertex o0 = ring(k, 1, 0), o1 = ring(k + 1, 1, 0);
+            blobVertices_.insert(blobVertices_.end(), {centre, i0, i1, i0, o0, o1, i0, o1, i1});
         }
     }
     DrawEffects(blobVertices_);
