@@ -182,7 +182,7 @@ void SceneRenderer::DrawShadowMap(const RenderView& v, const std::vector<DrawIte
     shadowTaps_ = 0;
     const ShadowMap::Tier tier = ShadowMap::TierFor(v.shadowQuality);
     if (tier.size == 0 || !v.perspective || !shadow_.Ensure(tier.size)) return;
-    const Mat4& lightViewProj = shadow_.Fit(v.eye, v.forward, env.toLight, tier.reach);
+    const Mat4& lightViewProj = shadow_.Fit(v.eye, v.forward, env.toLight, tier);
     casters_.BuildCasters(items, Frustum(lightViewProj));
     const auto& inst = casters_.instances();
     Upload(casterVbo_, casterCapacity_, inst.data(), inst.size() * sizeof(InstanceData));

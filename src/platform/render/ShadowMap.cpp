@@ -50,7 +50,8 @@ bool ShadowMap::Ensure(int size) {
     return ok;
 }
 
-const Mat4& ShadowMap::Fit(Vec3 eye, Vec3 forward, Vec3 toLight, float reach) {
+const Mat4& ShadowMap::Fit(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier) {
+    const float reach = tier.reach > 0 ? tier.reach : 1;
     Vec3 travel = -toLight.Normalized();
     if (travel.y > -0.05f) travel = Vec3{travel.x, -0.05f, travel.z}.Normalized();  // a sun on the horizon
     Vec3 flat{forward.x, 0, forward.z};
@@ -61,7 +62,7 @@ const Mat4& ShadowMap::Fit(Vec3 eye, Vec3 forward, Vec3 toLight, float reach) {
     const Quat rot = Quat::LookRotation(travel, up);
     // Whole texels in the light's plane, so a moving camera does not make
     // shadow edges shimmer.
-    const float texel = 2 * reach / static_cast<float>(size_ > 0 ? size_ : 1);
+    const float texel = 2 * reach / static_cast<float>(tier.size > 0 ? tier.size : 1);
     const Quat inv = rot.Inverse();
     Vec3 local = inv * centre;
     local.x = std::floor(local.x / texel) * texel;

@@ -25,8 +25,9 @@ public:
 
     // Makes the depth target `size` texels a side; false when GL refuses.
     bool Ensure(int size);
-    // The light's view-projection for this frame. `toLight` points at the sun.
-    const Mat4& Fit(Vec3 eye, Vec3 forward, Vec3 toLight, float reach);
+    // The light's view-projection for this frame over the tier's area.
+    // `toLight` points at the sun.
+    const Mat4& Fit(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier);
     const Mat4& viewProj() const { return viewProj_; }
     Vec3 lightEye() const { return lightEye_; }
     Vec3 lightForward() const { return lightForward_; }
