@@ -13,6 +13,7 @@ namespace ct {
 
 struct Batch {
     int part = 0;
+    int kind = 0;  // MaterialKind: each kind is drawn by a program of its own
     size_t first = 0;  // index into instances()
     size_t count = 0;
     bool transparent = false;
@@ -39,7 +40,9 @@ private:
         float depth;
         uint32_t item;
     };
-    std::vector<std::vector<Key>> opaque_, transparent_;  // by part
+    static constexpr int kKinds = 8;  // MaterialKind values
+    static int KindOf(const DrawItem& it);
+    std::vector<std::vector<Key>> opaque_, transparent_;  // by part and kind: part * kKinds + kind
     std::vector<Batch> batches_;
     std::vector<InstanceData> instances_;
 };

@@ -10,7 +10,9 @@
 namespace ct {
 namespace {
 
-std::string Fragment(const char* main) { return std::string("#version 330 core\n") + shaders::kLighting + main; }
+std::string Fragment(const char* main, const std::string& defines = "") {
+    return std::string("#version 330 core\n") + defines + shaders::kLighting + main;
+}
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -44,7 +46,11 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!mesh_.Build("mesh", shaders::kMeshVertex, Fragment(shaders::kMeshFragmentMain).c_str(), error)) return false;
+    for (size_t k = 0; k < meshes_.size(); ++k) {
+        const std::string name = "mesh kind " + std::to_string(k);
+        const std::string fragment = Fragment(shaders::kMeshFragmentMain, "#define KIND " + std::to_string(k) + "\n");
+        if (!meshes_[k].Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error)) return false;
+    }
     if (!ground_.Build("ground", shaders::kGroundVertex, Fragment(shaders::kGroundFragmentMain).c_str(), error))
         return false;
     if (!sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
@@ -238,8 +244,15 @@ void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& effects) {
 }
 
 void SceneRenderer::DrawBatches(const BatchBuilder& batches, unsigned instanceVbo, bool transparent) {
+    // The depth pass keeps the program it set; the view picks one a kind.
+    const bool byKind = &batches == &batches_;
+    int kind = -1;
     for (const Batch& b : batches.batches()) {
         if (b.transparent != transparent) continue;
+        if (byKind && b.kind != kind && b.kind >= 0 && static_cast<size_t>(b.kind) < meshes_.size()) {
+            kind = b.kind;
+            meshes_[static_cast<size_t>(kind)].Use();
+        }
         if (b.part < 0 || static_cast<size_t>(b.part) >= parts_.size()) continue;
         const GpuPart& g = parts_[static_cast<size_t>(b.part)];
         glBindVertexArray(g.vao);
@@ -286,8 +299,10 @@ void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items
     const auto& inst = batches_.instances();
     Upload(instanceVbo_, instanceCapacity_, inst.data(), inst.size() * sizeof(InstanceData));
 
-    mesh_.Use();
-    SetLighting(mesh_, v, env);
+    for (ShaderProgram& p : meshes_) {
+        p.Use();
+        SetLighting(p, v, env);
+    }
     DrawBatches(batches_, instanceVbo_, false);
 
     glDisable(GL_CULL_FACE);
@@ -328,7 +343,6 @@ void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items
         DrawEffects(effects);
     }
     glEnable(GL_CULL_FACE);
-    mesh_.Use();
     DrawBatches(batches_, instanceVbo_, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -4,6 +4,7 @@
 // round the camera, or blobs under vehicles and people at low quality), and
 // effect triangles (lines and particles). Draws into the current viewport
 // of one view.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,8 @@ private:
     unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     size_t effectCapacity_ = 0;
-    ShaderProgram mesh_, ground_, sky_, effect_, depth_, shadowScreen_;
+    std::array<ShaderProgram, 8> meshes_;  // by MaterialKind
+    ShaderProgram ground_, sky_, effect_, depth_, shadowScreen_;
     unsigned depthCopy_ = 0;
     int depthW_ = 0, depthH_ = 0;
     BatchBuilder batches_, casters_;

@@ -25,7 +25,6 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vColor;
 out float vShade;
-flat out int vKind;
 flat out vec3 vScale;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -36,7 +35,6 @@ void main() {
     vScale = iParams.yzw;
     vColor = iColor;
     vShade = aShade;
-    vKind = int(iParams.x + 0.5);
     gl_Position = uViewProj * w;
 }
 )";
@@ -78,13 +76,14 @@ vec3 fogged(vec3 c, vec3 world) {
 }
 )";
 
+// Built once per material kind with KIND defined: a software renderer runs
+// every side of a branch, so each program holds only its own surface.
 inline constexpr const char* kMeshFragmentMain = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;
 in float vShade;
-flat in int vKind;
 flat in vec3 vScale;
 out vec4 fragColor;
 const int kPlain = 0, kPaint = 1, kGlass = 2, kLight = 3, kRoad = 4, kGrass = 5, kWater = 6, kFacade = 7;
@@ -172,26 +171,26 @@ void main() {
     vec3 base = vColor.rgb * vShade;
     float alpha = vColor.a;
     vec3 c;
-    if (vKind == kLight) {
+    if (KIND == kLight) {
         c = base * 1.15;
-    } else if (vKind == kRoad) {
+    } else if (KIND == kRoad) {
         c = shade(road(base, n), n, vWorld, 0.05, 8.0);
-    } else if (vKind == kGrass) {
+    } else if (KIND == kGrass) {
         float stripes = 0.93 + 0.07 * step(0.5, fract(vWorld.x * 0.08));
         c = shade(base * stripes * (0.85 + 0.2 * noise(vWorld.xz * 0.7)), n, vWorld, 0.0, 1.0);
-    } else if (vKind == kWater) {
+    } else if (KIND == kWater) {
         vec3 wn = normalize(n + vec3(sin(vWorld.x * 0.9 + uTime * 1.7), 0.0, cos(vWorld.z * 0.8 + uTime * 1.3)) * 0.08);
         c = shade(base, wn, vWorld, 0.9, 80.0);
-    } else if (vKind == kGlass) {
+    } else if (KIND == kGlass) {
         vec3 v = normalize(uEye - vWorld);
         float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         c = shade(base, n, vWorld, 1.0, 90.0) + uSkyColor * (0.08 + 0.4 * fres);
         alpha = max(min(alpha, 0.85), 0.62 + 0.3 * fres);
-    } else if (vKind == kPaint) {
+    } else if (KIND == kPaint) {
         vec3 v = normalize(uEye - vWorld);
         float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
         c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres;
-    } else if (vKind == kFacade) {
+    } else if (KIND == kFacade) {
         float glass;
         vec3 f = facade(base, n, glass);
         c = shade(f, n, vWorld, 0.08 + 0.6 * glass, mix(16.0, 70.0, glass)) * contact(n);

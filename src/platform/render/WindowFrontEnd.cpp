@@ -439,7 +439,9 @@ void WindowFrontEnd::DrawOverlay() {
                     stats_.lastMs() > 0 ? 1000.0 / stats_.lastMs() : 0.0);
         ImGui::Text("draw calls %d (UI %d), instances %d, renderers %d", stats_.lastDrawCalls(), stats_.lastUiCalls(),
                     stats_.lastInstances(), collector_->renderers());
-        ImGui::Text("%d x %d", drawW_, drawH_);
+        const ShadowMap::Tier shadows = ShadowMap::TierFor(DisplaySettings::quality());
+        if (shadows.size > 0) ImGui::Text("%d x %d, sun shadows %d px over %.0f m", drawW_, drawH_, shadows.size, 2 * shadows.reach);
+        else ImGui::Text("%d x %d, blob shadows", drawW_, drawH_);
         std::vector<float> recent = stats_.RecentMs(120);
         if (!recent.empty())
             ImGui::PlotLines("##ms", recent.data(), static_cast<int>(recent.size()), 0, nullptr, 0, 33.3f, {240, 50});
