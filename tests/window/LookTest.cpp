@@ -62,6 +62,14 @@ TEST(ShadowMap, MovesInWholeTexelsSoEdgesDoNotCrawl) {
         }
     }
     EXPECT_EQ(ShadowMap::TierFor(0).size, 0) << "low quality draws blobs instead";
+    // The city's map is drawn again only when the area would move on.
+    map.Fit({3, 2.5f, -30}, {0, 0, 1}, toLight, tier);
+    EXPECT_FALSE(map.Stale({3.5f, 2.5f, -29}, {0, 0, 1}, toLight, tier)) << "a metre on";
+    EXPECT_FALSE(map.Stale({3, 2.5f, -30}, {0.1f, 0, 1}, toLight, tier)) << "a glance aside";
+    EXPECT_TRUE(map.Stale({3, 2.5f, -10}, {0, 0, 1}, toLight, tier)) << "twenty metres on";
+    EXPECT_TRUE(map.Stale({3, 2.5f, -30}, {0, 0, -1}, toLight, tier)) << "turned round";
+    EXPECT_TRUE(map.Stale({3, 2.5f, -30}, {0, 0, 1}, {0.4f, 0.8f, -0.45f}, tier)) << "the sun moved";
+    EXPECT_TRUE(map.Stale({3, 2.5f, -30}, {0, 0, 1}, toLight, ShadowMap::TierFor(1))) << "another quality";
     EXPECT_EQ(ShadowMap::TierFor(7).size, 0) << "out of range reads as low";
     EXPECT_EQ(ShadowMap::TierFor(-1).size, 0);
     EXPECT_GT(ShadowMap::TierFor(2).size, ShadowMap::TierFor(1).size);
@@ -82,7 +90,8 @@ constexpr const char* kScene = R"({"objects": [
      "components": [{"type": "MeshRenderer", "mesh": "box", "castShadows": false}]},
     {"name": "Car", "position": [20, 0.3, 0],
      "components": [{"type": "Rigidbody", "mass": 1000, "isKinematic": true},
-                    {"type": "BoxCollider", "size": [1.8, 0.8, 4], "center": [0, 0.6, 0]}]},
+                    {"type": "BoxCollider", "size": [1.8, 0.8, 4], "center": [0, 0.6, 0]}],
+     "children": [{"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "box"}]}]},
     {"name": "Walker", "position": [-20, 0, 0],
      "components": [{"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]}]}]})";
 
@@ -96,12 +105,13 @@ TEST(SceneCollector, SeeThroughCastersAndBlobsFollowWhatEachThingIs) {
     EXPECT_TRUE(collector.blobs().empty()) << "blobs are only looked for when asked";
     struct Expect {
         float x;  // tells the items apart
-        bool transparent, castsShadow;
+        bool transparent, castsShadow, moving;
     };
     const Expect expect[] = {
-        {0, false, true},   // the glass tower is drawn solid and casts (the zone sits at x 0 too)
-        {5, true, false},   // a car-sized window stays see-through and casts nothing
-        {8, false, false},  // as its renderer says
+        {0, false, true, false},   // the glass tower is drawn solid and casts (the zone sits at x 0 too)
+        {5, true, false, false},   // a car-sized window stays see-through and casts nothing
+        {8, false, false, false},  // as its renderer says
+        {20, false, true, true},   // under a body: drawn into the moving map
     };
     for (const Expect& e : expect) {
         SCOPED_TRACE(testing::Message() << "x " << e.x);
@@ -111,6 +121,7 @@ TEST(SceneCollector, SeeThroughCastersAndBlobsFollowWhatEachThingIs) {
             seen = true;
             EXPECT_EQ(it.transparent, e.transparent);
             EXPECT_EQ(it.castsShadow, e.castsShadow);
+            EXPECT_EQ(it.moving, e.moving);
         }
         EXPECT_TRUE(seen);
     }

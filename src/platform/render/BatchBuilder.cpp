@@ -49,13 +49,14 @@ void BatchBuilder::Build(const std::vector<DrawItem>& items, const Frustum& view
     emit(transparent_, true);
 }
 
-void BatchBuilder::BuildCasters(const std::vector<DrawItem>& items, const Frustum& light) {
+void BatchBuilder::BuildCasters(const std::vector<DrawItem>& items, const Frustum& light, bool moving) {
     for (auto& v : opaque_) v.clear();
     batches_.clear();
     instances_.clear();
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& it = items[i];
-        if (!it.castsShadow || it.transparent || !light.Intersects(it.centre, it.radius)) continue;
+        if (!it.castsShadow || it.transparent || it.moving != moving || !light.Intersects(it.centre, it.radius))
+            continue;
         auto part = static_cast<size_t>(it.part);
         if (opaque_.size() <= part) opaque_.resize(part + 1);
         opaque_[part].push_back({0, static_cast<uint32_t>(i)});

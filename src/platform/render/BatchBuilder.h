@@ -29,9 +29,9 @@ public:
                float pixelsPerUnit = 0, const std::vector<int>* lodParts = nullptr, bool perspective = true);
     static constexpr float kMinPixels = 2.5f;   // on-screen radius below which nothing is drawn
     static constexpr float kCoarsePixels = 28;  // on-screen radius below which the coarse part is drawn
-    // The opaque shadow casters inside `light`, by part, in no order (a
-    // depth-only pass gains nothing from sorting).
-    void BuildCasters(const std::vector<DrawItem>& items, const Frustum& light);
+    // The opaque shadow casters inside `light` that move or stay (`moving`),
+    // by part, in no order (a depth-only pass gains nothing from sorting).
+    void BuildCasters(const std::vector<DrawItem>& items, const Frustum& light, bool moving);
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<InstanceData>& instances() const { return instances_; }
 

@@ -49,19 +49,30 @@ void SceneCollector::Collect() {
     sun_ = nullptr;
     renderers_ = 0;
     Engine& e = Engine::Get();
-    for (auto& root : e.scene().roots()) Walk(*root, Mat4::Identity());
-    for (auto& root : e.persistent().roots()) Walk(*root, Mat4::Identity());
+    for (auto& root : e.scene().roots()) Walk(*root, Mat4::Identity(), false);
+    for (auto& root : e.persistent().roots()) Walk(*root, Mat4::Identity(), false);
 }
 
-void SceneCollector::Walk(GameObject& go, const Mat4& parent) {
+void SceneCollector::Walk(GameObject& go, const Mat4& parent, bool moving) {
     if (!go.activeInHierarchy() || go.destroying()) return;
     const Transform& t = go.transform();
     Mat4 world = parent * Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale());
-    Add(go, world);
-    for (size_t i = 0; i < go.children().size(); ++i) Walk(*go.children()[i], world);
+    moving = moving || Moves(go);
+    Add(go, world, moving);
+    for (size_t i = 0; i < go.children().size(); ++i) Walk(*go.children()[i], world, moving);
 }
 
-void SceneCollector::Add(GameObject& go, const Mat4& world) {
+// Vehicles have bodies and people stand in capsules; everything else in a
+// city stays where it is.
+bool SceneCollector::Moves(const GameObject& go) {
+    for (auto& comp : go.components()) {
+        const Kind k = KindOf(*comp);
+        if (k == Kind::Body || k == Kind::Capsule) return true;
+    }
+    return false;
+}
+
+void SceneCollector::Add(GameObject& go, const Mat4& world, bool moving) {
     for (auto& comp : go.components()) {
         const Component& c = *comp;
         Kind kind = KindOf(c);
@@ -69,7 +80,7 @@ void SceneCollector::Add(GameObject& go, const Mat4& world) {
         // The registered type names the exact class, so the casts below
         // need no run-time check.
         switch (kind) {
-            case Kind::Mesh: AddRenderer(go, static_cast<const MeshRenderer&>(c), world); break;
+            case Kind::Mesh: AddRenderer(go, static_cast<const MeshRenderer&>(c), world, moving); break;
             case Kind::Light:
                 if (!sun_) {
                     sun_ = static_cast<const Light*>(&c);
@@ -127,7 +138,7 @@ void SceneCollector::AddCapsuleBlob(const Component& c, const Mat4& world) {
     blobs_.push_back({feet + Vec3{0, 0.04f, 0}, Vec3::Forward(), r, r});
 }
 
-void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const Mat4& world) {
+void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const Mat4& world, bool moving) {
     const MeshRenderer* r = &rr;
     ++renderers_;
     bool known = true;
@@ -139,6 +150,7 @@ void SceneCollector::AddRenderer(GameObject& go, const MeshRenderer& rr, const M
     item.centre = world.TransformPoint({});
     item.radius = shape.radius * std::max({scale.x, scale.y, scale.z});
     item.castsShadow = r->castShadows;
+    item.moving = moving;
     std::copy(std::begin(world.m), std::end(world.m), item.data.model);
     world.NormalMatrix(item.data.normal);
     item.data.params[1] = scale.x;

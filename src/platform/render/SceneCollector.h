@@ -32,6 +32,7 @@ struct DrawItem {
     int part = 0;
     bool transparent = false;
     bool castsShadow = true;
+    bool moving = false;  // under a body or a person: its shadow is drawn every frame
     Vec3 centre;
     float radius = 0;
     InstanceData data;
@@ -81,9 +82,10 @@ public:
     const MiniMapView* miniMap() const { return miniMap_; }
 
 private:
-    void Walk(GameObject& go, const Mat4& parent);
-    void Add(GameObject& go, const Mat4& world);
-    void AddRenderer(GameObject& go, const MeshRenderer& r, const Mat4& world);
+    void Walk(GameObject& go, const Mat4& parent, bool moving);
+    bool Moves(const GameObject& go);
+    void Add(GameObject& go, const Mat4& world, bool moving);
+    void AddRenderer(GameObject& go, const MeshRenderer& r, const Mat4& world, bool moving);
     void AddBodyBlob(GameObject& go, const Mat4& world);
     void AddCapsuleBlob(const Component& capsule, const Mat4& world);
     enum class Kind { Other, Mesh, Light, Line, Particles, Marker, MiniMap, Body, Capsule };

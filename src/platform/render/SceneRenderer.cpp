@@ -20,6 +20,7 @@ Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 // stays free for anything else.
 constexpr int kShadowUnit = 1;
 constexpr int kDepthUnit = 2;
+constexpr int kMovingShadowUnit = 3;
 
 // A blob: its centre's darkness and the ring of points round it.
 constexpr float kBlobDarkness = 0.5f;
@@ -153,6 +154,7 @@ void SceneRenderer::DrawShadowsOnView(const RenderView& v, const Environment& en
     p.Use();
     p.Set("uDepth", kDepthUnit);
     p.Set("uShadowMap", kShadowUnit);
+    p.Set("uMovingShadowMap", kMovingShadowUnit);
     p.Set("uLightViewProj", shadow_.viewProj());
     p.Set("uEye", v.eye);
     p.Set("uForward", v.forward);
@@ -166,7 +168,8 @@ void SceneRenderer::DrawShadowsOnView(const RenderView& v, const Environment& en
     p.Set("uAmbient", env.ambient);
     p.Set("uFog", Vec2{env.fogStart, env.fogEnd});
     const float texelWorld = 2 * ShadowMap::TierFor(v.shadowQuality).reach / static_cast<float>(shadow_.size());
-    p.Set("uShadowOffset", texelWorld * 1.5f);
+    // A texel of the coarser moving map, so car roofs do not shadow themselves.
+    p.Set("uShadowOffset", texelWorld * ShadowMap::kMovingDivisor);
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLES, 6, 3);
     ++drawCalls_;
@@ -184,31 +187,41 @@ void SceneRenderer::Upload(unsigned vbo, size_t& capacity, const void* data, siz
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void SceneRenderer::DrawCasters(ShadowMap::Which which, const std::vector<DrawItem>& items) {
+    casters_.BuildCasters(items, Frustum(shadow_.viewProj()), which == ShadowMap::Moving);
+    const auto& inst = casters_.instances();
+    Upload(casterVbo_, casterCapacity_, inst.data(), inst.size() * sizeof(InstanceData));
+    shadow_.BeginPass(which);
+    DrawBatches(casters_, casterVbo_, false);
+}
+
 void SceneRenderer::DrawShadowMap(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env) {
     shadowTaps_ = 0;
     const ShadowMap::Tier tier = ShadowMap::TierFor(v.shadowQuality);
-    if (tier.size == 0 || !v.perspective || !shadow_.Ensure(tier.size)) return;
-    const Mat4& lightViewProj = shadow_.Fit(v.eye, v.forward, env.toLight, tier);
-    casters_.BuildCasters(items, Frustum(lightViewProj));
-    const auto& inst = casters_.instances();
-    Upload(casterVbo_, casterCapacity_, inst.data(), inst.size() * sizeof(InstanceData));
-
-    shadow_.BeginPass();
+    if (tier.size == 0 || !v.perspective || !shadow_.Ensure(tier)) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     // Thin parts (roofs, signs) are one-sided: both faces cast.
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
-    depth_.Set("uViewProj", lightViewProj);
-    DrawBatches(casters_, casterVbo_, false);
+    // The city is drawn into its map only when the area moves on: it is
+    // most of the cost, and it stands still.
+    if (shadow_.Stale(v.eye, v.forward, env.toLight, tier)) {
+        shadow_.Fit(v.eye, v.forward, env.toLight, tier);
+        depth_.Set("uViewProj", shadow_.viewProj());
+        DrawCasters(ShadowMap::Still, items);
+    }
+    depth_.Set("uViewProj", shadow_.viewProj());
+    DrawCasters(ShadowMap::Moving, items);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture(ShadowMap::Still));
+    glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture(ShadowMap::Moving));
     glActiveTexture(GL_TEXTURE0);
     shadowTaps_ = 1;
 }

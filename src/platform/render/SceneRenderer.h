@@ -76,6 +76,7 @@ private:
     void SetLighting(ShaderProgram& p, const RenderView& v, const Environment& env);
     void DrawBatches(const BatchBuilder& batches, unsigned instanceVbo, bool transparent);
     static void Upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes);
+    void DrawCasters(ShadowMap::Which which, const std::vector<DrawItem>& items);
     void DrawShadowMap(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env);
     void DrawShadowsOnView(const RenderView& v, const Environment& env);
     void DrawBlobs(const RenderView& v, const Environment& env, const std::vector<BlobItem>& blobs);

@@ -225,7 +225,8 @@ void main() {}
 inline constexpr const char* kShadowScreenFragment = R"(#version 330 core
 in vec2 vNdc;
 uniform sampler2D uDepth;
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uShadowMap;        // what stands still
+uniform sampler2DShadow uMovingShadowMap;  // vehicles and people, over the same area
 uniform mat4 uLightViewProj;
 uniform vec3 uEye;
 uniform vec3 uForward;
@@ -252,8 +253,9 @@ void main() {
     vec2 edge = abs(p.xy - 0.5);
     float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
     if (fade >= 1.0 || p.z >= 1.0) discard;
-    // One lookup, filtered by the hardware over the four nearest texels.
-    float vis = mix(texture(uShadowMap, vec3(p.xy, p.z - 0.0004)), 1.0, fade);
+    // A lookup a map, each filtered by the hardware over its four nearest texels.
+    vec3 q = vec3(p.xy, p.z - 0.0004);
+    float vis = mix(min(texture(uShadowMap, q), texture(uMovingShadowMap, q)), 1.0, fade);
     if (vis > 0.99) discard;
     float direct = ndl * uSun;
     float ambient = uAmbient * 1.05;

@@ -1,9 +1,11 @@
 #pragma once
-// The sun's depth map of the area round the camera: an orthographic view
+// The sun's depth maps of the area round the camera: an orthographic view
 // along the light, centred a little ahead of the eye so what the player
-// looks at is covered, and moved in whole texels so edges do not crawl as
-// the camera drives. The graphics quality chooses its size; at low there
-// is none (blob shadows stand in).
+// looks at is covered, placed in whole texels so edges do not crawl. What
+// stands still (the city) is drawn into one map only when the camera has
+// moved on or the light has turned; what moves (vehicles, people) into a
+// second, coarser one every frame over the same area. The graphics quality
+// chooses the size; at low there is none (blob shadows stand in).
 #include "platform/core/Math.h"
 #include "platform/render/Mat4.h"
 
@@ -12,37 +14,47 @@ namespace ct {
 class ShadowMap {
 public:
     struct Tier {
-        int size;      // texels a side, 0: no map
-        float reach;   // metres from the centre to an edge
+        int size;     // texels a side of the still map, 0: no maps
+        float reach;  // metres from the centre to an edge
     };
     // By DisplaySettings::Quality; out of range reads as low.
     static Tier TierFor(int quality);
+    // The moving things' map has this share of the still map's texels a side.
+    static constexpr int kMovingDivisor = 2;
 
     ShadowMap() = default;
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Makes the depth target `size` texels a side; false when GL refuses.
-    bool Ensure(int size);
-    // The light's view-projection for this frame over the tier's area.
-    // `toLight` points at the sun.
+    // Makes both depth targets for the tier; false when GL refuses.
+    bool Ensure(const Tier& tier);
+    // True when the still map must be drawn again for this view: none yet,
+    // another tier, the light turned, or the area's centre a good way off.
+    bool Stale(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier) const;
+    // Fits the area to this view (the still map is then drawn again).
     const Mat4& Fit(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier);
     const Mat4& viewProj() const { return viewProj_; }
-    Vec3 lightEye() const { return lightEye_; }
-    Vec3 lightForward() const { return lightForward_; }
-    float depthRange() const { return depthRange_; }
 
-    void BeginPass() const;  // binds the target and clears it
-    unsigned texture() const { return texture_; }
-    int size() const { return size_; }
+    enum Which { Still = 0, Moving = 1 };
+    void BeginPass(Which which) const;  // binds that target and clears it
+    unsigned texture(Which which) const { return targets_[which].texture; }
+    int size() const { return targets_[Still].size; }
+    void Forget() { fitted_ = false; }
 
 private:
-    unsigned fbo_ = 0, texture_ = 0;
-    int size_ = 0;
+    struct Target {
+        unsigned fbo = 0, texture = 0;
+        int size = 0;
+    };
+    static bool Make(Target& t, int size);
+    Vec3 IdealCentre(Vec3 eye, Vec3 forward, float reach) const;
+
+    Target targets_[2];
     Mat4 viewProj_;
-    Vec3 lightEye_, lightForward_{0, -1, 0};
-    float depthRange_ = 400;
+    bool fitted_ = false;
+    Vec3 centre_, toLight_;
+    Tier tier_{0, 0};
 };
 
 }  // namespace ct
