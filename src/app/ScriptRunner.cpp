@@ -353,7 +353,8 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
         out.flush();
     } else if (w[0] == "screenshot") {
         if (!ScreenshotRequest::Ask(w[1]))
-            Log::Warning("script line " + std::to_string(c.line) + ": no window draws this run; " + w[1] + " not saved");
+            Log::Warning("script line " + std::to_string(c.line) + ": no window draws this run; " + w[1] +
+                         " not saved");
     } else if (w[0] == "quit") {
         engine.Quit();
     }

@@ -158,13 +158,13 @@ TEST(Portrait, OnlyAWellFormedNameIsAPortrait) {
     const Case cases[] = {
         {"portrait/e8b896/5a3422/bun/f4f4f0/headset", true},
         {"portrait/E8B896/5A3422/curly/3A7AD0/glasses", true},
-        {"portrait/e8b896/5a3422/bun/f4f4f0", false},               // a part short
-        {"portrait/e8b896/5a3422/bun/f4f4f0/headset/x", false},     // a part over
-        {"portrait/e8b89/5a3422/bun/f4f4f0/none", false},           // a colour too short
-        {"portrait/e8b8960/5a3422/bun/f4f4f0/none", false},         // too long
-        {"portrait/zzzzzz/5a3422/bun/f4f4f0/none", false},          // not hex
-        {"portrait/e8b896/5a3422/mohawk/f4f4f0/none", false},       // no such hair
-        {"portrait/e8b896/5a3422/bun/f4f4f0/crown", false},         // no such extra
+        {"portrait/e8b896/5a3422/bun/f4f4f0", false},            // a part short
+        {"portrait/e8b896/5a3422/bun/f4f4f0/headset/x", false},  // a part over
+        {"portrait/e8b89/5a3422/bun/f4f4f0/none", false},        // a colour too short
+        {"portrait/e8b8960/5a3422/bun/f4f4f0/none", false},      // too long
+        {"portrait/zzzzzz/5a3422/bun/f4f4f0/none", false},       // not hex
+        {"portrait/e8b896/5a3422/mohawk/f4f4f0/none", false},    // no such hair
+        {"portrait/e8b896/5a3422/bun/f4f4f0/crown", false},      // no such extra
         {"portrait//5a3422/bun/f4f4f0/none", false},
         {"portraits/e8b896/5a3422/bun/f4f4f0/none", false},
         {"coin", false},

@@ -123,10 +123,14 @@ TEST(BatchBuilder, ShadowCastersAreTheOpaqueCastingItemsInTheLightsViewThatMoveO
     DrawItem car = Item(1, {5, 0, 7}, 2), carOutside = Item(1, {300, 0, 8}, 2);
     car.moving = carOutside.moving = true;
     const std::vector<DrawItem> items = {
-        Item(0, {0, 0, 1}, 1),  Item(1, {10, 0, 2}, 1), Item(0, {-40, 5, 4}, 2),  // cast
-        noShadow,               Item(1, {0, 0, 5}, 1, true),                      // no shadow, see-through
-        Item(0, {300, 0, 6}, 2),                                                  // outside the square
-        car,                    carOutside,
+        Item(0, {0, 0, 1}, 1),
+        Item(1, {10, 0, 2}, 1),
+        Item(0, {-40, 5, 4}, 2),  // cast
+        noShadow,
+        Item(1, {0, 0, 5}, 1, true),  // no shadow, see-through
+        Item(0, {300, 0, 6}, 2),      // outside the square
+        car,
+        carOutside,
     };
     for (bool moving : {false, true}) {
         SCOPED_TRACE(moving ? "moving" : "still");

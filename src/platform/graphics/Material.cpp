@@ -16,7 +16,8 @@ std::string FieldTraits<Material>::Load(Material& out, const nlohmann::json& j, 
         } else if (k == "color") {
             if (auto e = schema_detail::Read(v, out.color); !e.empty()) return "color: " + e;
         } else if (k == "kind") {
-            static const char* kKinds[] = {"plain", "paint", "glass", "light", "road", "grass", "water", "facade"};
+            static const char* kKinds[] = {"plain", "paint", "glass",  "light", "road",
+                                           "grass", "water", "facade", "paving"};
             std::string s;
             if (auto e = schema_detail::Read(v, s); !e.empty()) return "kind: " + e;
             bool found = false;

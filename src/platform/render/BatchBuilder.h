@@ -6,6 +6,7 @@
 // ones come after, back to front.
 #include <vector>
 
+#include "platform/graphics/Material.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneCollector.h"
 
@@ -13,7 +14,7 @@ namespace ct {
 
 struct Batch {
     int part = 0;
-    int kind = 0;  // MaterialKind: each kind is drawn by a program of its own
+    int kind = 0;      // MaterialKind: each kind is drawn by a program of its own
     size_t first = 0;  // index into instances()
     size_t count = 0;
     bool transparent = false;
@@ -40,7 +41,7 @@ private:
         float depth;
         uint32_t item;
     };
-    static constexpr int kKinds = 8;  // MaterialKind values
+    static constexpr int kKinds = kMaterialKinds;
     static int KindOf(const DrawItem& it);
     std::vector<std::vector<Key>> opaque_, transparent_;  // by part and kind: part * kKinds + kind
     std::vector<Batch> batches_;

@@ -29,9 +29,10 @@ SceneCollector::Kind SceneCollector::KindOf(const Component& c) {
     for (auto& [type, kind] : kinds_)
         if (type == t) return kind;
     static const std::pair<const char*, Kind> kNames[] = {
-        {"MeshRenderer", Kind::Mesh},        {"Light", Kind::Light},          {"LineRenderer", Kind::Line},
-        {"ParticleSystem", Kind::Particles}, {"MiniMapMarker", Kind::Marker}, {"MiniMapView", Kind::MiniMap},
-        {"Rigidbody", Kind::Body},           {"CapsuleCollider", Kind::Capsule}};
+        {"MeshRenderer", Kind::Mesh},    {"Light", Kind::Light},
+        {"LineRenderer", Kind::Line},    {"ParticleSystem", Kind::Particles},
+        {"MiniMapMarker", Kind::Marker}, {"MiniMapView", Kind::MiniMap},
+        {"Rigidbody", Kind::Body},       {"CapsuleCollider", Kind::Capsule}};
     Kind k = Kind::Other;
     for (auto& [name, kind] : kNames)
         if (t->name == name) k = kind;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/GlHeaders.h"
 #include "platform/render/Shaders.h"
@@ -19,8 +20,9 @@ Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 // Texture units of the shadow map and of the view's depth copy; unit 0
 // stays free for anything else.
 constexpr int kShadowUnit = 1;
-constexpr int kDepthUnit = 2;
-constexpr int kMovingShadowUnit = 3;
+constexpr int kMovingShadowUnit = 2;
+
+std::string KindDefine(size_t kind) { return "#define KIND " + std::to_string(kind) + "\n"; }
 
 // A blob: its centre's darkness and the ring of points round it.
 constexpr float kBlobDarkness = 0.5f;
@@ -39,7 +41,6 @@ SceneRenderer::~SceneRenderer() {
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (casterVbo_) glDeleteBuffers(1, &casterVbo_);
-    if (depthCopy_) glDeleteTextures(1, &depthCopy_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
@@ -49,7 +50,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
     for (size_t k = 0; k < meshes_.size(); ++k) {
         const std::string name = "mesh kind " + std::to_string(k);
-        const std::string fragment = Fragment(shaders::kMeshFragmentMain, "#define KIND " + std::to_string(k) + "\n");
+        const std::string fragment = Fragment(shaders::kMeshFragmentMain, KindDefine(k));
         if (!meshes_[k].Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error)) return false;
     }
     if (!ground_.Build("ground", shaders::kGroundVertex, Fragment(shaders::kGroundFragmentMain).c_str(), error))
@@ -58,7 +59,6 @@ bool SceneRenderer::Init(std::string& error) {
     if (!effect_.Build("effect", shaders::kEffectVertex, Fragment(shaders::kEffectFragmentMain).c_str(), error))
         return false;
     if (!depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
-    if (!shadowScreen_.Build("shadows", shaders::kSkyVertex, shaders::kShadowScreenFragment, error)) return false;
 
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &casterVbo_);
@@ -127,55 +127,12 @@ void SceneRenderer::SetLighting(ShaderProgram& p, const RenderView& v, const Env
     p.Set("uTime", static_cast<float>(Time::unscaledTime));
 }
 
-void SceneRenderer::DrawShadowsOnView(const RenderView& v, const Environment& env) {
-    if (!shadowTaps_) return;
-    // The opaque view's depth, as drawn so far, to find each pixel's point.
-    glActiveTexture(GL_TEXTURE0 + kDepthUnit);
-    if (!depthCopy_) glGenTextures(1, &depthCopy_);
-    glBindTexture(GL_TEXTURE_2D, depthCopy_);
-    if (depthW_ != v.width || depthH_ != v.height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, v.width, v.height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        depthW_ = v.width;
-        depthH_ = v.height;
-    }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, v.x, v.y, v.width, v.height);
-    glActiveTexture(GL_TEXTURE0);
-
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ZERO, GL_SRC_COLOR);  // the view times the pass's factor
-    ShaderProgram& p = shadowScreen_;
-    p.Use();
-    p.Set("uDepth", kDepthUnit);
+void SceneRenderer::SetShadowUniforms(ShaderProgram& p, const RenderView& v) {
     p.Set("uShadowMap", kShadowUnit);
     p.Set("uMovingShadowMap", kMovingShadowUnit);
     p.Set("uLightViewProj", shadow_.viewProj());
-    p.Set("uEye", v.eye);
-    p.Set("uForward", v.forward);
-    p.Set("uRight", v.right);
-    p.Set("uUp", v.up);
-    p.Set("uTan", v.tanHalf);
-    p.Set("uDepthAB", Vec2{v.proj.at(2, 2), v.proj.at(2, 3)});
-    p.Set("uToLight", env.toLight.Normalized());
-    const Vec3 sun = Rgb(env.lightColor) * env.intensity;
-    p.Set("uSun", (sun.x + sun.y + sun.z) / 3);
-    p.Set("uAmbient", env.ambient);
-    p.Set("uFog", Vec2{env.fogStart, env.fogEnd});
     const float texelWorld = 2 * ShadowMap::TierFor(v.shadowQuality).reach / static_cast<float>(shadow_.size());
-    // A texel of the coarser moving map, so car roofs do not shadow themselves.
     p.Set("uShadowOffset", texelWorld * ShadowMap::kMovingDivisor);
-    glBindVertexArray(quadVao_);
-    glDrawArrays(GL_TRIANGLES, 6, 3);
-    ++drawCalls_;
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::Upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes) {
@@ -196,9 +153,9 @@ void SceneRenderer::DrawCasters(ShadowMap::Which which, const std::vector<DrawIt
 }
 
 void SceneRenderer::DrawShadowMap(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env) {
-    shadowTaps_ = 0;
+    shadowed_ = false;
     const ShadowMap::Tier tier = ShadowMap::TierFor(v.shadowQuality);
-    if (tier.size == 0 || !v.perspective || !shadow_.Ensure(tier)) return;
+    if (tier.size == 0 || !v.perspective || !EnsureShadowPrograms() || !shadow_.Ensure(tier)) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -223,7 +180,24 @@ void SceneRenderer::DrawShadowMap(const RenderView& v, const std::vector<DrawIte
     glActiveTexture(GL_TEXTURE0 + kMovingShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture(ShadowMap::Moving));
     glActiveTexture(GL_TEXTURE0);
-    shadowTaps_ = 1;
+    shadowed_ = true;
+}
+
+bool SceneRenderer::EnsureShadowPrograms() {
+    if (shadowPrograms_ != Programs::NotBuilt) return shadowPrograms_ == Programs::Built;
+    // Built the first time a view has shadows, not at start: the menus
+    // open sooner, and a low-quality game never needs them.
+    std::string error;
+    bool ok = shadowedGround_.Build("ground with shadows", shaders::kGroundVertex,
+                                    Fragment(shaders::kGroundFragmentMain, "#define SHADOWS\n").c_str(), error);
+    for (size_t k = 0; ok && k < shadowedMeshes_.size(); ++k) {
+        const std::string name = "mesh kind " + std::to_string(k) + " with shadows";
+        const std::string fragment = Fragment(shaders::kMeshFragmentMain, "#define SHADOWS\n" + KindDefine(k));
+        ok = shadowedMeshes_[k].Build(name.c_str(), shaders::kMeshVertex, fragment.c_str(), error);
+    }
+    if (!ok) Log::Warning("renderer: no sun shadows: " + error);
+    shadowPrograms_ = ok ? Programs::Built : Programs::Failed;
+    return ok;
 }
 
 void SceneRenderer::DrawBlobs(const RenderView& v, const Environment& env, const std::vector<BlobItem>& blobs) {
@@ -264,7 +238,7 @@ void SceneRenderer::DrawBatches(const BatchBuilder& batches, unsigned instanceVb
         if (b.transparent != transparent) continue;
         if (byKind && b.kind != kind && b.kind >= 0 && static_cast<size_t>(b.kind) < meshes_.size()) {
             kind = b.kind;
-            meshes_[static_cast<size_t>(kind)].Use();
+            (shadowed_ ? shadowedMeshes_ : meshes_)[static_cast<size_t>(kind)].Use();
         }
         if (b.part < 0 || static_cast<size_t>(b.part) >= parts_.size()) continue;
         const GpuPart& g = parts_[static_cast<size_t>(b.part)];
@@ -312,24 +286,26 @@ void SceneRenderer::Draw(const RenderView& v, const std::vector<DrawItem>& items
     const auto& inst = batches_.instances();
     Upload(instanceVbo_, instanceCapacity_, inst.data(), inst.size() * sizeof(InstanceData));
 
-    for (ShaderProgram& p : meshes_) {
+    for (ShaderProgram& p : shadowed_ ? shadowedMeshes_ : meshes_) {
         p.Use();
         SetLighting(p, v, env);
+        if (shadowed_) SetShadowUniforms(p, v);
     }
     DrawBatches(batches_, instanceVbo_, false);
 
     glDisable(GL_CULL_FACE);
     if (v.ground) {
-        ground_.Use();
-        SetLighting(ground_, v, env);
-        ground_.Set("uCentre", Vec3{v.eye.x, -0.05f, v.eye.z});
-        ground_.Set("uSize", v.maxDistance);
-        ground_.Set("uGroundColor", Rgb(env.groundColor));
+        ShaderProgram& ground = shadowed_ ? shadowedGround_ : ground_;
+        ground.Use();
+        SetLighting(ground, v, env);
+        if (shadowed_) SetShadowUniforms(ground, v);
+        ground.Set("uCentre", Vec3{v.eye.x, -0.05f, v.eye.z});
+        ground.Set("uSize", v.maxDistance);
+        ground.Set("uGroundColor", Rgb(env.groundColor));
         glBindVertexArray(quadVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++drawCalls_;
     }
-    DrawShadowsOnView(v, env);
     if (v.sky && v.perspective) {
         glDepthMask(GL_FALSE);
         sky_.Use();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/graphics/Material.h"
 #include "platform/render/BatchBuilder.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/SceneCollector.h"
@@ -62,7 +63,7 @@ public:
     void Draw(const RenderView& view, const std::vector<DrawItem>& items, const Environment& env,
               const std::vector<EffectVertex>& effects, const std::vector<BlobItem>* blobs = nullptr);
     // True when the last Draw filled a shadow map.
-    bool shadowMapUsed() const { return shadowTaps_ > 0; }
+    bool shadowMapUsed() const { return shadowed_; }
 
     int drawCalls() const { return drawCalls_; }
     int instancesDrawn() const { return instancesDrawn_; }
@@ -78,7 +79,6 @@ private:
     static void Upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes);
     void DrawCasters(ShadowMap::Which which, const std::vector<DrawItem>& items);
     void DrawShadowMap(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env);
-    void DrawShadowsOnView(const RenderView& v, const Environment& env);
     void DrawBlobs(const RenderView& v, const Environment& env, const std::vector<BlobItem>& blobs);
     void DrawEffects(const std::vector<EffectVertex>& effects);
 
@@ -89,15 +89,18 @@ private:
     unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     size_t effectCapacity_ = 0;
-    std::array<ShaderProgram, 8> meshes_;  // by MaterialKind
-    ShaderProgram ground_, sky_, effect_, depth_, shadowScreen_;
-    unsigned depthCopy_ = 0;
-    int depthW_ = 0, depthH_ = 0;
+    std::array<ShaderProgram, kMaterialKinds> meshes_, shadowedMeshes_;  // by MaterialKind
+    ShaderProgram shadowedGround_;
+    enum class Programs { NotBuilt, Built, Failed };
+    Programs shadowPrograms_ = Programs::NotBuilt;
+    bool EnsureShadowPrograms();
+    void SetShadowUniforms(ShaderProgram& p, const RenderView& v);
+    ShaderProgram ground_, sky_, effect_, depth_;
     BatchBuilder batches_, casters_;
     ShadowMap shadow_;
     unsigned casterVbo_ = 0;
     size_t casterCapacity_ = 0;
-    int shadowTaps_ = 0;
+    bool shadowed_ = false;  // this frame's view has a shadow map
     std::vector<EffectVertex> blobVertices_;
     int drawCalls_ = 0;
     int instancesDrawn_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // GLSL sources of the 3D view: lit instanced meshes (with the procedural
-// road, grass, water and facade surfaces), the sun's shadow depth pass and
-// the screen pass that darkens what it hides, the ground grid, the sky, and
-// the effects (lines, particles and blob shadows).
+// road, grass, water and facade surfaces, and the sun's shadows when built
+// with SHADOWS), the shadow depth pass, the ground grid, the sky, and the
+// effects (lines, particles and blob shadows).
 
 namespace ct::shaders {
 
@@ -58,9 +58,27 @@ float noise(vec2 p) {
     vec2 u = f * f * (3.0 - 2.0 * f);
     return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;        // what stands still
+uniform sampler2DShadow uMovingShadowMap;  // vehicles and people, over the same area
+uniform mat4 uLightViewProj;
+uniform float uShadowOffset;  // metres along the normal, against a surface shadowing itself
+// How much of the sun reaches a point: a lookup a map, each filtered by the
+// hardware over its four nearest texels, fading out at the area's edge.
+float sunVisible(vec3 world, vec3 n) {
+    vec3 p = (uLightViewProj * vec4(world + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
+    vec2 edge = abs(p.xy - 0.5);
+    float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
+    vec3 q = vec3(p.xy, p.z - 0.0004);
+    return mix(min(texture(uShadowMap, q), texture(uMovingShadowMap, q)), 1.0, fade);
+}
+#endif
 vec3 shade(vec3 base, vec3 n, vec3 world, float specular, float shininess) {
     vec3 v = normalize(uEye - world);
     float diff = max(dot(n, uToLight), 0.0);
+#ifdef SHADOWS
+    diff *= sunVisible(world, n);
+#endif
     // Sky light from above, warm bounce from below, and a fill so faces
     // turned from the sun keep their colour (a white van's back reads white
     // in its own shade, not grey).
@@ -86,7 +104,7 @@ in vec4 vColor;
 in float vShade;
 flat in vec3 vScale;
 out vec4 fragColor;
-const int kPlain = 0, kPaint = 1, kGlass = 2, kLight = 3, kRoad = 4, kGrass = 5, kWater = 6, kFacade = 7;
+const int kPlain = 0, kPaint = 1, kGlass = 2, kLight = 3, kRoad = 4, kGrass = 5, kWater = 6, kFacade = 7, kPaving = 8;
 // 1 inside [a, b], 0 outside, edges a pixel wide so rows of windows do not
 // crawl in the distance.
 float band(float x, float a, float b) {
@@ -133,10 +151,10 @@ vec3 facade(vec3 base, vec3 n, out float glass) {
     glass = win;
     return mix(c, pane, win);
 }
-// The top of a broad flat slab (a pavement, a yard) is laid in paving
-// stones a metre and a half square, each a shade of its own.
+// The top of a pavement is laid in stones a metre and a half square, each a
+// shade of its own.
 vec3 paving(vec3 base, vec3 n) {
-    if (n.y < 0.5 || vScale.y > 0.5 || min(vScale.x, vScale.z) < 6.0) return base;
+    if (n.y < 0.5) return base;
     vec2 q = vWorld.xz / 1.5;
     vec2 f = abs(fract(q) - 0.5);
     float w = fwidth(q.x) + 1e-4;
@@ -194,8 +212,10 @@ void main() {
         float glass;
         vec3 f = facade(base, n, glass);
         c = shade(f, n, vWorld, 0.08 + 0.6 * glass, mix(16.0, 70.0, glass)) * contact(n);
+    } else if (KIND == kPaving) {
+        c = shade(paving(base, n), n, vWorld, 0.08, 16.0);
     } else {
-        c = shade(paving(base, n), n, vWorld, 0.08, 16.0) * contact(n);
+        c = shade(base, n, vWorld, 0.08, 16.0) * contact(n);
     }
     fragColor = vec4(fogged(c, vWorld), alpha);
 }
@@ -214,55 +234,6 @@ void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {}
-)";
-
-// Shadows are laid over the finished opaque view in one pass, a lookup a
-// pixel: looked up in every fragment of every mesh they cost a software
-// renderer several times over (overdraw, and a branch it runs either way).
-// Each pixel's world point comes back from the depth buffer, its face's
-// normal from the neighbouring pixels; a sunlit face the map says is hidden
-// is darkened to what its ambient light alone would give.
-inline constexpr const char* kShadowScreenFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform sampler2D uDepth;
-uniform sampler2DShadow uShadowMap;        // what stands still
-uniform sampler2DShadow uMovingShadowMap;  // vehicles and people, over the same area
-uniform mat4 uLightViewProj;
-uniform vec3 uEye;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec2 uTan;
-uniform vec2 uDepthAB;       // the projection's z terms: distance = B / (ndc z + A)
-uniform vec3 uToLight;
-uniform float uSun;          // the sun's brightness
-uniform float uAmbient;
-uniform vec2 uFog;
-uniform float uShadowOffset; // metres along the normal, about a texel and a half
-out vec4 fragColor;
-void main() {
-    float d = texture(uDepth, vNdc * 0.5 + 0.5).r;
-    if (d >= 1.0) discard;
-    float dist = uDepthAB.y / ((d * 2.0 - 1.0) + uDepthAB.x);
-    vec3 world = uEye + (uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp) * dist;
-    vec3 n = normalize(cross(dFdx(world), dFdy(world)));
-    if (dot(n, uEye - world) < 0.0) n = -n;
-    float ndl = dot(n, uToLight);
-    if (ndl <= 0.02) discard;
-    vec3 p = (uLightViewProj * vec4(world + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
-    vec2 edge = abs(p.xy - 0.5);
-    float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
-    if (fade >= 1.0 || p.z >= 1.0) discard;
-    // A lookup a map, each filtered by the hardware over its four nearest texels.
-    vec3 q = vec3(p.xy, p.z - 0.0004);
-    float vis = mix(min(texture(uShadowMap, q), texture(uMovingShadowMap, q)), 1.0, fade);
-    if (vis > 0.99) discard;
-    float direct = ndl * uSun;
-    float ambient = uAmbient * 1.05;
-    float ratio = (ambient + direct * vis) / (ambient + direct);
-    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(vec3(mix(ratio, 1.0, fog)), 1.0);
-}
 )";
 
 inline constexpr const char* kGroundVertex = R"(#version 330 core

@@ -440,7 +440,8 @@ void WindowFrontEnd::DrawOverlay() {
         ImGui::Text("draw calls %d (UI %d), instances %d, renderers %d", stats_.lastDrawCalls(), stats_.lastUiCalls(),
                     stats_.lastInstances(), collector_->renderers());
         const ShadowMap::Tier shadows = ShadowMap::TierFor(DisplaySettings::quality());
-        if (shadows.size > 0) ImGui::Text("%d x %d, sun shadows %d px over %.0f m", drawW_, drawH_, shadows.size, 2 * shadows.reach);
+        if (shadows.size > 0)
+            ImGui::Text("%d x %d, sun shadows %d px over %.0f m", drawW_, drawH_, shadows.size, 2 * shadows.reach);
         else ImGui::Text("%d x %d, blob shadows", drawW_, drawH_);
         std::vector<float> recent = stats_.RecentMs(120);
         if (!recent.empty())
