@@ -40,6 +40,11 @@ TEST(ShadowMap, CoversTheGroundRoundTheCameraAndTheTowersOverItButNotFarOff) {
         EXPECT_TRUE(InMap(vp, ahead));
         EXPECT_TRUE(InMap(vp, ground + Vec3{0, 70, 0})) << "a tower top over the camera";
         EXPECT_FALSE(InMap(vp, ground + Vec3{400, 0, 400}));
+        // Vehicles and people: a smaller area round the camera.
+        const Mat4& moving = map.FitMoving(c.eye, c.forward, c.toLight, tier);
+        EXPECT_TRUE(InMap(moving, ground));
+        EXPECT_TRUE(InMap(moving, ground + Vec3{c.forward.x, 0, c.forward.z}.Normalized() * 20));
+        EXPECT_FALSE(InMap(moving, ground + Vec3{90, 0, 90}));
     }
 }
 

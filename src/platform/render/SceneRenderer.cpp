@@ -131,8 +131,9 @@ void SceneRenderer::SetShadowUniforms(ShaderProgram& p, const RenderView& v) {
     p.Set("uShadowMap", kShadowUnit);
     p.Set("uMovingShadowMap", kMovingShadowUnit);
     p.Set("uLightViewProj", shadow_.viewProj());
+    p.Set("uMovingViewProj", shadow_.movingViewProj());
     const float texelWorld = 2 * ShadowMap::TierFor(v.shadowQuality).reach / static_cast<float>(shadow_.size());
-    p.Set("uShadowOffset", texelWorld * ShadowMap::kMovingDivisor);
+    p.Set("uShadowOffset", texelWorld * 1.5f);
 }
 
 void SceneRenderer::Upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes) {
@@ -145,7 +146,10 @@ void SceneRenderer::Upload(unsigned vbo, size_t& capacity, const void* data, siz
 }
 
 void SceneRenderer::DrawCasters(ShadowMap::Which which, const std::vector<DrawItem>& items) {
-    casters_.BuildCasters(items, Frustum(shadow_.viewProj()), which == ShadowMap::Moving);
+    const bool moving = which == ShadowMap::Moving;
+    const Mat4& viewProj = moving ? shadow_.movingViewProj() : shadow_.viewProj();
+    depth_.Set("uViewProj", viewProj);
+    casters_.BuildCasters(items, Frustum(viewProj), moving);
     const auto& inst = casters_.instances();
     Upload(casterVbo_, casterCapacity_, inst.data(), inst.size() * sizeof(InstanceData));
     shadow_.BeginPass(which);
@@ -168,10 +172,9 @@ void SceneRenderer::DrawShadowMap(const RenderView& v, const std::vector<DrawIte
     // most of the cost, and it stands still.
     if (shadow_.Stale(v.eye, v.forward, env.toLight, tier)) {
         shadow_.Fit(v.eye, v.forward, env.toLight, tier);
-        depth_.Set("uViewProj", shadow_.viewProj());
         DrawCasters(ShadowMap::Still, items);
     }
-    depth_.Set("uViewProj", shadow_.viewProj());
+    shadow_.FitMoving(v.eye, v.forward, env.toLight, tier);
     DrawCasters(ShadowMap::Moving, items);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -60,17 +60,21 @@ float noise(vec2 p) {
 }
 #ifdef SHADOWS
 uniform sampler2DShadow uShadowMap;        // what stands still
-uniform sampler2DShadow uMovingShadowMap;  // vehicles and people, over the same area
+uniform sampler2DShadow uMovingShadowMap;  // vehicles and people, nearer round the camera
 uniform mat4 uLightViewProj;
+uniform mat4 uMovingViewProj;
 uniform float uShadowOffset;  // metres along the normal, against a surface shadowing itself
-// How much of the sun reaches a point: a lookup a map, each filtered by the
-// hardware over its four nearest texels, fading out at the area's edge.
-float sunVisible(vec3 world, vec3 n) {
-    vec3 p = (uLightViewProj * vec4(world + n * uShadowOffset, 1.0)).xyz * 0.5 + 0.5;
+// One map's say: filtered by the hardware over its four nearest texels,
+// fading out towards the edge of its area.
+float inMap(sampler2DShadow map, mat4 viewProj, vec3 at) {
+    vec3 p = (viewProj * vec4(at, 1.0)).xyz * 0.5 + 0.5;
     vec2 edge = abs(p.xy - 0.5);
-    float fade = smoothstep(0.4, 0.5, max(edge.x, edge.y));
-    vec3 q = vec3(p.xy, p.z - 0.0004);
-    return mix(min(texture(uShadowMap, q), texture(uMovingShadowMap, q)), 1.0, fade);
+    return mix(texture(map, vec3(p.xy, p.z - 0.0004)), 1.0, smoothstep(0.4, 0.5, max(edge.x, edge.y)));
+}
+// How much of the sun reaches a point.
+float sunVisible(vec3 world, vec3 n) {
+    vec3 at = world + n * uShadowOffset;
+    return min(inMap(uShadowMap, uLightViewProj, at), inMap(uMovingShadowMap, uMovingViewProj, at));
 }
 #endif
 vec3 shade(vec3 base, vec3 n, vec3 world, float specular, float shininess) {

@@ -63,7 +63,7 @@ bool ShadowMap::Ensure(const Tier& tier) {
     return ok;
 }
 
-Vec3 ShadowMap::IdealCentre(Vec3 eye, Vec3 forward, float reach) const {
+Vec3 ShadowMap::IdealCentre(Vec3 eye, Vec3 forward, float reach) {
     Vec3 flat{forward.x, 0, forward.z};
     Vec3 centre = eye;
     if (flat.Length() > 1e-3f) centre = centre + flat.Normalized() * (reach * 0.45f);
@@ -77,29 +77,37 @@ bool ShadowMap::Stale(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier) co
     return (IdealCentre(eye, forward, tier.reach) - centre_).Length() > tier.reach * kRefitShare;
 }
 
-const Mat4& ShadowMap::Fit(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier) {
-    const float reach = tier.reach > 0 ? tier.reach : 1;
+Mat4 ShadowMap::Square(Vec3 centre, Vec3 toLight, float reach, int size) {
     Vec3 travel = -toLight.Normalized();
     if (travel.y > -0.05f) travel = Vec3{travel.x, -0.05f, travel.z}.Normalized();  // a sun on the horizon
-    Vec3 centre = IdealCentre(eye, forward, reach);
-    centre_ = centre;
-    toLight_ = toLight.Normalized();
-    tier_ = tier;
-    fitted_ = true;
     const Vec3 up = std::fabs(travel.y) > 0.99f ? Vec3::Forward() : Vec3::Up();
     const Quat rot = Quat::LookRotation(travel, up);
-    // Whole texels in the light's plane, so the still map's edges stay put
-    // from one fit to the next.
-    const float texel = 2 * reach / static_cast<float>(tier.size > 0 ? tier.size : 1);
-    const Quat inv = rot.Inverse();
-    Vec3 local = inv * centre;
+    // Whole texels in the light's plane, so edges stay put from one fit to
+    // the next.
+    const float texel = 2 * reach / static_cast<float>(size > 0 ? size : 1);
+    Vec3 local = rot.Inverse() * centre;
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
     centre = rot * local;
     const float depthRange = kCasterHeight / std::max(-travel.y, 0.2f) + reach * 2;
     const Vec3 lightEye = centre - travel * (depthRange * 0.5f);
-    viewProj_ = Mat4::Orthographic(-reach, reach, -reach, reach, 0, depthRange) * Mat4::View(lightEye, rot);
+    return Mat4::Orthographic(-reach, reach, -reach, reach, 0, depthRange) * Mat4::View(lightEye, rot);
+}
+
+const Mat4& ShadowMap::Fit(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier) {
+    const float reach = tier.reach > 0 ? tier.reach : 1;
+    centre_ = IdealCentre(eye, forward, reach);
+    toLight_ = toLight.Normalized();
+    tier_ = tier;
+    fitted_ = true;
+    viewProj_ = Square(centre_, toLight, reach, tier.size);
     return viewProj_;
+}
+
+const Mat4& ShadowMap::FitMoving(Vec3 eye, Vec3 forward, Vec3 toLight, const Tier& tier) {
+    const float reach = (tier.reach > 0 ? tier.reach : 1) * kMovingReach;
+    movingViewProj_ = Square(IdealCentre(eye, forward, reach), toLight, reach, tier.size / kMovingDivisor);
+    return movingViewProj_;
 }
 
 void ShadowMap::BeginPass(Which which) const {
