@@ -18,6 +18,7 @@ std::string FieldTraits<Material>::Load(Material& out, const nlohmann::json& j, 
         } else if (k == "kind") {
             static const char* kKinds[] = {"plain", "paint", "glass",  "light", "road",
                                            "grass", "water", "facade", "paving"};
+            static_assert(std::size(kKinds) == kMaterialKinds, "a name for every material kind");
             std::string s;
             if (auto e = schema_detail::Read(v, s); !e.empty()) return "kind: " + e;
             bool found = false;
