@@ -112,8 +112,9 @@ static std::string Check(const std::vector<std::string>& w) {
         return {};
     }
     if (c == "await") {
-        if (auto e = need(3); !e.empty()) return e;
-        if (!Number(w[2], d) || d < 0) return "await: not a number of seconds";
+        const bool hidden = w.size() > 1 && w[1] == "hidden";
+        if (auto e = need(hidden ? 4 : 3); !e.empty()) return e;
+        if (!Number(w[hidden ? 3 : 2], d) || d < 0) return "await: not a number of seconds";
         return {};
     }
     if (c == "press") return need(2);
@@ -215,9 +216,11 @@ void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
             continue;
         }
         if (c.words[0] == "await") {
-            awaitPath_ = c.words[1];
+            awaitHidden_ = c.words[1] == "hidden";
+            const size_t at = awaitHidden_ ? 2 : 1;
+            awaitPath_ = c.words[at];
             awaitLine_ = c.line;
-            Number(c.words[2], awaitLeft_);
+            Number(c.words[at + 1], awaitLeft_);
             if (!Awaited(0)) return;
             continue;
         }
@@ -236,14 +239,15 @@ std::string ScriptWord(const std::string& path) {
 
 bool ScriptRunner::Awaited(float frameSeconds) {
     const GameObject* go = Engine::Get().FindPath(awaitPath_);
-    if (go && go->activeInHierarchy()) {
+    if ((go && go->activeInHierarchy()) != awaitHidden_) {
         awaitPath_.clear();
         return true;
     }
     awaitLeft_ -= frameSeconds;
     if (awaitLeft_ >= -1e-9) return false;
     ++failures_;
-    Log::Error("script line " + std::to_string(awaitLine_) + ": " + awaitPath_ + " was not shown in time");
+    Log::Error("script line " + std::to_string(awaitLine_) + ": " + awaitPath_ + " was not " +
+               (awaitHidden_ ? "hidden" : "shown") + " in time");
     awaitPath_.clear();
     return true;
 }

@@ -4,6 +4,7 @@
 //
 //   wait 2.5                      frames for 2.5 s of frame time
 //   await PATH 30                 frames until PATH is shown (a failure after 30 s)
+//   await hidden PATH 30          frames until PATH is hidden (or absent)
 //   press /Canvas/Home/Play       presses a button as a click would
 //   hold key Space | release key Space
 //   hold axis Horizontal -1 | release axis Horizontal
@@ -44,6 +45,7 @@ private:
     size_t next_ = 0;
     double waitLeft_ = 0;
     std::string awaitPath_;  // empty: nothing awaited
+    bool awaitHidden_ = false;
     double awaitLeft_ = 0;
     int awaitLine_ = 0;
     int failures_ = 0;

@@ -35,6 +35,8 @@ TEST(ScriptRunner, NumbersOutOfRangeOrNotWholeAreSyntaxErrors) {
         {"pointer 10 \"5 \" down", "pointer: x and y must be numbers"},
         {"await /Canvas -1", "await: not a number of seconds"},
         {"await /Canvas", "await: expected 2 argument(s)"},
+        {"await hidden /Canvas", "await: expected 3 argument(s)"},
+        {"await hidden /Canvas x", "await: not a number of seconds"},
         {"screenshot", "screenshot: expected 1 argument(s)"},
         {"screenshot a.png b.png", "screenshot: expected 1 argument(s)"},
     };
@@ -81,8 +83,8 @@ constexpr const char* kPanels = R"({"objects": [
 TEST(ScriptRunner, AwaitHoldsTheScriptUntilTheObjectShowsAndFailsWhenItNeverDoes) {
     struct Case {
         const char* what;
-        const char* path;
-        double showAt;  // seconds into the run, or < 0: never shown
+        const char* await;  // what follows "await"
+        double showAt;      // when /Later is shown, seconds into the run, or < 0: never
         bool passes;
         double doneBy;  // the script's last line has run by then
     };
@@ -91,6 +93,9 @@ TEST(ScriptRunner, AwaitHoldsTheScriptUntilTheObjectShowsAndFailsWhenItNeverDoes
         {"shown at once", "/Later", 0.0, true, 0.05},
         {"never shown", "/Never", -1, false, 2.1},
         {"no such object", "/Absent", -1, false, 2.1},
+        {"hidden already", "hidden /Never", -1, true, 0.05},
+        {"absent counts as hidden", "hidden /Absent", -1, true, 0.05},
+        {"never hidden", "hidden /Later", 0.0, false, 2.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,7 +103,7 @@ TEST(ScriptRunner, AwaitHoldsTheScriptUntilTheObjectShowsAndFailsWhenItNeverDoes
         ASSERT_TRUE(h.loadJson(kPanels));
         ScriptRunner runner;
         std::string error;
-        ASSERT_TRUE(runner.Load(std::string("await ") + c.path + " 2\nprint scene\n", error)) << error;
+        ASSERT_TRUE(runner.Load(std::string("await ") + c.await + " 2\nprint scene\n", error)) << error;
         std::ostringstream out;
         double t = 0;
         bool printedEarly = false;
