@@ -225,6 +225,8 @@ void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
             continue;
         }
         Run(c, out);
+        // The picture is of this frame: what comes next waits for the next.
+        if (c.words[0] == "screenshot") return;
     }
 }
 

@@ -129,15 +129,18 @@ TEST(ScriptRunner, ScreenshotIsAskedOfTheWindowAndOnlyWarnedAboutWithoutOne) {
         ScreenshotRequest::SetTaker(window);
         ScriptRunner runner;
         std::string error;
-        ASSERT_TRUE(runner.Load("screenshot shots/home.png\n", error)) << error;
+        ASSERT_TRUE(runner.Load("screenshot shots/home.png\nprint scene\n", error)) << error;
         std::ostringstream out;
         runner.Step(1.0f / 60.0f, out);
+        EXPECT_TRUE(out.str().empty()) << "the next line waits for the frame the picture is of";
         const auto asked = ScreenshotRequest::Take();
         EXPECT_EQ(asked.has_value(), window);
         if (asked) {
             EXPECT_EQ(asked->string(), "shots/home.png");
         }
         EXPECT_FALSE(ScreenshotRequest::Take()) << "a request is taken once";
+        runner.Step(1.0f / 60.0f, out);
+        EXPECT_NE(out.str().find("scene = "), std::string::npos);
         EXPECT_EQ(runner.failures(), 0);
         ScreenshotRequest::SetTaker(false);
     }
