@@ -671,7 +671,7 @@ def settings_display():
     return [caption_button(name, rect_at(250, 10 + i * 74, 600, 56), caption, settings_call(method), BTN_BLUE)
             for i, (name, method, caption) in enumerate(choices)] + [
         label("Note", rect_at(150, 320, 800, 60),
-              "Quality sets how far the city is drawn and how many particles fly.\n"
+              "Quality sets how far the city is drawn, its shadows and how many particles fly.\n"
               "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
 
 
