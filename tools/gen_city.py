@@ -55,7 +55,7 @@ import random
 import sys
 
 import city_missions as missions
-from scenegen import cars, figures, markers, pedestrians, sound, traffic, trade_vehicles, writer
+from scenegen import cars, citylook, figures, markers, pedestrians, sound, traffic, trade_vehicles, writer
 from scenegen.objects import box_collider, call, mat, minimap_marker, obj, r, renderer, shape
 from scenegen.ui import (button, driving_buttons, image, keys_hint, label, modal, pause_modal, pin, rect_at,
                          rect_between, rect_fill, text, touch_button, ui, way_out_buttons)
@@ -150,7 +150,7 @@ LANDMARK_BLOCKS = {
 GRASS = mat("#5f8f3e", "grass")
 ASPHALT = mat("#3a3d42", "road")
 LINE_WHITE = mat("#e8e8e0")
-PAVEMENT = mat("#b9b3a6")
+PAVEMENT = mat("#b9b3a6", "paving")
 PAVING = mat("#cfc6b0")
 CONCRETE = mat("#9a9a96")
 DARK = mat("#2b2b2e")
@@ -300,7 +300,7 @@ def building_templates():
         shape("Arm", "box", DARK, [0, 6, 0.6], [0.12, 0.12, 1.4]),
         shape("Lamp", "box", HEADLIGHT, [0, 5.9, 1.2], [0.4, 0.12, 0.5]),
     ]))
-    return templates
+    return citylook.dress_buildings(templates)
 
 
 def sidewalk(bx, bz, material=PAVEMENT):
@@ -1357,8 +1357,8 @@ def build_popup(trade_key, level):
         bindings = missions.bind_dialogue_next({"popup": path, "page": k + 1, "pages": len(lines), "button": bpath})
         text_comps = [text(line, 26, "#ffffff", 0)] + missions.slot_dialogue_text({"path": f"{ppath}/Line", "text": line})
         pages.append(ui(f"Dialogue {k + 1}", rect_fill(), [], [
-            ui("Portrait", rect_at(20, 20, 150, 190), [image(colour, cornerRadius=14,
-                                                              caption=''.join(w[0] for w in speaker.split()))]),
+            ui("Portrait", rect_at(20, 20, 150, 190), [image(colour, cornerRadius=14)],
+               [ui("Face", rect_fill(6, 6, 6, 0), [image("#ffffff", sprite=citylook.portrait(speaker))])]),
             label("Speaker", rect_at(192, 16, 600, 40), speaker, 28, colour, 0),
             ui("Line", rect_at(192, 60, 780, 120), text_comps),
             button("Next", rect_at(-200, -76, 180, 58, (1, 1)), "GO!" if last else "NEXT", bindings, "#2f9e4f"),

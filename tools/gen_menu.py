@@ -667,7 +667,7 @@ def settings_display():
     return column(40, left) + column(560, right, first=1) + [
         language_button(CARD_PATH + "/Display", rect_at(560, 10, 500, 52)),
         label("Note", rect_at(150, 330, 800, 60),
-              "Quality sets how far the city is drawn and how many particles fly.\n"
+              "Quality sets how far the city is drawn, its shadows and how many particles fly.\n"
               "F11 switches between a window and fullscreen at any time.", 20, MUTED)]
 
 

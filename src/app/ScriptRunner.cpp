@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/core/ScreenshotRequest.h"
 #include "platform/core/StrictNumber.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -113,6 +114,12 @@ static std::string Check(const std::vector<std::string>& w) {
         if (!Number(w[1], d) || d < 0) return "wait: not a number of seconds";
         return {};
     }
+    if (c == "await") {
+        const bool hidden = w.size() > 1 && w[1] == "hidden";
+        if (auto e = need(hidden ? 4 : 3); !e.empty()) return e;
+        if (!Number(w[hidden ? 3 : 2], d) || d < 0) return "await: not a number of seconds";
+        return {};
+    }
     if (c == "press" || c == "show" || c == "hide") return need(2);
     if (c == "hold" || c == "release") {
         if (w.size() < 3) return c + ": expected key NAME or axis NAME";
@@ -171,6 +178,7 @@ static std::string Check(const std::vector<std::string>& w) {
         if (w.size() == 2 && w[1] == "layouts") return {};
         return "watch: layouts";
     }
+    if (c == "screenshot") return need(2);
     if (c == "quit") return need(1);
     return "unknown command " + c;
 }
@@ -212,6 +220,7 @@ bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
 
 void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
     if (watchLayouts_) WatchLayouts(out);
+    if (!awaitPath_.empty() && !Awaited(frameSeconds)) return;
     if (waitLeft_ > 0) {
         waitLeft_ -= frameSeconds;
         if (waitLeft_ > 1e-9) return;
@@ -226,7 +235,18 @@ void ScriptRunner::Step(float frameSeconds, std::ostream& out) {
             if (waitLeft_ > 0) return;
             continue;
         }
+        if (c.words[0] == "await") {
+            awaitHidden_ = c.words[1] == "hidden";
+            const size_t at = awaitHidden_ ? 2 : 1;
+            awaitPath_ = c.words[at];
+            awaitLine_ = c.line;
+            Number(c.words[at + 1], awaitLeft_);
+            if (!Awaited(0)) return;
+            continue;
+        }
         Run(c, out);
+        // The picture is of this frame: what comes next waits for the next.
+        if (c.words[0] == "screenshot") return;
     }
 }
 
@@ -259,6 +279,21 @@ std::string ScriptWord(const std::string& path) {
 }
 
 }  // namespace
+
+bool ScriptRunner::Awaited(float frameSeconds) {
+    const GameObject* go = Engine::Get().FindPath(awaitPath_);
+    if ((go && go->activeInHierarchy()) != awaitHidden_) {
+        awaitPath_.clear();
+        return true;
+    }
+    awaitLeft_ -= frameSeconds;
+    if (awaitLeft_ >= -1e-9) return false;
+    ++failures_;
+    Log::Error("script line " + std::to_string(awaitLine_) + ": " + awaitPath_ + " was not " +
+               (awaitHidden_ ? "hidden" : "shown") + " in time");
+    awaitPath_.clear();
+    return true;
+}
 
 bool ScriptRunner::PrintTree(const std::string& path, std::ostream& out) {
     Engine& engine = Engine::Get();
@@ -382,6 +417,10 @@ void ScriptRunner::Run(const Command& c, std::ostream& out) {
     } else if (w[0] == "watch") {
         watchLayouts_ = true;
         shownLayout_ = 0;
+    } else if (w[0] == "screenshot") {
+        if (!ScreenshotRequest::Ask(w[1]))
+            Log::Warning("script line " + std::to_string(c.line) + ": no window draws this run; " + w[1] +
+                         " not saved");
     } else if (w[0] == "quit") {
         engine.Quit();
     }

@@ -3,6 +3,8 @@
 // on the game's frames (see the README for the language):
 //
 //   wait 2.5                      frames for 2.5 s of frame time
+//   await PATH 30                 frames until PATH is shown (a failure after 30 s)
+//   await hidden PATH 30          frames until PATH is hidden (or absent)
 //   press /Canvas/Home/Play       presses a button as a click would
 //   hold key Space | release key Space
 //   hold axis Horizontal -1 | release axis Horizontal
@@ -15,6 +17,7 @@
 //   resize W H [UI-SCALE]         the headless frame's size (a window's too)
 //   check layout | check layouts  the shown screen's layout now, or at every size
 //   watch layouts                 from now on, each screen at every size as it opens
+//   screenshot FILE               the window's frame as a PNG, as F12 saves it
 //   quit
 #include <cstdint>
 #include <iosfwd>
@@ -30,7 +33,7 @@ public:
     bool LoadFile(const std::string& file, std::string& error);
     // Runs the commands due now; call once per frame before the engine frame.
     void Step(float frameSeconds, std::ostream& out);
-    bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0; }
+    bool finished() const { return next_ >= commands_.size() && waitLeft_ <= 0 && awaitPath_.empty(); }
     int failures() const { return failures_; }
 
 private:
@@ -44,9 +47,15 @@ private:
     int ReportLayout(const std::vector<std::string>& faults, const std::string& what, std::ostream& out);
     // False when there is no object at `path` (empty: the whole scene).
     static bool PrintTree(const std::string& path, std::ostream& out);
+    // True once the awaited object is shown, or its time is up (a failure).
+    bool Awaited(float frameSeconds);
     std::vector<Command> commands_;
     size_t next_ = 0;
     double waitLeft_ = 0;
+    std::string awaitPath_;  // empty: nothing awaited
+    bool awaitHidden_ = false;
+    double awaitLeft_ = 0;
+    int awaitLine_ = 0;
     int failures_ = 0;
     bool watchLayouts_ = false;
     uint64_t shownLayout_ = 0;

@@ -117,6 +117,40 @@ TEST(BatchBuilder, CullsSortsAndPicksCoarseParts) {
     EXPECT_EQ(got, expected);
 }
 
+TEST(BatchBuilder, ShadowCastersAreTheOpaqueCastingItemsInTheLightsViewThatMoveOrStay) {
+    // The sun straight overhead, a 100 m square round the origin.
+    const Mat4 light = Mat4::Orthographic(-50, 50, -50, 50, 0, 200) *
+                       Mat4::View({0, 100, 0}, Quat::LookRotation({0, -1, 0}, Vec3::Forward()));
+    DrawItem noShadow = Item(0, {0, 0, 3}, 1);
+    noShadow.castsShadow = false;
+    DrawItem car = Item(1, {5, 0, 7}, 2), carOutside = Item(1, {300, 0, 8}, 2);
+    car.moving = carOutside.moving = true;
+    const std::vector<DrawItem> items = {
+        Item(0, {0, 0, 1}, 1),
+        Item(1, {10, 0, 2}, 1),
+        Item(0, {-40, 5, 4}, 2),  // cast
+        noShadow,
+        Item(1, {0, 0, 5}, 1, true),  // no shadow, see-through
+        Item(0, {300, 0, 6}, 2),      // outside the square
+        car,
+        carOutside,
+    };
+    for (bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "moving" : "still");
+        BatchBuilder b;
+        b.BuildCasters(items, Frustum(light), moving);
+        std::vector<std::pair<int, std::vector<float>>> got;
+        for (const Batch& batch : b.batches()) {
+            EXPECT_FALSE(batch.transparent);
+            std::vector<float> tags;
+            for (size_t i = 0; i < batch.count; ++i) tags.push_back(b.instances()[batch.first + i].params[1]);
+            got.emplace_back(batch.part, tags);
+        }
+        const std::vector<std::pair<int, std::vector<float>>> still = {{0, {1, 4}}, {1, {2}}}, moves = {{1, {7}}};
+        EXPECT_EQ(got, moving ? moves : still);
+    }
+}
+
 TEST(ShapeCatalog, CoarsePartsKeepTheirRole) {
     ShapeCatalog c;
     const ShapeCatalog::Shape& wheel = c.Find("wheel");

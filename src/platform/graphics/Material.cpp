@@ -1,5 +1,7 @@
 #include "platform/graphics/Material.h"
 
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 namespace ct {
@@ -14,11 +16,13 @@ std::string FieldTraits<Material>::Load(Material& out, const nlohmann::json& j, 
         } else if (k == "color") {
             if (auto e = schema_detail::Read(v, out.color); !e.empty()) return "color: " + e;
         } else if (k == "kind") {
-            static const char* kKinds[] = {"plain", "paint", "glass", "light", "road", "grass", "water"};
+            static const char* kKinds[] = {"plain", "paint", "glass",  "light", "road",
+                                           "grass", "water", "facade", "paving"};
+            static_assert(std::size(kKinds) == kMaterialKinds, "a name for every material kind");
             std::string s;
             if (auto e = schema_detail::Read(v, s); !e.empty()) return "kind: " + e;
             bool found = false;
-            for (int i = 0; i < 7; ++i)
+            for (size_t i = 0; i < std::size(kKinds); ++i)
                 if (s == kKinds[i]) {
                     out.kind = static_cast<MaterialKind>(i);
                     found = true;

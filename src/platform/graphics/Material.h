@@ -8,7 +8,18 @@
 
 namespace ct {
 
-enum class MaterialKind { Plain = 0, Paint = 1, Glass = 2, Light = 3, Road = 4, Grass = 5, Water = 6 };
+enum class MaterialKind {
+    Plain = 0,
+    Paint = 1,
+    Glass = 2,
+    Light = 3,
+    Road = 4,
+    Grass = 5,
+    Water = 6,
+    Facade = 7,
+    Paving = 8
+};
+inline constexpr int kMaterialKinds = 9;
 
 struct Material {
     std::string name;

@@ -4,6 +4,11 @@
 
 namespace ct {
 
+int BatchBuilder::KindOf(const DrawItem& it) {
+    const int k = static_cast<int>(it.data.params[0] + 0.5f);
+    return k >= 0 && k < kKinds ? k : 0;
+}
+
 void BatchBuilder::Build(const std::vector<DrawItem>& items, const Frustum& view, Vec3 eye, Vec3 forward,
                          float maxDistance, float pixelsPerUnit, const std::vector<int>* lodParts, bool perspective) {
     for (auto& v : opaque_) v.clear();
@@ -23,8 +28,9 @@ void BatchBuilder::Build(const std::vector<DrawItem>& items, const Frustum& view
                 part = static_cast<size_t>((*lodParts)[part]);
         }
         auto& lists = it.transparent ? transparent_ : opaque_;
-        if (lists.size() <= part) lists.resize(part + 1);
-        lists[part].push_back({depth, static_cast<uint32_t>(i)});
+        const size_t slot = part * kKinds + static_cast<size_t>(KindOf(it));
+        if (lists.size() <= slot) lists.resize(slot + 1);
+        lists[slot].push_back({depth, static_cast<uint32_t>(i)});
     }
     auto emit = [&](std::vector<std::vector<Key>>& lists, bool transparent) {
         for (size_t p = 0; p < lists.size(); ++p) {
@@ -33,13 +39,33 @@ void BatchBuilder::Build(const std::vector<DrawItem>& items, const Frustum& view
             if (transparent)
                 std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth > b.depth; });
             else std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.depth < b.depth; });
-            Batch b{static_cast<int>(p), instances_.size(), keys.size(), transparent};
+            Batch b{static_cast<int>(p / kKinds), static_cast<int>(p % kKinds), instances_.size(), keys.size(),
+                    transparent};
             for (const Key& k : keys) instances_.push_back(items[k.item].data);
             batches_.push_back(b);
         }
     };
     emit(opaque_, false);
     emit(transparent_, true);
+}
+
+void BatchBuilder::BuildCasters(const std::vector<DrawItem>& items, const Frustum& light, bool moving) {
+    for (auto& v : opaque_) v.clear();
+    batches_.clear();
+    instances_.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (!it.castsShadow || it.transparent || it.moving != moving || !light.Intersects(it.centre, it.radius))
+            continue;
+        auto part = static_cast<size_t>(it.part);
+        if (opaque_.size() <= part) opaque_.resize(part + 1);
+        opaque_[part].push_back({0, static_cast<uint32_t>(i)});
+    }
+    for (size_t p = 0; p < opaque_.size(); ++p) {
+        if (opaque_[p].empty()) continue;
+        batches_.push_back({static_cast<int>(p), 0, instances_.size(), opaque_[p].size(), false});
+        for (const Key& k : opaque_[p]) instances_.push_back(items[k.item].data);
+    }
 }
 
 }  // namespace ct

@@ -6,6 +6,7 @@
 // ones come after, back to front.
 #include <vector>
 
+#include "platform/graphics/Material.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneCollector.h"
 
@@ -13,6 +14,7 @@ namespace ct {
 
 struct Batch {
     int part = 0;
+    int kind = 0;      // MaterialKind: each kind is drawn by a program of its own
     size_t first = 0;  // index into instances()
     size_t count = 0;
     bool transparent = false;
@@ -28,6 +30,9 @@ public:
                float pixelsPerUnit = 0, const std::vector<int>* lodParts = nullptr, bool perspective = true);
     static constexpr float kMinPixels = 2.5f;   // on-screen radius below which nothing is drawn
     static constexpr float kCoarsePixels = 28;  // on-screen radius below which the coarse part is drawn
+    // The opaque shadow casters inside `light` that move or stay (`moving`),
+    // by part, in no order (a depth-only pass gains nothing from sorting).
+    void BuildCasters(const std::vector<DrawItem>& items, const Frustum& light, bool moving);
     const std::vector<Batch>& batches() const { return batches_; }
     const std::vector<InstanceData>& instances() const { return instances_; }
 
@@ -36,7 +41,9 @@ private:
         float depth;
         uint32_t item;
     };
-    std::vector<std::vector<Key>> opaque_, transparent_;  // by part
+    static constexpr int kKinds = kMaterialKinds;
+    static int KindOf(const DrawItem& it);
+    std::vector<std::vector<Key>> opaque_, transparent_;  // by part and kind: part * kKinds + kind
     std::vector<Batch> batches_;
     std::vector<InstanceData> instances_;
 };

@@ -31,6 +31,8 @@ struct InstanceData {
 struct DrawItem {
     int part = 0;
     bool transparent = false;
+    bool castsShadow = true;
+    bool moving = false;  // under a body or a person: its shadow is drawn every frame
     Vec3 centre;
     float radius = 0;
     InstanceData data;
@@ -40,6 +42,14 @@ struct DrawItem {
 struct LineItem {
     const LineRenderer* line;
     Mat4 world;
+};
+
+// A soft dark patch on the ground under a vehicle or a person, drawn in
+// place of real shadows at low quality.
+struct BlobItem {
+    Vec3 centre;  // on the ground
+    Vec3 along;   // unit, on the ground: the long axis
+    float halfLength = 1, halfWidth = 1;
 };
 
 // A shown minimap marker where its object is this frame.
@@ -69,15 +79,21 @@ public:
     const std::vector<LineItem>& lines() const { return lines_; }
     const std::vector<const ParticleSystem*>& particles() const { return particles_; }
     const std::vector<MarkerItem>& markers() const { return markers_; }
+    // Blobs are only looked for when asked (they cost a ray each).
+    void SetBlobs(bool on) { wantBlobs_ = on; }
+    const std::vector<BlobItem>& blobs() const { return blobs_; }
     // The first shown minimap that is drawing, or null.
     const MiniMapView* miniMap() const { return miniMap_; }
 
 private:
-    void Walk(GameObject& go, const Mat4& parent);
+    void Walk(GameObject& go, const Mat4& parent, bool moving);
     void WalkModel(GameObject& go, const Mat4& parent);
-    void Add(GameObject& go, const Mat4& world);
-    void AddRenderer(GameObject& go, const MeshRenderer& r, const Mat4& world);
-    enum class Kind { Other, Mesh, Light, Line, Particles, Marker, MiniMap };
+    bool Moves(const GameObject& go);
+    void Add(GameObject& go, const Mat4& world, bool moving);
+    void AddRenderer(GameObject& go, const MeshRenderer& r, const Mat4& world, bool moving);
+    void AddBodyBlob(GameObject& go, const Mat4& world);
+    void AddCapsuleBlob(const Component& capsule, const Mat4& world);
+    enum class Kind { Other, Mesh, Light, Line, Particles, Marker, MiniMap, Body, Capsule };
     Kind KindOf(const Component& c);
 
     const ShapeCatalog& shapes_;
@@ -85,6 +101,8 @@ private:
     std::vector<LineItem> lines_;
     std::vector<const ParticleSystem*> particles_;
     std::vector<MarkerItem> markers_;
+    std::vector<BlobItem> blobs_;
+    bool wantBlobs_ = false;
     const MiniMapView* miniMap_ = nullptr;
     std::vector<std::pair<const ComponentType*, Kind>> kinds_;
     const Light* sun_ = nullptr;

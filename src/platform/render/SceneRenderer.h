@@ -1,16 +1,21 @@
 #pragma once
 // The 3D view in OpenGL 3.3 core: instanced meshes by part, a ground grid
-// under everything, a sky gradient behind it, fog, and effect triangles
-// (lines and particles). Draws into the current viewport of one view.
+// under everything, a sky gradient behind it, fog, sun shadows (a depth map
+// round the camera, or blobs under vehicles and people at low quality), and
+// effect triangles (lines and particles). Draws into the current viewport
+// of one view.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/graphics/Material.h"
 #include "platform/render/BatchBuilder.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/ShapeCatalog.h"
 
 namespace ct {
@@ -23,6 +28,7 @@ struct RenderView {
     bool perspective = true;
     bool sky = true;
     bool ground = true;
+    int shadowQuality = -1;  // DisplaySettings::Quality for the sun's shadows; -1: none
     Color skyColor{0.55f, 0.75f, 0.95f, 1};
     int x = 0, y = 0, width = 1, height = 1;  // GL viewport (bottom-left origin)
     Mat4 viewProj() const { return proj * view; }
@@ -55,7 +61,9 @@ public:
     const ShapeCatalog& shapes() const { return shapes_; }
 
     void Draw(const RenderView& view, const std::vector<DrawItem>& items, const Environment& env,
-              const std::vector<EffectVertex>& effects);
+              const std::vector<EffectVertex>& effects, const std::vector<BlobItem>* blobs = nullptr);
+    // True when the last Draw filled a shadow map.
+    bool shadowMapUsed() const { return shadowed_; }
 
     int drawCalls() const { return drawCalls_; }
     int instancesDrawn() const { return instancesDrawn_; }
@@ -67,7 +75,12 @@ private:
         int indexCount = 0;
     };
     void SetLighting(ShaderProgram& p, const RenderView& v, const Environment& env);
-    void DrawBatches(const RenderView& v, bool transparent);
+    void DrawBatches(const BatchBuilder& batches, unsigned instanceVbo, bool transparent);
+    static void Upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes);
+    void DrawCasters(ShadowMap::Which which, const std::vector<DrawItem>& items);
+    void DrawShadowMap(const RenderView& v, const std::vector<DrawItem>& items, const Environment& env);
+    void DrawBlobs(const RenderView& v, const Environment& env, const std::vector<BlobItem>& blobs);
+    void DrawEffects(const std::vector<EffectVertex>& effects);
 
     ShapeCatalog shapes_;
     std::vector<GpuPart> parts_;
@@ -76,8 +89,19 @@ private:
     unsigned quadVao_ = 0, quadVbo_ = 0;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     size_t effectCapacity_ = 0;
-    ShaderProgram mesh_, ground_, sky_, effect_;
-    BatchBuilder batches_;
+    std::array<ShaderProgram, kMaterialKinds> meshes_, shadowedMeshes_;  // by MaterialKind
+    ShaderProgram shadowedGround_;
+    enum class Programs { NotBuilt, Built, Failed };
+    Programs shadowPrograms_ = Programs::NotBuilt;
+    bool EnsureShadowPrograms();
+    void SetShadowUniforms(ShaderProgram& p, const RenderView& v);
+    ShaderProgram ground_, sky_, effect_, depth_;
+    BatchBuilder batches_, casters_;
+    ShadowMap shadow_;
+    unsigned casterVbo_ = 0;
+    size_t casterCapacity_ = 0;
+    bool shadowed_ = false;  // this frame's view has a shadow map
+    std::vector<EffectVertex> blobVertices_;
     int drawCalls_ = 0;
     int instancesDrawn_ = 0;
 };

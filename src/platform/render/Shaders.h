@@ -1,7 +1,8 @@
 #pragma once
 // GLSL sources of the 3D view: lit instanced meshes (with the procedural
-// road, grass and water surfaces), the ground grid, the sky, and the
-// effects (lines and particles as camera-facing quads).
+// road, grass, water and facade surfaces, and the sun's shadows when built
+// with SHADOWS), the shadow depth pass, the ground grid, the sky, and the
+// effects (lines, particles and blob shadows).
 
 namespace ct::shaders {
 
@@ -24,7 +25,6 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec4 vColor;
 out float vShade;
-flat out int vKind;
 flat out vec3 vScale;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -35,7 +35,6 @@ void main() {
     vScale = iParams.yzw;
     vColor = iColor;
     vShade = aShade;
-    vKind = int(iParams.x + 0.5);
     gl_Position = uViewProj * w;
 }
 )";
@@ -59,14 +58,37 @@ float noise(vec2 p) {
     vec2 u = f * f * (3.0 - 2.0 * f);
     return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
+#ifdef SHADOWS
+uniform sampler2DShadow uShadowMap;        // what stands still
+uniform sampler2DShadow uMovingShadowMap;  // vehicles and people, nearer round the camera
+uniform mat4 uLightViewProj;
+uniform mat4 uMovingViewProj;
+uniform float uShadowOffset;  // metres along the normal, against a surface shadowing itself
+// One map's say: filtered by the hardware over its four nearest texels,
+// fading out towards the edge of its area.
+float inMap(sampler2DShadow map, mat4 viewProj, vec3 at) {
+    vec3 p = (viewProj * vec4(at, 1.0)).xyz * 0.5 + 0.5;
+    vec2 edge = abs(p.xy - 0.5);
+    return mix(texture(map, vec3(p.xy, p.z - 0.0004)), 1.0, smoothstep(0.4, 0.5, max(edge.x, edge.y)));
+}
+// How much of the sun reaches a point.
+float sunVisible(vec3 world, vec3 n) {
+    vec3 at = world + n * uShadowOffset;
+    return min(inMap(uShadowMap, uLightViewProj, at), inMap(uMovingShadowMap, uMovingViewProj, at));
+}
+#endif
 vec3 shade(vec3 base, vec3 n, vec3 world, float specular, float shininess) {
     vec3 v = normalize(uEye - world);
     float diff = max(dot(n, uToLight), 0.0);
-    // Sky light from above, warm bounce from below, and a little fill so
-    // faces turned from the sun keep their colour.
-    vec3 ambient = uAmbient * (mix(vec3(0.5, 0.47, 0.42), uSkyColor * 0.8 + 0.3, n.y * 0.5 + 0.5) + 0.25 * max(dot(n, -uToLight), 0.0));
+#ifdef SHADOWS
+    diff *= sunVisible(world, n);
+#endif
+    // Sky light from above, warm bounce from below, and a fill so faces
+    // turned from the sun keep their colour (a white van's back reads white
+    // in its own shade, not grey).
+    vec3 ambient = uAmbient * (1.15 * mix(vec3(0.5, 0.47, 0.42), uSkyColor * 0.8 + 0.3, n.y * 0.5 + 0.5) + 0.45 * max(dot(n, -uToLight), 0.0));
     vec3 h = normalize(uToLight + v);
-    float shine = specular * pow(max(dot(n, h), 0.0), shininess) * step(0.0, diff);
+    float shine = specular * pow(max(dot(n, h), 0.0), shininess) * step(0.0, diff) * min(diff * 4.0, 1.0);
     return base * (ambient + diff * uLightColor) + shine * uLightColor;
 }
 vec3 fogged(vec3 c, vec3 world) {
@@ -76,16 +98,80 @@ vec3 fogged(vec3 c, vec3 world) {
 }
 )";
 
+// Built once per material kind with KIND defined: a software renderer runs
+// every side of a branch, so each program holds only its own surface.
 inline constexpr const char* kMeshFragmentMain = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vColor;
 in float vShade;
-flat in int vKind;
 flat in vec3 vScale;
 out vec4 fragColor;
-const int kPlain = 0, kPaint = 1, kGlass = 2, kLight = 3, kRoad = 4, kGrass = 5, kWater = 6;
+const int kPlain = 0, kPaint = 1, kGlass = 2, kLight = 3, kRoad = 4, kGrass = 5, kWater = 6, kFacade = 7, kPaving = 8;
+// 1 inside [a, b], 0 outside, edges a pixel wide so rows of windows do not
+// crawl in the distance.
+float band(float x, float a, float b) {
+    float w = fwidth(x) + 1e-4;
+    return smoothstep(a - w, a + w, x) - smoothstep(b - w, b + w, x);
+}
+// Metres above the bottom of the part, and across its face.
+float heightInPart() { return vLocal.y + 0.5 * vScale.y; }
+// Walls of a building: rows of windows a floor apart with frames between,
+// a door and shop windows on the ground floor, a plain parapet on top.
+vec3 facade(vec3 base, vec3 n, out float glass) {
+    glass = 0.0;
+    if (abs(n.y) > 0.5) return base * (0.92 + 0.08 * noise(vWorld.xz * 0.9));
+    bool onX = abs(n.x) > 0.5;
+    float across = onX ? vScale.z : vScale.x;
+    float u = (onX ? vLocal.z : vLocal.x) + 0.5 * across;
+    float h = heightInPart();
+    const float floorH = 3.2;
+    float bays = max(1.0, floor(across / 2.8));
+    float bay = across / bays;
+    float fx = fract(u / bay), fy = fract(h / floorH);
+    float storey = floor(h / floorH);
+    float bayIndex = floor(u / bay);
+    float top = step(vScale.y - 0.8, h);
+    float win;
+    if (storey < 1.0) {
+        // The ground floor: a door in the middle bay, shop glass either side.
+        float middle = floor(bays * 0.5);
+        bool door = abs(bayIndex - middle) < 0.5;
+        win = door ? band(fx, 0.3, 0.7) * band(h, -1.0, 2.4) : band(fx, 0.08, 0.92) * band(h, 0.5, 2.6);
+        if (door) return mix(base * 0.9, vec3(0.28, 0.2, 0.14), win);
+    } else {
+        win = band(fx, 0.2, 0.8) * band(fy, 0.28, 0.82) * (1.0 - top);
+    }
+    // Too small on screen to draw one by one: the average of glass and wall.
+    float far = smoothstep(0.25, 0.6, fwidth(h) / floorH);
+    win = mix(win, 0.3 * (1.0 - top), far);
+    float sill = band(fy, 0.22, 0.28) * (1.0 - top) * step(1.0, storey) * (1.0 - far);
+    vec3 c = mix(base, base * 0.82, sill);
+    // A few rooms have their lights on; most windows show the sky.
+    float lit = step(0.86, hash(vec2(bayIndex, storey) + floor(vWorld.xz * 0.01)));
+    vec3 pane = mix(vec3(0.2, 0.27, 0.34), uSkyColor * 0.55, 0.5 + 0.3 * hash(vec2(storey, bayIndex) * 1.7));
+    pane = mix(pane, vec3(0.95, 0.85, 0.55), lit * 0.6);
+    glass = win;
+    return mix(c, pane, win);
+}
+// The top of a pavement is laid in stones a metre and a half square, each a
+// shade of its own.
+vec3 paving(vec3 base, vec3 n) {
+    if (n.y < 0.5) return base;
+    vec2 q = vWorld.xz / 1.5;
+    vec2 f = abs(fract(q) - 0.5);
+    float w = fwidth(q.x) + 1e-4;
+    float joint = (1.0 - smoothstep(0.46 - w, 0.5, max(f.x, f.y))) ;
+    float far = smoothstep(0.15, 0.4, w);
+    float stone = 0.95 + 0.07 * hash(floor(q)) + 0.04 * noise(vWorld.xz * 2.3);
+    return base * mix(mix(0.8, 1.0, joint) * stone, 0.96, far);
+}
+// Soft darkening where a tall part meets the ground.
+float contact(vec3 n) {
+    if (vScale.y < 3.0 || abs(n.y) > 0.5) return 1.0;
+    return mix(0.6, 1.0, smoothstep(0.0, 1.8, heightInPart()));
+}
 vec3 road(vec3 base, vec3 n) {
     vec3 c = base * (0.9 + 0.12 * noise(vWorld.xz * 3.0));
     if (n.y < 0.5) return c;
@@ -107,7 +193,7 @@ void main() {
     vec3 base = vColor.rgb * vShade;
     float alpha = vColor.a;
     vec3 c;
-    if (vKind == kLight) {
+    if (KIND == kLight) {
         c = base * 1.15;
         // A see-through glow: the mesh's shade is how strongly each point
         // glows, and it fades out close to the eye so it never fills the view.
@@ -115,32 +201,49 @@ void main() {
             c = vColor.rgb * 1.15;
             alpha *= vShade * smoothstep(2.0, 9.0, length(uEye - vWorld));
         }
-    } else if (vKind == kRoad) {
+    } else if (KIND == kRoad) {
         c = shade(road(base, n), n, vWorld, 0.05, 8.0);
-    } else if (vKind == kGrass) {
+    } else if (KIND == kGrass) {
         float stripes = 0.93 + 0.07 * step(0.5, fract(vWorld.x * 0.08));
         c = shade(base * stripes * (0.85 + 0.2 * noise(vWorld.xz * 0.7)), n, vWorld, 0.0, 1.0);
-    } else if (vKind == kWater) {
+    } else if (KIND == kWater) {
         vec3 wn = normalize(n + vec3(sin(vWorld.x * 0.9 + uTime * 1.7), 0.0, cos(vWorld.z * 0.8 + uTime * 1.3)) * 0.08);
         c = shade(base, wn, vWorld, 0.9, 80.0);
-    } else if (vKind == kGlass) {
+    } else if (KIND == kGlass) {
         vec3 v = normalize(uEye - vWorld);
         float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         c = shade(base, n, vWorld, 1.0, 90.0) + uSkyColor * (0.08 + 0.4 * fres);
         alpha = max(min(alpha, 0.85), 0.62 + 0.3 * fres);
-    } else if (vKind == kPaint) {
+    } else if (KIND == kPaint) {
         vec3 v = normalize(uEye - vWorld);
         float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-        // Paint turned from the sun still catches the sky, so a white van's
-        // shaded back reads white and not grey.
-        float away = 1.0 - max(dot(n, uToLight), 0.0);
-        c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres +
-            base * (uSkyColor * 0.3 + 0.35) * (2.0 * uAmbient * away);
+        c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres;
+    } else if (KIND == kFacade) {
+        float glass;
+        vec3 f = facade(base, n, glass);
+        c = shade(f, n, vWorld, 0.08 + 0.6 * glass, mix(16.0, 70.0, glass)) * contact(n);
+    } else if (KIND == kPaving) {
+        c = shade(paving(base, n), n, vWorld, 0.08, 16.0);
     } else {
-        c = shade(base, n, vWorld, 0.08, 16.0);
+        c = shade(base, n, vWorld, 0.08, 16.0) * contact(n);
     }
     fragColor = vec4(fogged(c, vWorld), alpha);
 }
+)";
+
+// The sun's depth pass: the same instances, positions only.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 inline constexpr const char* kGroundVertex = R"(#version 330 core

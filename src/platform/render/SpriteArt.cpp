@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/render/Portrait.h"
 #include "platform/render/UiFonts.h"
 
 namespace ct {
@@ -353,7 +354,7 @@ const std::map<std::string, Art>& Table() {
 
 void SpriteArt::SetFonts(const UiFonts* fonts) { gFonts = fonts; }
 
-bool SpriteArt::Known(const std::string& name) { return Table().count(name) > 0; }
+bool SpriteArt::Known(const std::string& name) { return Table().count(name) > 0 || Portrait::Parse(name).has_value(); }
 
 std::vector<std::string> SpriteArt::Names() {
     std::vector<std::string> n;
@@ -363,7 +364,11 @@ std::vector<std::string> SpriteArt::Names() {
 
 bool SpriteArt::Draw(ImDrawList* dl, const std::string& name, Rect r, Color tint, float degrees) {
     auto it = Table().find(name);
-    if (it == Table().end()) return false;
+    if (it == Table().end()) {
+        const auto look = Portrait::Parse(name);
+        if (look) Portrait::Draw(dl, *look, r, tint);
+        return look.has_value();
+    }
     float size = std::min(r.w, r.h);
     if (size <= 0) return true;
     Pen pen{dl, {r.x + (r.w - size) / 2, r.y + (r.h - size) / 2}, size, tint};

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/ScreenshotRequest.h"
 #include "platform/core/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
@@ -212,6 +213,7 @@ bool WindowFrontEnd::Open() {
     UINavigator::Get();
     Engine::Get().AddSystem(this);
     systemsAdded_ = true;
+    ScreenshotRequest::SetTaker(true);
     SyncScreenSize();
     return true;
 }
@@ -220,6 +222,7 @@ void WindowFrontEnd::Shutdown() {
     if (systemsAdded_) {
         Engine::Get().RemoveSystem(this);
         systemsAdded_ = false;
+        ScreenshotRequest::SetTaker(false);
         Clipboard::SetHooks(nullptr, nullptr);
     }
     if (window_) SaveSettings();
@@ -420,6 +423,9 @@ void WindowFrontEnd::Render() {
     RenderView view;
     Environment env;
     icons_->Update(*scene_, *collector_, drawW_, drawH_);
+    // Low quality has no shadow map: blobs under vehicles and people instead.
+    const bool blobs = ShadowMap::TierFor(DisplaySettings::quality()).size == 0;
+    collector_->SetBlobs(blobs);
     collector_->Collect();
     stats_.SetRenderers(collector_->renderers());
     if (MakeView(view, env)) {
@@ -427,7 +433,8 @@ void WindowFrontEnd::Render() {
         glClearColor(horizon.x, horizon.y, horizon.z, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         EffectBuilder::Build(*collector_, view, effects_);
-        scene_->Draw(view, collector_->items(), env, effects_);
+        view.shadowQuality = DisplaySettings::quality();
+        scene_->Draw(view, collector_->items(), env, effects_, blobs ? &collector_->blobs() : nullptr);
     } else {
         glClearColor(0.08f, 0.09f, 0.11f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -449,7 +456,10 @@ void WindowFrontEnd::DrawOverlay() {
                     stats_.lastMs() > 0 ? 1000.0 / stats_.lastMs() : 0.0);
         ImGui::Text("draw calls %d (UI %d), instances %d, renderers %d", stats_.lastDrawCalls(), stats_.lastUiCalls(),
                     stats_.lastInstances(), collector_->renderers());
-        ImGui::Text("%d x %d", drawW_, drawH_);
+        const ShadowMap::Tier shadows = ShadowMap::TierFor(DisplaySettings::quality());
+        if (shadows.size > 0)
+            ImGui::Text("%d x %d, sun shadows %d px over %.0f m", drawW_, drawH_, shadows.size, 2 * shadows.reach);
+        else ImGui::Text("%d x %d, blob shadows", drawW_, drawH_);
         std::vector<float> recent = stats_.RecentMs(120);
         if (!recent.empty())
             ImGui::PlotLines("##ms", recent.data(), static_cast<int>(recent.size()), 0, nullptr, 0, 33.3f, {240, 50});
@@ -510,6 +520,7 @@ int WindowFrontEnd::Run() {
             screenshotRequested_ = false;
             SaveScreenshot(Screenshot::NextName(options_.dataDir));
         }
+        if (auto asked = ScreenshotRequest::Take()) SaveScreenshot(*asked);
         if (options_.afterFrame) {
             WindowFrame wf(drawW_, drawH_, frame, elapsed, stats_);
             if (!options_.afterFrame(wf)) running = false;
