@@ -217,7 +217,11 @@ void main() {
     } else if (KIND == kPaint) {
         vec3 v = normalize(uEye - vWorld);
         float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-        c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres;
+        // Paint turned from the sun still catches the sky, so a white van's
+        // shaded back reads white and not grey.
+        float away = 1.0 - max(dot(n, uToLight), 0.0);
+        c = shade(base, n, vWorld, 0.7, 60.0) + uSkyColor * 0.25 * fres +
+            base * (uSkyColor * 0.3 + 0.35) * (2.0 * uAmbient * away);
     } else if (KIND == kFacade) {
         float glass;
         vec3 f = facade(base, n, glass);
