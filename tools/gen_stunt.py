@@ -332,13 +332,13 @@ def build_ui():
     complete = modal("GameCompleteMenu", "LEVEL COMPLETE", "#7bd88f", [
         ui("Trophy", rect_at(275, 76, 70, 70), [image("#ffffff", sprite="trophy", raycastTarget=False)]),
         label("Time", rect_at(30, 152, 560, 34), "", 28, "#ffffff"),
-        label("Best", rect_at(30, 188, 560, 34), "", 24, "#ffd070"),
-        label("Reward", rect_at(30, 224, 560, 34), "", 24, "#7bd88f"),
-        label("CarBest", rect_at(30, 250, 560, 24), "", 20, "#ffd070"),
-        button("Next", rect_at(200, 276, 220, 70), "NEXT", [manager_call("Next")], "#2f9e4f", 32),
-        button("Restart", rect_at(40, 366, 250, 60), "RESTART", [manager_call("Restart")], "#2d6cdf"),
-        button("MainMenu", rect_at(330, 366, 250, 60), "MAIN MENU", [manager_call("MainMenu")], "#6a5acd"),
-    ], h=450)
+        label("Best", rect_at(30, 190, 560, 32), "", 24, "#ffd070"),
+        label("CarBest", rect_at(30, 224, 560, 30), "", 22, "#ffd070"),
+        label("Reward", rect_at(30, 262, 560, 34), "", 24, "#7bd88f"),
+        button("Next", rect_at(200, 308, 220, 70), "NEXT", [manager_call("Next")], "#2f9e4f", 32),
+        button("Restart", rect_at(40, 396, 250, 60), "RESTART", [manager_call("Restart")], "#2d6cdf"),
+        button("MainMenu", rect_at(330, 396, 250, 60), "MAIN MENU", [manager_call("MainMenu")], "#6a5acd"),
+    ], h=480)
     failed = modal("GameFailedMenu", "LEVEL FAILED", "#ff7b6b", [
         label("Message", rect_at(30, 100, 560, 80), "Off the course! Try it again.", 28),
         *way_out_buttons(manager_call),
