@@ -1,4 +1,5 @@
 #include "platform/render/FigureMesh.h"
+#include "platform/render/TableKeys.h"
 
 #include <cmath>
 #include <functional>
@@ -150,11 +151,7 @@ std::vector<MeshPart> FigureMesh::Build(const std::string& shape) {
 }
 
 const std::vector<std::string>& FigureMesh::ShapeNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (auto& [k, _] : Table()) n.push_back(k);
-        return n;
-    }();
+    static const std::vector<std::string> names = TableKeys(Table());
     return names;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/render/MarkerMesh.h"
+#include "platform/render/TableKeys.h"
 
 #include <cmath>
 #include <functional>
@@ -80,11 +81,7 @@ std::vector<MeshPart> MarkerMesh::Build(const std::string& shape) {
 }
 
 const std::vector<std::string>& MarkerMesh::Names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (auto& [k, _] : Table()) n.push_back(k);
-        return n;
-    }();
+    static const std::vector<std::string> names = TableKeys(Table());
     return names;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/render/Portrait.h"
+#include "platform/render/TableKeys.h"
 #include "platform/render/UiFonts.h"
 
 namespace ct {
@@ -356,11 +357,7 @@ void SpriteArt::SetFonts(const UiFonts* fonts) { gFonts = fonts; }
 
 bool SpriteArt::Known(const std::string& name) { return Table().count(name) > 0 || Portrait::Parse(name).has_value(); }
 
-std::vector<std::string> SpriteArt::Names() {
-    std::vector<std::string> n;
-    for (auto& [k, _] : Table()) n.push_back(k);
-    return n;
-}
+std::vector<std::string> SpriteArt::Names() { return TableKeys(Table()); }
 
 bool SpriteArt::Draw(ImDrawList* dl, const std::string& name, Rect r, Color tint, float degrees) {
     auto it = Table().find(name);
