@@ -4,19 +4,27 @@
 // menu. Every press is a real event through the window front end.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "KeyboardDriver.h"
+#include "app/CoursePilot.h"
 #include "WindowSteps.h"
 #include "WindowTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
 #include "progress/Keys.h"
 #include "stunt/StuntDriving.h"
 #include "stunt/StuntManager.h"
 #include "stunt/replay/GhostCar.h"
 #include "stunt/replay/ReplayCamera.h"
+#include "stunt/replay/ReplaySession.h"
 #include "support/Harness.h"
 
 namespace ct {
@@ -62,6 +70,7 @@ TEST(ReplayWindow, ASavedRunIsListedPlayedFasterFromTheOrbitCameraAndLeftWithEsc
                              s.Note("bar", [&h, bar] { return h.active(bar + "Back") ? "shown" : "hidden"; }),
                              s.Note("hud", [&h] { return h.active("/Canvas/HUD") ? "shown" : "hidden"; }),
                              s.Click(bar + "Faster"),
+                             s.Wait(3),
                              s.Wait(4),
                              s.Note("speed", text(bar + "Speed")),
                              s.Note("scale", [] { return std::to_string(Time::timeScale); }),
@@ -86,6 +95,101 @@ TEST(ReplayWindow, ASavedRunIsListedPlayedFasterFromTheOrbitCameraAndLeftWithEsc
     EXPECT_EQ(std::stof(s.seen["scale"]), 2.0f);
     EXPECT_EQ(s.seen["orbit"], "on");
     EXPECT_EQ(s.seen["ghost"], "none") << "a replay shows no ghost";
+}
+
+std::string FramesPlayed() { return std::to_string(ReplaySession::result().frames); }
+long Advanced(std::map<std::string, std::string>& seen, const std::string& from, const std::string& to) {
+    return std::stol(seen[to]) - std::stol(seen[from]);
+}
+
+// Course 9's bars turn a little every frame, so a replay that ran other
+// frames than the recorded ones would meet them elsewhere. The run is
+// recorded at 75 frames a second and watched on a 60 Hz display, slowed,
+// paused and sped up on the way: the window plays the recorded frames and
+// ends where the recording did, to the bit.
+TEST(ReplayWindow, ACourseWithSweepingBarsEndsAtTheRecordedPoseWhateverTheSpeedAndDisplayRate) {
+    Harness h(true);
+    h.prefs().SetInt(keys::OneTime, 1);
+    h.prefs().SetInt(keys::Loaded, 3);
+    h.prefs().SetInt(keys::StuntLevels, 8);
+    ASSERT_TRUE(h.load("StuntMode"));
+    constexpr float kRecorded = 1.0f / 75.0f;
+    h.frame(kRecorded);
+    StuntManager* sm = StuntManager::Instance.get();
+    ASSERT_TRUE(sm && sm->Levels.size() > 8 && sm->Levels[8]);
+    CoursePilot pilot(*sm->Levels[8]);
+    ASSERT_TRUE(h.runUntil(
+        [&] {
+            pilot.Step();
+            return sm->GameCompleteMenu && sm->GameCompleteMenu->activeInHierarchy();
+        },
+        60, kRecorded));
+    Input::Reset();
+    std::string error;
+    const std::optional<ReplayFile> run =
+        ReplayFile::Load(h.dataDir() / "replays" / "stunt-09-best.ctreplay", error);
+    ASSERT_TRUE(run) << error;
+    h.prefs().SetInt(keys::Loaded, 3);
+    ASSERT_TRUE(h.load("MainMenu"));
+
+    const std::string bar = "/Canvas/ReplayBar/";
+    Steps s;
+    const bool ran = s.Run(h, {
+                             s.Wait(20),
+                             s.Click("/Canvas/Main_Menu/Menu/Play"),
+                             s.Wait(10),
+                             s.Click("/Canvas/Mission_Menu/Replays"),
+                             s.Wait(6),
+                             s.Do([] { TapKey(Key::Return); }),
+                             Steps::SceneIs("StuntMode"),
+                             s.Wait(30),
+                             s.Click(bar + "Slower"),
+                             s.Wait(3),
+                             s.Click(bar + "Slower"),
+                             s.Wait(3),
+                             s.Wait(2),
+                             s.Note("slow from", FramesPlayed),
+                             s.Wait(40),
+                             s.Note("slow to", FramesPlayed),
+                             s.Click(bar + "Toggle"),
+                             s.Wait(3),
+                             s.Wait(2),
+                             s.Note("paused from", FramesPlayed),
+                             s.Wait(20),
+                             s.Note("paused to", FramesPlayed),
+                             s.Click(bar + "Toggle"),
+                             s.Wait(3),
+                             s.Click(bar + "Faster"),
+                             s.Wait(3),
+                             s.Click(bar + "Faster"),
+                             s.Wait(3),
+                             s.Click(bar + "Faster"),
+                             s.Wait(3),
+                             s.Click(bar + "Faster"),
+                             s.Wait(3),
+                             s.Wait(2),
+                             s.Note("fast from", FramesPlayed),
+                             s.Wait(10),
+                             s.Note("fast to", FramesPlayed),
+                             Steps::Until([] { return ReplaySession::result().ended; }),
+                             s.Wait(5),
+                         });
+    ASSERT_TRUE(ran);
+    // 40 display frames at a quarter speed are 1/6 s of the run: 12.5 recorded
+    // frames; 10 at four times are 2/3 s: 50.
+    EXPECT_NEAR(Advanced(s.seen, "slow from", "slow to"), 12.5, 1);
+    EXPECT_EQ(Advanced(s.seen, "paused from", "paused to"), 0);
+    EXPECT_NEAR(Advanced(s.seen, "fast from", "fast to"), 50, 1);
+    const ReplaySession::Result& end = ReplaySession::result();
+    ASSERT_TRUE(end.ended);
+    EXPECT_EQ(end.outcome, run->outcome);
+    EXPECT_EQ(std::bit_cast<uint32_t>(end.seconds), std::bit_cast<uint32_t>(run->seconds));
+    const float got[] = {end.end.position.x, end.end.position.y, end.end.position.z, end.end.rotation.x,
+                         end.end.rotation.y, end.end.rotation.z, end.end.rotation.w};
+    const float want[] = {run->end.position.x, run->end.position.y, run->end.position.z, run->end.rotation.x,
+                          run->end.rotation.y, run->end.rotation.z, run->end.rotation.w};
+    for (size_t i = 0; i < std::size(got); ++i)
+        EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i])) << "pose component " << i;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "progress/Names.h"
 #include "stunt/replay/ReplayCamera.h"
+#include "stunt/replay/ReplayPacer.h"
 #include "stunt/replay/ReplaySession.h"
 
 namespace ct {
@@ -84,6 +85,11 @@ void ReplayControls::Back() {
 void ReplayControls::Apply() {
     if (!watching_) return;
     Time::timeScale = paused_ ? 0.0f : speed();
+    // A window paces the recorded frames by these; headless runs them as given.
+    if (auto* pacer = dynamic_cast<ReplayPacer*>(Engine::Get().framePacer())) {
+        pacer->SetSpeed(speed());
+        pacer->SetPaused(paused_);
+    }
     if (SmoothFollow* b = ChaseCamera.get(); b && b->enabled() == orbit_) b->SetEnabled(!orbit_);
     if (ReplayCamera* b = OrbitCamera.get(); b && b->enabled() != orbit_) b->SetEnabled(orbit_);
     char factor[16];
