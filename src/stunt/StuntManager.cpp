@@ -24,8 +24,8 @@
 #include "progress/StuntCarKeys.h"
 #include "stunt/replay/GhostCar.h"
 #include "stunt/replay/ReplayLibrary.h"
-#include "stunt/replay/ReplaySession.h"
 #include "stunt/replay/ReplayPacer.h"
+#include "stunt/replay/ReplaySession.h"
 #include "stunt/replay/RunPlayer.h"
 #include "stunt/replay/RunRecorder.h"
 

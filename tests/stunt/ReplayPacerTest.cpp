@@ -28,8 +28,7 @@ TEST(ReplayPacer, RunsTheRecordedFramesTheDisplayTimeTimesTheSpeedCovers) {
         {"a quarter: each held four display frames", at60, 1.0f / 60, 0.25f, false, 8, {0, 0, 0, 1, 0, 0, 0, 1}},
         {"a 30 Hz display", at60, 1.0f / 30, 1, false, 3, {2, 2, 2}},
         {"paused", at60, 1.0f / 60, 1, true, 3, {0, 0, 0}},
-        {"frames of a paused recording come at once", {0, 0, 1.0f / 60, 0, 1.0f / 60}, 1.0f / 60, 1, false, 2,
-         {4, 1}},
+        {"frames of a paused recording come at once", {0, 0, 1.0f / 60, 0, 1.0f / 60}, 1.0f / 60, 1, false, 2, {4, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -40,7 +39,8 @@ TEST(ReplayPacer, RunsTheRecordedFramesTheDisplayTimeTimesTheSpeedCovers) {
         for (int i = 0; i < c.displayFrames; ++i) {
             std::vector<float> frames;
             pacer.Plan(c.display, frames);
-            ASSERT_EQ(static_cast<int>(frames.size()), c.perDisplayFrame[static_cast<size_t>(i)]) << "display frame " << i;
+            ASSERT_EQ(static_cast<int>(frames.size()), c.perDisplayFrame[static_cast<size_t>(i)])
+                << "display frame " << i;
             // Each as long as it was recorded, in the recorded order.
             for (float f : frames) EXPECT_EQ(f, c.recorded[next++]);
         }

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "KeyboardDriver.h"
-#include "app/CoursePilot.h"
 #include "WindowSteps.h"
 #include "WindowTestSupport.h"
+#include "app/CoursePilot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -126,8 +126,7 @@ TEST(ReplayWindow, ACourseWithSweepingBarsEndsAtTheRecordedPoseWhateverTheSpeedA
         60, kRecorded));
     Input::Reset();
     std::string error;
-    const std::optional<ReplayFile> run =
-        ReplayFile::Load(h.dataDir() / "replays" / "stunt-09-best.ctreplay", error);
+    const std::optional<ReplayFile> run = ReplayFile::Load(h.dataDir() / "replays" / "stunt-09-best.ctreplay", error);
     ASSERT_TRUE(run) << error;
     h.prefs().SetInt(keys::Loaded, 3);
     ASSERT_TRUE(h.load("MainMenu"));
@@ -135,45 +134,45 @@ TEST(ReplayWindow, ACourseWithSweepingBarsEndsAtTheRecordedPoseWhateverTheSpeedA
     const std::string bar = "/Canvas/ReplayBar/";
     Steps s;
     const bool ran = s.Run(h, {
-                             s.Wait(20),
-                             s.Click("/Canvas/Main_Menu/Menu/Play"),
-                             s.Wait(10),
-                             s.Click("/Canvas/Mission_Menu/Replays"),
-                             s.Wait(6),
-                             s.Do([] { TapKey(Key::Return); }),
-                             Steps::SceneIs("StuntMode"),
-                             s.Wait(30),
-                             s.Click(bar + "Slower"),
-                             s.Wait(3),
-                             s.Click(bar + "Slower"),
-                             s.Wait(3),
-                             s.Wait(2),
-                             s.Note("slow from", FramesPlayed),
-                             s.Wait(40),
-                             s.Note("slow to", FramesPlayed),
-                             s.Click(bar + "Toggle"),
-                             s.Wait(3),
-                             s.Wait(2),
-                             s.Note("paused from", FramesPlayed),
-                             s.Wait(20),
-                             s.Note("paused to", FramesPlayed),
-                             s.Click(bar + "Toggle"),
-                             s.Wait(3),
-                             s.Click(bar + "Faster"),
-                             s.Wait(3),
-                             s.Click(bar + "Faster"),
-                             s.Wait(3),
-                             s.Click(bar + "Faster"),
-                             s.Wait(3),
-                             s.Click(bar + "Faster"),
-                             s.Wait(3),
-                             s.Wait(2),
-                             s.Note("fast from", FramesPlayed),
-                             s.Wait(10),
-                             s.Note("fast to", FramesPlayed),
-                             Steps::Until([] { return ReplaySession::result().ended; }),
-                             s.Wait(5),
-                         });
+                                  s.Wait(20),
+                                  s.Click("/Canvas/Main_Menu/Menu/Play"),
+                                  s.Wait(10),
+                                  s.Click("/Canvas/Mission_Menu/Replays"),
+                                  s.Wait(6),
+                                  s.Do([] { TapKey(Key::Return); }),
+                                  Steps::SceneIs("StuntMode"),
+                                  s.Wait(30),
+                                  s.Click(bar + "Slower"),
+                                  s.Wait(3),
+                                  s.Click(bar + "Slower"),
+                                  s.Wait(3),
+                                  s.Wait(2),
+                                  s.Note("slow from", FramesPlayed),
+                                  s.Wait(40),
+                                  s.Note("slow to", FramesPlayed),
+                                  s.Click(bar + "Toggle"),
+                                  s.Wait(3),
+                                  s.Wait(2),
+                                  s.Note("paused from", FramesPlayed),
+                                  s.Wait(20),
+                                  s.Note("paused to", FramesPlayed),
+                                  s.Click(bar + "Toggle"),
+                                  s.Wait(3),
+                                  s.Click(bar + "Faster"),
+                                  s.Wait(3),
+                                  s.Click(bar + "Faster"),
+                                  s.Wait(3),
+                                  s.Click(bar + "Faster"),
+                                  s.Wait(3),
+                                  s.Click(bar + "Faster"),
+                                  s.Wait(3),
+                                  s.Wait(2),
+                                  s.Note("fast from", FramesPlayed),
+                                  s.Wait(10),
+                                  s.Note("fast to", FramesPlayed),
+                                  Steps::Until([] { return ReplaySession::result().ended; }),
+                                  s.Wait(5),
+                              });
     ASSERT_TRUE(ran);
     // 40 display frames at a quarter speed are 1/6 s of the run: 12.5 recorded
     // frames; 10 at four times are 2/3 s: 50.
