@@ -10,21 +10,29 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "KeyboardDriver.h"
 #include "WindowSteps.h"
 #include "WindowTestSupport.h"
 #include "app/CoursePilot.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Tags.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/packages/vehicle/VehicleController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Image.h"
 #include "progress/Keys.h"
+#include "progress/Names.h"
 #include "stunt/StuntDriving.h"
 #include "stunt/StuntManager.h"
 #include "stunt/replay/GhostCar.h"
 #include "stunt/replay/ReplayCamera.h"
+#include "stunt/replay/ReplayLibrary.h"
 #include "stunt/replay/ReplaySession.h"
+#include "stunt/replay/StoryReplay.h"
 #include "support/Harness.h"
 
 namespace ct {
@@ -189,6 +197,93 @@ TEST(ReplayWindow, ACourseWithSweepingBarsEndsAtTheRecordedPoseWhateverTheSpeedA
                           run->end.rotation.y, run->end.rotation.z, run->end.rotation.w};
     for (size_t i = 0; i < std::size(got); ++i)
         EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i])) << "pose component " << i;
+}
+
+// A story drive is shown as the car's path through a live city: the player
+// has no car meanwhile, the shown one has nothing a trigger could see, the
+// bar pauses and speeds it, and the mission state is as it was.
+TEST(ReplayWindow, AStoryDriveIsWatchedAsTheCarsPathWhichNothingInTheCityTakesForThePlayer) {
+    Harness h(true);
+    h.prefs().SetInt(keys::OneTime, 1);
+    h.prefs().SetInt(keys::GameMission, 4);
+    ASSERT_TRUE(h.load(scenes::City));
+    const GameObject* place = h.find("/PlayerPosition");
+    ASSERT_TRUE(place);
+    const Pose start{place->transform().position(), place->transform().rotation()};
+    ReplayFile run;
+    run.kind = ReplayFile::Kind::Story;
+    run.scene = scenes::City;
+    run.course = 4;
+    for (int i = 0; i < 60; ++i)  // six seconds down the street at 5 m/s
+        run.track.push_back({start.position + start.rotation * Vec3{0, 0, 0.5f * i}, start.rotation});
+    run.outcome = ReplayFile::Outcome::Finished;
+    run.seconds = 6;
+    run.end = run.track.back();
+    std::string error;
+    ASSERT_TRUE(ReplayLibrary::Keep(run, false, error)) << error;
+    h.prefs().SetInt(keys::Loaded, 3);
+    ASSERT_TRUE(h.load("MainMenu"));
+
+    const auto along = [start] {
+        const GameObject* car = Engine::Get().Find(StoryReplay::kCarName);
+        if (!car) return std::string("none");
+        const Vec3 d = car->transform().position() - start.position;
+        return std::to_string(d.Length());
+    };
+    const std::string bar = "/Canvas/ReplayBar/";
+    Steps s;
+    ASSERT_TRUE(s.Run(h, {
+                             s.Wait(20),
+                             s.Click("/Canvas/Main_Menu/Menu/Play"),
+                             s.Wait(10),
+                             s.Click("/Canvas/Mission_Menu/Replays"),
+                             s.Wait(6),
+                             s.Note("caption",
+                                    [&h] {
+                                        const Image* row = h.get<Image>("/Canvas/Replays_Panel/Card/Row0");
+                                        return row ? row->ShownCaption() : "";
+                                    }),
+                             s.Do([] { TapKey(Key::Return); }),
+                             Steps::SceneIs(scenes::City),
+                             s.Wait(60),
+                             s.Note("after 1 s", along),
+                             s.Note("player", [] { return VehicleController::Current() ? "a car" : "none"; }),
+                             s.Note("hidden from triggers",
+                                    [] {
+                                        GameObject* car = Engine::Get().Find(StoryReplay::kCarName);
+                                        std::vector<Collider*> colliders;
+                                        if (car) car->GetComponentsInChildren(colliders);
+                                        return car && colliders.empty() && !car->GetComponent<Rigidbody>() &&
+                                                       !car->CompareTag(tags::Player)
+                                                   ? std::string("yes")
+                                                   : "no";
+                                    }),
+                             s.Click(bar + "Toggle"),
+                             s.Wait(3),
+                             s.Note("paused at", along),
+                             s.Wait(30),
+                             s.Note("still at", along),
+                             s.Click(bar + "Toggle"),
+                             s.Wait(3),
+                             s.Click(bar + "Faster"),
+                             s.Wait(3),
+                             s.Click(bar + "Camera"),
+                             s.Wait(20),
+                             s.Shoot("story_replay"),
+                             Steps::Until([] { return ReplaySession::result().ended; }),
+                             s.Note("at the end", along),
+                             s.Do([] { TapKey(Key::Escape); }),
+                             Steps::SceneIs("MainMenu"),
+                             s.Wait(5),
+                         }));
+    EXPECT_NE(s.seen["caption"].find("Story mission 5"), std::string::npos) << s.seen["caption"];
+    EXPECT_NEAR(std::stof(s.seen["after 1 s"]), 5.0f, 1.0f) << "the car moves along its path in game time";
+    EXPECT_EQ(s.seen["player"], "none");
+    EXPECT_EQ(s.seen["hidden from triggers"], "yes");
+    EXPECT_EQ(s.seen["paused at"], s.seen["still at"]);
+    EXPECT_NEAR(std::stof(s.seen["at the end"]), 29.5f, 0.01f);
+    EXPECT_EQ(h.prefs().GetInt(keys::GameMission), 4) << "watching plays no mission";
+    EXPECT_EQ(h.prefs().GetFloat(keys::StartMission, 0.0f), 0.0f);
 }
 
 }  // namespace

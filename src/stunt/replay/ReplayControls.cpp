@@ -9,6 +9,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/lang/Phrase.h"
+#include "platform/packages/vehicle/VehicleCamera.h"
 #include "platform/ui/Text.h"
 #include "progress/Names.h"
 #include "stunt/replay/ReplayCamera.h"
@@ -22,6 +23,7 @@ void ReplayControls::Describe(Schema<ReplayControls>& s) {
         .field("DrivingHud", &ReplayControls::DrivingHud)
         .field("SpeedText", &ReplayControls::SpeedText)
         .field("ChaseCamera", &ReplayControls::ChaseCamera)
+        .field("VehicleChase", &ReplayControls::VehicleChase)
         .field("OrbitCamera", &ReplayControls::OrbitCamera)
         .method("Toggle", &ReplayControls::Toggle)
         .method("Slower", &ReplayControls::Slower)
@@ -68,7 +70,7 @@ void ReplayControls::Faster() {
 // The scene again, with the session still set: the run plays from its start.
 void ReplayControls::Again() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadScene(scenes::StuntMode);
+    Engine::Get().sceneManager().LoadScene(Engine::Get().sceneManager().activeSceneName());
 }
 
 void ReplayControls::SwitchCamera() {
@@ -91,6 +93,7 @@ void ReplayControls::Apply() {
         pacer->SetPaused(paused_);
     }
     if (SmoothFollow* b = ChaseCamera.get(); b && b->enabled() == orbit_) b->SetEnabled(!orbit_);
+    if (VehicleCamera* b = VehicleChase.get(); b && b->enabled() == orbit_) b->SetEnabled(!orbit_);
     if (ReplayCamera* b = OrbitCamera.get(); b && b->enabled() != orbit_) b->SetEnabled(orbit_);
     char factor[16];
     std::snprintf(factor, sizeof factor, "%g", speed());
