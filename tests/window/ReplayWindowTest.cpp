@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -105,6 +106,38 @@ TEST(ReplayWindow, ASavedRunIsListedPlayedFasterFromTheOrbitCameraAndLeftWithEsc
     EXPECT_EQ(s.seen["ghost"], "none") << "a replay shows no ghost";
 }
 
+using StepList = std::vector<Steps::Step>;
+
+StepList Join(std::initializer_list<StepList> parts) {
+    StepList all;
+    for (const StepList& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Play, then Replays: the list of saved runs, the first one in focus.
+StepList OpenTheSavedRuns(Steps& s) {
+    return {s.Wait(20), s.Click("/Canvas/Main_Menu/Menu/Play"), s.Wait(10), s.Click("/Canvas/Mission_Menu/Replays"),
+            s.Wait(6)};
+}
+
+// A button of the replay bar pressed `times` times, as a person does.
+StepList Press(Steps& s, const std::string& button, int times = 1) {
+    StepList steps;
+    for (int i = 0; i < times; ++i) {
+        steps.push_back(s.Click("/Canvas/ReplayBar/" + button));
+        steps.push_back(s.Wait(3));
+    }
+    return steps;
+}
+
+// The story replay's car has nothing a trigger or a contact could see.
+std::string HiddenFromTriggers() {
+    GameObject* car = Engine::Get().Find(StoryReplay::kCarName);
+    std::vector<Collider*> colliders;
+    if (car) car->GetComponentsInChildren(colliders);
+    return car && colliders.empty() && !car->GetComponent<Rigidbody>() && !car->CompareTag(tags::Player) ? "yes" : "no";
+}
+
 std::string FramesPlayed() { return std::to_string(ReplaySession::result().frames); }
 long Advanced(std::map<std::string, std::string>& seen, const std::string& from, const std::string& to) {
     return std::stol(seen[to]) - std::stol(seen[from]);
@@ -139,48 +172,18 @@ TEST(ReplayWindow, ACourseWithSweepingBarsEndsAtTheRecordedPoseWhateverTheSpeedA
     h.prefs().SetInt(keys::Loaded, 3);
     ASSERT_TRUE(h.load("MainMenu"));
 
-    const std::string bar = "/Canvas/ReplayBar/";
     Steps s;
-    const bool ran = s.Run(h, {
-                                  s.Wait(20),
-                                  s.Click("/Canvas/Main_Menu/Menu/Play"),
-                                  s.Wait(10),
-                                  s.Click("/Canvas/Mission_Menu/Replays"),
-                                  s.Wait(6),
-                                  s.Do([] { TapKey(Key::Return); }),
-                                  Steps::SceneIs("StuntMode"),
-                                  s.Wait(30),
-                                  s.Click(bar + "Slower"),
-                                  s.Wait(3),
-                                  s.Click(bar + "Slower"),
-                                  s.Wait(3),
-                                  s.Wait(2),
-                                  s.Note("slow from", FramesPlayed),
-                                  s.Wait(40),
-                                  s.Note("slow to", FramesPlayed),
-                                  s.Click(bar + "Toggle"),
-                                  s.Wait(3),
-                                  s.Wait(2),
-                                  s.Note("paused from", FramesPlayed),
-                                  s.Wait(20),
-                                  s.Note("paused to", FramesPlayed),
-                                  s.Click(bar + "Toggle"),
-                                  s.Wait(3),
-                                  s.Click(bar + "Faster"),
-                                  s.Wait(3),
-                                  s.Click(bar + "Faster"),
-                                  s.Wait(3),
-                                  s.Click(bar + "Faster"),
-                                  s.Wait(3),
-                                  s.Click(bar + "Faster"),
-                                  s.Wait(3),
-                                  s.Wait(2),
-                                  s.Note("fast from", FramesPlayed),
-                                  s.Wait(10),
-                                  s.Note("fast to", FramesPlayed),
-                                  Steps::Until([] { return ReplaySession::result().ended; }),
-                                  s.Wait(5),
-                              });
+    const bool ran = s.Run(h,
+                           Join({OpenTheSavedRuns(s),
+                                 {s.Do([] { TapKey(Key::Return); }), Steps::SceneIs("StuntMode"), s.Wait(30)},
+                                 Press(s, "Slower", 2),
+                                 {s.Note("slow from", FramesPlayed), s.Wait(40), s.Note("slow to", FramesPlayed)},
+                                 Press(s, "Toggle"),
+                                 {s.Note("paused from", FramesPlayed), s.Wait(20), s.Note("paused to", FramesPlayed)},
+                                 Press(s, "Toggle"),
+                                 Press(s, "Faster", 4),
+                                 {s.Note("fast from", FramesPlayed), s.Wait(10), s.Note("fast to", FramesPlayed),
+                                  Steps::Until([] { return ReplaySession::result().ended; }), s.Wait(5)}}));
     ASSERT_TRUE(ran);
     // 40 display frames at a quarter speed are 1/6 s of the run: 12.5 recorded
     // frames; 10 at four times are 2/3 s: 50.
@@ -230,52 +233,25 @@ TEST(ReplayWindow, AStoryDriveIsWatchedAsTheCarsPathWhichNothingInTheCityTakesFo
         const Vec3 d = car->transform().position() - start.position;
         return std::to_string(d.Length());
     };
-    const std::string bar = "/Canvas/ReplayBar/";
     Steps s;
-    ASSERT_TRUE(s.Run(h, {
-                             s.Wait(20),
-                             s.Click("/Canvas/Main_Menu/Menu/Play"),
-                             s.Wait(10),
-                             s.Click("/Canvas/Mission_Menu/Replays"),
-                             s.Wait(6),
-                             s.Note("caption",
-                                    [&h] {
-                                        const Image* row = h.get<Image>("/Canvas/Replays_Panel/Card/Row0");
-                                        return row ? row->ShownCaption() : "";
-                                    }),
-                             s.Do([] { TapKey(Key::Return); }),
-                             Steps::SceneIs(scenes::City),
-                             s.Wait(60),
-                             s.Note("after 1 s", along),
-                             s.Note("player", [] { return VehicleController::Current() ? "a car" : "none"; }),
-                             s.Note("hidden from triggers",
-                                    [] {
-                                        GameObject* car = Engine::Get().Find(StoryReplay::kCarName);
-                                        std::vector<Collider*> colliders;
-                                        if (car) car->GetComponentsInChildren(colliders);
-                                        return car && colliders.empty() && !car->GetComponent<Rigidbody>() &&
-                                                       !car->CompareTag(tags::Player)
-                                                   ? std::string("yes")
-                                                   : "no";
-                                    }),
-                             s.Click(bar + "Toggle"),
-                             s.Wait(3),
-                             s.Note("paused at", along),
-                             s.Wait(30),
-                             s.Note("still at", along),
-                             s.Click(bar + "Toggle"),
-                             s.Wait(3),
-                             s.Click(bar + "Faster"),
-                             s.Wait(3),
-                             s.Click(bar + "Camera"),
-                             s.Wait(20),
-                             s.Shoot("story_replay"),
-                             Steps::Until([] { return ReplaySession::result().ended; }),
-                             s.Note("at the end", along),
-                             s.Do([] { TapKey(Key::Escape); }),
-                             Steps::SceneIs("MainMenu"),
-                             s.Wait(5),
-                         }));
+    ASSERT_TRUE(s.Run(h, Join({OpenTheSavedRuns(s),
+                               {s.Note("caption",
+                                       [&h] {
+                                           const Image* row = h.get<Image>("/Canvas/Replays_Panel/Card/Row0");
+                                           return row ? row->ShownCaption() : "";
+                                       }),
+                                s.Do([] { TapKey(Key::Return); }), Steps::SceneIs(scenes::City), s.Wait(60),
+                                s.Note("after 1 s", along),
+                                s.Note("player", [] { return VehicleController::Current() ? "a car" : "none"; }),
+                                s.Note("hidden from triggers", HiddenFromTriggers)},
+                               Press(s, "Toggle"),
+                               {s.Note("paused at", along), s.Wait(30), s.Note("still at", along)},
+                               Press(s, "Toggle"),
+                               Press(s, "Faster"),
+                               Press(s, "Camera"),
+                               {s.Wait(20), s.Shoot("story_replay"),
+                                Steps::Until([] { return ReplaySession::result().ended; }), s.Note("at the end", along),
+                                s.Do([] { TapKey(Key::Escape); }), Steps::SceneIs("MainMenu"), s.Wait(5)}})));
     EXPECT_NE(s.seen["caption"].find("Story mission 5"), std::string::npos) << s.seen["caption"];
     EXPECT_NEAR(std::stof(s.seen["after 1 s"]), 5.0f, 1.0f) << "the car moves along its path in game time";
     EXPECT_EQ(s.seen["player"], "none");

@@ -12,9 +12,7 @@
 
 namespace ct {
 
-bool StoryReplay::Wanted() {
-    return ReplaySession::active() && ReplaySession::run().kind == ReplayFile::Kind::Story;
-}
+bool StoryReplay::Wanted() { return ReplaySession::active() && ReplaySession::run().kind == ReplayFile::Kind::Story; }
 
 StoryReplay::StoryReplay() = default;
 StoryReplay::~StoryReplay() = default;
