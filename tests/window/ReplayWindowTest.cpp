@@ -234,30 +234,34 @@ TEST(ReplayWindow, AStoryDriveIsWatchedAsTheCarsPathWhichNothingInTheCityTakesFo
         return std::to_string(d.Length());
     };
     Steps s;
-    ASSERT_TRUE(s.Run(h, Join({OpenTheSavedRuns(s),
-                               {s.Note("caption",
-                                       [&h] {
-                                           const Image* row = h.get<Image>("/Canvas/Replays_Panel/Card/Row0");
-                                           return row ? row->ShownCaption() : "";
-                                       }),
-                                s.Do([] { TapKey(Key::Return); }), Steps::SceneIs(scenes::City), s.Wait(60),
-                                s.Note("after 1 s", along),
-                                s.Note("player", [] { return VehicleController::Current() ? "a car" : "none"; }),
-                                s.Note("hidden from triggers", HiddenFromTriggers)},
-                               Press(s, "Toggle"),
-                               {s.Note("paused at", along), s.Wait(30), s.Note("still at", along)},
-                               Press(s, "Toggle"),
-                               Press(s, "Faster"),
-                               Press(s, "Camera"),
-                               {s.Wait(20), s.Shoot("story_replay"),
-                                Steps::Until([] { return ReplaySession::result().ended; }), s.Note("at the end", along),
-                                s.Do([] { TapKey(Key::Escape); }), Steps::SceneIs("MainMenu"), s.Wait(5)}})));
+    ASSERT_TRUE(s.Run(h,
+                      Join({OpenTheSavedRuns(s),
+                            {s.Note("caption",
+                                    [&h] {
+                                        const Image* row = h.get<Image>("/Canvas/Replays_Panel/Card/Row0");
+                                        return row ? row->ShownCaption() : "";
+                                    }),
+                             s.Do([] { TapKey(Key::Return); }), Steps::SceneIs(scenes::City), s.Wait(60),
+                             s.Note("after 1 s", along),
+                             s.Note("player", [] { return VehicleController::Current() ? "a car" : "none"; }),
+                             s.Note("hidden from triggers", HiddenFromTriggers)},
+                            Press(s, "Toggle"),
+                            {s.Note("paused at", along), s.Wait(30), s.Note("still at", along)},
+                            Press(s, "Toggle"),
+                            Press(s, "Faster"),
+                            Press(s, "Camera"),
+                            {s.Wait(20), s.Shoot("story_replay"),
+                             Steps::Until([] { return ReplaySession::result().ended; }), s.Note("at the end", along)},
+                            Press(s, "Again"),
+                            {s.Wait(40), s.Note("after a restart", along), s.Do([] { TapKey(Key::Escape); }),
+                             Steps::SceneIs("MainMenu"), s.Wait(5)}})));
     EXPECT_NE(s.seen["caption"].find("Story mission 5"), std::string::npos) << s.seen["caption"];
     EXPECT_NEAR(std::stof(s.seen["after 1 s"]), 5.0f, 1.0f) << "the car moves along its path in game time";
     EXPECT_EQ(s.seen["player"], "none");
     EXPECT_EQ(s.seen["hidden from triggers"], "yes");
     EXPECT_EQ(s.seen["paused at"], s.seen["still at"]);
     EXPECT_NEAR(std::stof(s.seen["at the end"]), 29.5f, 0.01f);
+    EXPECT_LT(std::stof(s.seen["after a restart"]), 5.0f) << "Restart shows the drive from its start";
     EXPECT_EQ(h.prefs().GetInt(keys::GameMission), 4) << "watching plays no mission";
     EXPECT_EQ(h.prefs().GetFloat(keys::StartMission, 0.0f), 0.0f);
 }

@@ -19,6 +19,7 @@ StoryReplay::~StoryReplay() = default;
 
 void StoryReplay::Start() {
     if (!Wanted()) return;
+    ReplaySession::result() = {};  // a restart plays it from its start
     const ReplayFile& run = ReplaySession::run();
     if (run.track.empty()) return ReplaySession::Refuse("it holds no path of the car to show");
     const GameManager* city = gameObject().GetComponent<GameManager>();
