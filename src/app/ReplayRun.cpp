@@ -65,6 +65,11 @@ int ReplayRun::Play(const std::filesystem::path& file, std::ostream& out, std::o
         err << "citytrades: " << error << "\n";
         return kExitReplayDiffers;
     }
+    if (run->kind != ReplayFile::Kind::Stunt) {
+        err << "citytrades: replay " << file.string()
+            << ": a story drive is shown in the window as the car's path; it cannot be played again headless\n";
+        return kExitReplayDiffers;
+    }
     Engine& engine = Engine::Get();
     const std::vector<std::string> names = engine.sceneManager().sceneNames();
     if (std::find(names.begin(), names.end(), run->scene) == names.end()) {

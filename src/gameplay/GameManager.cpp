@@ -35,7 +35,9 @@
 #include "progress/Keys.h"
 #include "progress/Names.h"
 #include "progress/TradeFlags.h"
+#include "stunt/replay/ReplaySession.h"
 #include "stunt/replay/StoryRecorder.h"
+#include "stunt/replay/StoryReplay.h"
 
 namespace ct {
 
@@ -289,8 +291,12 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    // A story drive watched: its path through a city that runs on its own,
+    // with no player, no mission and nothing recorded.
+    const bool watching = StoryReplay::Wanted();
+    if (watching && !gameObject().GetComponent<StoryReplay>()) gameObject().AddComponent<StoryReplay>();
     // Every mission drive is kept under replays/.
-    if (!gameObject().GetComponent<StoryRecorder>()) gameObject().AddComponent<StoryRecorder>();
+    if (!watching && !gameObject().GetComponent<StoryRecorder>()) gameObject().AddComponent<StoryRecorder>();
     onetimead = false;
     TradeFlags::Write(nullptr);
     // The taxi and car-park popups start hidden in the scene; the start
@@ -298,8 +304,10 @@ void GameManager::Start() {
     for (int t : {Hospital, Garbage, FireTruck})
         for (auto popup : Starters()[t].popups) SetActive(this->*popup, false);
     SetActive(MapAnimatedImage, false);
-    StartStarterRoutine();
-    SpawnPlayerCar();
+    if (!watching) {
+        StartStarterRoutine();
+        SpawnPlayerCar();
+    }
     SetActive(FaderImage, false);
     Prefs().SetFloat(keys::StartMission, 0.0f);
     Time::timeScale = 1;
@@ -315,10 +323,12 @@ void GameManager::Start() {
     AdRequests::ShowSmallBanner();
 }
 
-GameObject* GameManager::ChooseCarTemplate() const {
+GameObject* GameManager::ChooseCarTemplate() const { return CarTemplate(ChoosePlayerCar(Prefs())); }
+
+GameObject* GameManager::CarTemplate(const PlayerCarChoice& choice) const {
     const std::array<const std::vector<Ref<GameObject>>*, CarCatalogue::kBrands> brands = {
         &CadilacSP, &CameroSP, &CorvetteSP, &MaseratiSP, &InfinitiSP, &MclarenSP, &MercedesSP, &RufSP};
-    return PickPlayerCar(ChoosePlayerCar(Prefs()), brands, TotalCars);
+    return PickPlayerCar(choice, brands, TotalCars);
 }
 
 void GameManager::SpawnPlayerCar() {
@@ -652,6 +662,8 @@ void GameManager::Restart() {
 }
 
 void GameManager::MainMenu() {
+    // Out of a story drive being watched, the next city is the player's own.
+    ReplaySession::End();
     Engine::Get().sceneManager().LoadSceneAsync(scenes::MainMenu);
     Time::timeScale = 1;
     AdRequests::HideSmallBanner();

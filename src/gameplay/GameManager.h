@@ -14,6 +14,7 @@
 
 namespace ct {
 
+struct PlayerCarChoice;
 class Text;
 class VehicleCamera;
 
@@ -138,6 +139,8 @@ public:
     // What Next will pay as the level reward of the running trade; 0 when
     // there is none or its table has no such level.
     int PendingLevelReward() const;
+    // The scene's car for `choice` (null, logged, when it has none).
+    GameObject* CarTemplate(const PlayerCarChoice& choice) const;
 
 private:
     struct Starter {

@@ -46,7 +46,8 @@ void ReplayScreen::Describe(Schema<ReplayScreen>& s) {
 Phrase ReplayScreen::Caption(const ReplayLibrary::Entry& e) {
     if (!e.run) return Say("{0}: cannot be played").Name(e.file.filename().string());
     const ReplayFile& r = *e.run;
-    Phrase what = r.kind == ReplayFile::Kind::Story ? Say("Story mission {0}").Num(r.course + 1)
+    // A story drive shows the car's path only: the city around it is live.
+    Phrase what = r.kind == ReplayFile::Kind::Story ? Say("Story mission {0} (the car's path)").Num(r.course + 1)
                                                     : Say("Stunt course {0}").Num(r.course + 1);
     Phrase line = e.best ? Say("BEST  {0}   {1}   {2}   {3}") : Say("{0}   {1}   {2}   {3}");
     return line.Part(std::move(what)).Name(StuntManager::Clock(r.seconds)).Part(Car(r)).Part(Ending(r.outcome));
@@ -107,10 +108,6 @@ void ReplayScreen::Play(int row) {
     if (!e.run) {
         Status(Phrase(e.problem));  // the reader's reason, as it gives it
         Log::Warning(e.problem);
-        return;
-    }
-    if (e.run->kind != ReplayFile::Kind::Stunt) {
-        Status(Say("{0}: story drives are kept, but only stunt runs play back yet").Name(e.file.filename().string()));
         return;
     }
     ReplaySession::Begin(*e.run, e.file);

@@ -24,6 +24,7 @@
 #include "progress/StuntCarKeys.h"
 #include "stunt/replay/GhostCar.h"
 #include "stunt/replay/ReplayLibrary.h"
+#include "stunt/replay/ReplayPacer.h"
 #include "stunt/replay/ReplaySession.h"
 #include "stunt/replay/RunPlayer.h"
 #include "stunt/replay/RunRecorder.h"
@@ -89,6 +90,9 @@ void StuntManager::Awake() {
         const int preset = ReplaySession::run().preset;
         if (VehicleSettings::Preset(preset)) VehicleSettings::SetHandlingPreset(preset);
         else ReplaySession::Refuse("its handling preset " + std::to_string(preset) + " is not in this game");
+        // A window plays the recorded frames from the scene's first frame on.
+        pacer_ = std::make_unique<ReplayPacer>(ReplaySession::run().frames);
+        engine.SetFramePacer(pacer_.get());
     }
     startAccumulator_ = engine.fixedAccumulator();
 }
@@ -200,6 +204,8 @@ void StuntManager::Update() {
 }
 
 void StuntManager::OnDestroy() {
+    if (Engine::Get().framePacer() == pacer_.get()) Engine::Get().SetFramePacer(nullptr);
+    pacer_.reset();
     recorder_.reset();
     player_.reset();
     ghost_.reset();

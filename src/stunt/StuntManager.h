@@ -21,6 +21,7 @@ namespace ct {
 
 class Text;
 class GhostCar;
+class ReplayPacer;
 class RunPlayer;
 class RunRecorder;
 
@@ -89,6 +90,7 @@ private:
     std::vector<Snapshot> start_;
     std::unique_ptr<RunRecorder> recorder_;
     std::unique_ptr<RunPlayer> player_;
+    std::unique_ptr<ReplayPacer> pacer_;
     std::unique_ptr<GhostCar> ghost_;
 };
 

@@ -68,6 +68,8 @@ TEST_F(ReplayCommand, ATruncatedOtherVersionOrChangedCourseFileIsRefusedByName) 
     later[8] = 7;
     ReplayFile moved = *run;
     moved.courseHash ^= 1;
+    ReplayFile story = *run;
+    story.kind = ReplayFile::Kind::Story;
     struct Case {
         std::filesystem::path file;
         const char* reason;
@@ -75,6 +77,7 @@ TEST_F(ReplayCommand, ATruncatedOtherVersionOrChangedCourseFileIsRefusedByName) 
         {write("cut.ctreplay", cut), "truncated"},
         {write("later.ctreplay", later), "version 7; this game reads version 1"},
         {write("moved.ctreplay", moved.Serialize()), "course 1 has changed since the run was recorded"},
+        {write("story.ctreplay", story.Serialize()), "a story drive is shown in the window as the car's path"},
         {dir_.path() / "none.ctreplay", "no such file"},
         {dir_.path(), "no such file"},
     };

@@ -59,3 +59,16 @@ def menu_screen(path, panel_colour, row_colour, back_colour, muted):
                            [call(path, "Close", component="ReplayScreen")], back_colour),
         ]),
     ], active=False)
+
+
+def city_watch(objects, canvas, camera):
+    """Lets the city show a story drive: the bar on its canvas, the orbit
+    camera beside its chase camera, and the object that runs the bar (the
+    city's HUD is what it hides)."""
+    canvas.setdefault("children", []).append(stunt_bar())
+    camera["components"].append(orbit_camera())
+    controls = stunt_controls("/Canvas/HUD", "/Main Camera")
+    fields = controls["components"][0]
+    del fields["ChaseCamera"]
+    fields["VehicleChase"] = "/Main Camera"
+    objects.append(controls)

@@ -6,6 +6,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResetHooks.h"
 #include "platform/core/SceneManager.h"
@@ -43,6 +44,7 @@ void Engine::Reset() {
     tags_.clear();
     fixedAccumulator_ = 0;
     quitRequested_ = false;
+    pacer_ = nullptr;
     sceneManager_->Reset();
     Time::Reset();
     Screen::Reset();
@@ -74,11 +76,33 @@ float ScaledDelta(float realDelta, float scale) {
 }
 }  // namespace
 
-void Engine::Frame(float realDelta) {
-    ++Time::frameCount;
+void Engine::Frame(float realDelta) { RunFrame(realDelta, ScaledDelta(realDelta, Time::timeScale), Run::Drawn); }
+
+void Engine::DisplayFrame(float realDelta) {
+    FramePacer* pacer = pacer_;
+    if (!pacer) return Frame(realDelta);
+    planned_.clear();
+    pacer->Plan(realDelta, planned_);
+    if (planned_.empty()) return RunFrame(realDelta, 0, Run::Held);
+    const std::vector<float> frames = planned_;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const bool last = i + 1 == frames.size();
+        // Real time passes once in the display frame, in its first game frame.
+        RunFrame(i == 0 ? realDelta : 0, ScaledDelta(frames[i], 1), last ? Run::Drawn : Run::Undrawn);
+        // A frame that left the paced scene ends the plan; the picture is still drawn.
+        if (pacer_ != pacer && !last) {
+            Draw();
+            break;
+        }
+    }
+}
+
+void Engine::RunFrame(float realDelta, float gameDelta, Run run) {
+    held_ = run == Run::Held;
+    if (!held_) ++Time::frameCount;
     Time::unscaledDeltaTime = realDelta;
     Time::unscaledTime += realDelta;
-    Time::deltaTime = ScaledDelta(realDelta, Time::timeScale);
+    Time::deltaTime = gameDelta;
     Time::time += Time::deltaTime;
 
     phase_ = FramePhase::Input;
@@ -86,18 +110,20 @@ void Engine::Frame(float realDelta) {
     mainThread_.Drain();
     ForEachSystem([&](EngineSystem& s) { s.BeginFrame(); });
 
-    phase_ = FramePhase::FixedStep;
-    RunFixedSteps();
+    if (!held_) {
+        phase_ = FramePhase::FixedStep;
+        RunFixedSteps();
 
-    phase_ = FramePhase::Start;
-    RunStarts();
+        phase_ = FramePhase::Start;
+        RunStarts();
 
-    phase_ = FramePhase::Update;
-    RunUpdate(&Component::Update);
+        phase_ = FramePhase::Update;
+        RunUpdate(&Component::Update);
 
-    phase_ = FramePhase::Routines;
-    routines_.TickUpdate();
-    invoker_.Tick();
+        phase_ = FramePhase::Routines;
+        routines_.TickUpdate();
+        invoker_.Tick();
+    }
 
     phase_ = FramePhase::LateUpdate;
     RunUpdate(&Component::LateUpdate);
@@ -106,11 +132,16 @@ void Engine::Frame(float realDelta) {
     phase_ = FramePhase::UiEvents;
     ForEachSystem([&](EngineSystem& s) { s.UiEvents(); });
 
-    phase_ = FramePhase::Render;
-    ForEachSystem([&](EngineSystem& s) { s.Render(); });
+    if (run != Run::Undrawn) Draw();
 
     phase_ = FramePhase::EndOfFrame;
     EndFrame();
+    held_ = false;
+}
+
+void Engine::Draw() {
+    phase_ = FramePhase::Render;
+    ForEachSystem([&](EngineSystem& s) { s.Render(); });
 }
 
 void Engine::RunFixedSteps() {

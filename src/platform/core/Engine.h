@@ -33,6 +33,7 @@
 namespace ct {
 
 class EngineSystem;
+class FramePacer;
 class SceneManager;
 
 enum class FramePhase { Input, FixedStep, Start, Update, Routines, LateUpdate, UiEvents, Render, EndOfFrame };
@@ -43,6 +44,13 @@ public:
 
     // Runs one frame of `realDelta` seconds (see the order above).
     void Frame(float realDelta);
+    // What a window runs for each frame it shows: one Frame, or what the
+    // frame pacer plans for it (see FramePacer.h).
+    void DisplayFrame(float realDelta);
+    void SetFramePacer(FramePacer* pacer) { pacer_ = pacer; }
+    FramePacer* framePacer() const { return pacer_; }
+    // The frame running is a held one: the game stands still in it.
+    bool frameHeld() const { return held_; }
     FramePhase phase() const { return phase_; }
 
     // Unloads everything and starts on an empty scene (tests, app start),
@@ -127,6 +135,9 @@ public:
 
 private:
     Engine();
+    enum class Run { Drawn, Undrawn, Held };
+    void RunFrame(float realDelta, float gameDelta, Run run);
+    void Draw();
     void RunFixedSteps();
     void RunStarts();
     void RunUpdate(void (Component::*hook)());
@@ -168,6 +179,9 @@ private:
     FramePhase phase_ = FramePhase::EndOfFrame;
     bool quitRequested_ = false;
     bool updatablesDirty_ = false;
+    FramePacer* pacer_ = nullptr;
+    std::vector<float> planned_;
+    bool held_ = false;
 };
 
 // The calls game code makes, as the game's own vocabulary names them.

@@ -504,7 +504,7 @@ int WindowFrontEnd::Run() {
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplSDL2_NewFrame();
         ImGui::NewFrame();
-        engine.Frame(dt);
+        engine.DisplayFrame(dt);
         elapsed += dt;
         DrawOverlay();
         ImGui::Render();

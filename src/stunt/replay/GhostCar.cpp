@@ -14,7 +14,7 @@ bool HasRenderer(const GameObject& go) {
 }
 
 // The shapes of `from` under `to`, every surface see-through.
-void CopyShapes(const GameObject& from, GameObject& to, Scene& scene) {
+void CopyShapes(const GameObject& from, GameObject& to, Scene& scene, float alpha) {
     to.transform().SetLocalPosition(from.transform().localPosition());
     to.transform().SetLocalRotation(from.transform().localRotation());
     to.transform().SetLocalScale(from.transform().localScale());
@@ -24,18 +24,18 @@ void CopyShapes(const GameObject& from, GameObject& to, Scene& scene) {
         copy->mesh = r->mesh;
         copy->materials = r->materials;
         copy->castShadows = false;
-        for (Material& m : copy->materials) m.color.a = std::min(m.color.a, GhostCar::kAlpha);
+        for (Material& m : copy->materials) m.color.a = std::min(m.color.a, alpha);
     }
     for (const auto& child : from.children())
-        if (HasRenderer(*child)) CopyShapes(*child, *scene.CreateObject(child->name(), &to), scene);
+        if (HasRenderer(*child)) CopyShapes(*child, *scene.CreateObject(child->name(), &to), scene, alpha);
 }
 
 }  // namespace
 
-GhostCar::GhostCar(const GameObject& car, ReplayFile best) : best_(std::move(best)) {
+GhostCar::GhostCar(const GameObject& car, ReplayFile best, float alpha, const char* name) : best_(std::move(best)) {
     Scene& scene = Engine::Get().scene();
-    GameObject* root = scene.CreateObject(kName);
-    CopyShapes(car, *root, scene);
+    GameObject* root = scene.CreateObject(name);
+    CopyShapes(car, *root, scene, alpha);
     root->SetActive(true);
     root_ = root;
     Place(0);

@@ -16,8 +16,9 @@ public:
     static constexpr float kAlpha = 0.35f;
     static constexpr char kName[] = "Ghost";
 
-    // Builds the ghost in the active scene from `car`'s renderers.
-    GhostCar(const GameObject& car, ReplayFile best);
+    // Builds the ghost in the active scene from `car`'s renderers (a
+    // story drive's car is shown solid, under a name of its own).
+    GhostCar(const GameObject& car, ReplayFile best, float alpha = kAlpha, const char* name = kName);
     ~GhostCar();
     GhostCar(const GhostCar&) = delete;
     GhostCar& operator=(const GhostCar&) = delete;

@@ -12,17 +12,24 @@ void ReplayCamera::Describe(Schema<ReplayCamera>& s) {
     s.field("distance", &ReplayCamera::distance)
         .field("height", &ReplayCamera::height)
         .field("turnSpeed", &ReplayCamera::turnSpeed)
-        .field("drift", &ReplayCamera::drift);
+        .field("drift", &ReplayCamera::drift)
+        .field("target", &ReplayCamera::target);
+}
+
+const Transform* ReplayCamera::Circled() const {
+    if (const GameObject* go = target.get(); go && go->activeInHierarchy()) return &go->transform();
+    const VehicleController* car = VehicleController::Current();
+    return car ? &car->transform() : nullptr;
 }
 
 // Starts behind the car, where the chase camera was.
 void ReplayCamera::OnEnable() {
     dragging_ = false;
-    if (const VehicleController* car = VehicleController::Current()) yaw_ = car->transform().eulerAngles().y + 180;
+    if (const Transform* car = Circled()) yaw_ = car->eulerAngles().y + 180;
 }
 
 void ReplayCamera::LateUpdate() {
-    const VehicleController* car = VehicleController::Current();
+    const Transform* car = Circled();
     if (!car) return;
     const float dt = Time::unscaledDeltaTime;
     float turn = 0;
@@ -35,10 +42,10 @@ void ReplayCamera::LateUpdate() {
     yaw_ += (turn != 0 ? turn * turnSpeed : held ? 0.0f : drift) * dt;
     yaw_ = std::fmod(yaw_, 360.0f);
 
-    const Vec3 target = car->transform().position() + Vec3{0, 1, 0};
+    const Vec3 at = car->position() + Vec3{0, 1, 0};
     const float rad = yaw_ * kDeg2Rad;
-    const Vec3 eye = target + Vec3{std::sin(rad) * distance, height, std::cos(rad) * distance};
-    transform().SetPositionAndRotation(eye, Quat::LookRotation((target - eye).Normalized()));
+    const Vec3 eye = at + Vec3{std::sin(rad) * distance, height, std::cos(rad) * distance};
+    transform().SetPositionAndRotation(eye, Quat::LookRotation((at - eye).Normalized()));
 }
 
 }  // namespace ct

@@ -17,12 +17,15 @@ public:
     float height = 4;
     float turnSpeed = 90;  // degrees a second for the keys
     float drift = 12;      // degrees a second when left alone
+    // What it circles while that is shown, else the player's car.
+    Ref<GameObject> target;
 
     void OnEnable() override;
     void LateUpdate() override;
     float yaw() const { return yaw_; }
 
 private:
+    const Transform* Circled() const;
     float yaw_ = 0;
     bool dragging_ = false;
     Vec2 lastPointer_;

@@ -9,9 +9,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/lang/Phrase.h"
+#include "platform/packages/vehicle/VehicleCamera.h"
 #include "platform/ui/Text.h"
 #include "progress/Names.h"
 #include "stunt/replay/ReplayCamera.h"
+#include "stunt/replay/ReplayPacer.h"
 #include "stunt/replay/ReplaySession.h"
 
 namespace ct {
@@ -21,6 +23,7 @@ void ReplayControls::Describe(Schema<ReplayControls>& s) {
         .field("DrivingHud", &ReplayControls::DrivingHud)
         .field("SpeedText", &ReplayControls::SpeedText)
         .field("ChaseCamera", &ReplayControls::ChaseCamera)
+        .field("VehicleChase", &ReplayControls::VehicleChase)
         .field("OrbitCamera", &ReplayControls::OrbitCamera)
         .method("Toggle", &ReplayControls::Toggle)
         .method("Slower", &ReplayControls::Slower)
@@ -67,7 +70,7 @@ void ReplayControls::Faster() {
 // The scene again, with the session still set: the run plays from its start.
 void ReplayControls::Again() {
     Time::timeScale = 1;
-    Engine::Get().sceneManager().LoadScene(scenes::StuntMode);
+    Engine::Get().sceneManager().LoadScene(Engine::Get().sceneManager().activeSceneName());
 }
 
 void ReplayControls::SwitchCamera() {
@@ -84,7 +87,13 @@ void ReplayControls::Back() {
 void ReplayControls::Apply() {
     if (!watching_) return;
     Time::timeScale = paused_ ? 0.0f : speed();
+    // A window paces the recorded frames by these; headless runs them as given.
+    if (auto* pacer = dynamic_cast<ReplayPacer*>(Engine::Get().framePacer())) {
+        pacer->SetSpeed(speed());
+        pacer->SetPaused(paused_);
+    }
     if (SmoothFollow* b = ChaseCamera.get(); b && b->enabled() == orbit_) b->SetEnabled(!orbit_);
+    if (VehicleCamera* b = VehicleChase.get(); b && b->enabled() == orbit_) b->SetEnabled(!orbit_);
     if (ReplayCamera* b = OrbitCamera.get(); b && b->enabled() != orbit_) b->SetEnabled(orbit_);
     char factor[16];
     std::snprintf(factor, sizeof factor, "%g", speed());

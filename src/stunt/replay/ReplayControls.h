@@ -11,6 +11,7 @@ namespace ct {
 
 class Text;
 class SmoothFollow;
+class VehicleCamera;
 class ReplayCamera;
 
 class ReplayControls : public Behaviour {
@@ -20,6 +21,7 @@ public:
     Ref<GameObject> Bar, DrivingHud;
     Ref<Text> SpeedText;
     Ref<SmoothFollow> ChaseCamera;
+    Ref<VehicleCamera> VehicleChase;  // the city's chase camera
     Ref<ReplayCamera> OrbitCamera;
 
     void Start() override;
