@@ -31,9 +31,9 @@
 #include "platform/render/MiniMapRenderer.h"
 #include "platform/render/MixerAudio.h"
 #include "platform/render/ModelIcons.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
-#include "platform/render/ScaledTarget.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/SpriteArt.h"
 #include "platform/render/UiFonts.h"
@@ -437,7 +437,7 @@ void WindowFrontEnd::Render() {
         // is drawn at the window's size either way.
         const float scale = ScaledTarget::ScaleFor(DisplaySettings::quality());
         const bool scaled = scale < 1 && scaledView_->Begin(ScaledTarget::Scaled(drawW_, scale),
-                                                           ScaledTarget::Scaled(drawH_, scale));
+                                                            ScaledTarget::Scaled(drawH_, scale));
         if (scaled) {
             view.width = ScaledTarget::Scaled(drawW_, scale);
             view.height = ScaledTarget::Scaled(drawH_, scale);
