@@ -117,6 +117,23 @@ TEST(BatchBuilder, CullsSortsAndPicksCoarseParts) {
     EXPECT_EQ(got, expected);
 }
 
+TEST(BatchBuilder, BatchesComeKindByKindSoEachProgramIsSetOnce) {
+    Frustum view(Mat4::Perspective(90, 1, 0.3f, 1000) * Mat4::View({}, Quat::Identity()));
+    // (part, kind) of each item, in the order they come.
+    const std::vector<std::pair<int, int>> given = {{0, 7}, {1, 0}, {5, 7}, {0, 0}, {3, 2}, {1, 7}};
+    std::vector<DrawItem> items;
+    for (auto [part, kind] : given) {
+        items.push_back(Item(part, {0, 0, 10}, 1));
+        items.back().data.params[0] = static_cast<float>(kind);
+    }
+    BatchBuilder b;
+    b.Build(items, view, {}, {0, 0, 1}, 500);
+    std::vector<std::pair<int, int>> got;
+    for (const Batch& batch : b.batches()) got.emplace_back(batch.kind, batch.part);
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {2, 3}, {7, 0}, {7, 1}, {7, 5}};
+    EXPECT_EQ(got, expected);
+}
+
 TEST(BatchBuilder, ShadowCastersAreTheOpaqueCastingItemsInTheLightsViewThatMoveOrStay) {
     // The sun straight overhead, a 100 m square round the origin.
     const Mat4 light = Mat4::Orthographic(-50, 50, -50, 50, 0, 200) *

@@ -32,8 +32,13 @@ void BatchBuilder::Build(const std::vector<DrawItem>& items, const Frustum& view
         if (lists.size() <= slot) lists.resize(slot + 1);
         lists[slot].push_back({depth, static_cast<uint32_t>(i)});
     }
+    // Kind by kind, so the view changes programs once a kind and not at
+    // every part (a software renderer sets up much anew at each change).
     auto emit = [&](std::vector<std::vector<Key>>& lists, bool transparent) {
-        for (size_t p = 0; p < lists.size(); ++p) {
+        const size_t parts = (lists.size() + kKinds - 1) / kKinds;
+        for (size_t at = 0; at < parts * kKinds; ++at) {
+            const size_t p = (at % parts) * kKinds + at / parts;  // kind at / parts, part at % parts
+            if (p >= lists.size()) continue;
             auto& keys = lists[p];
             if (keys.empty()) continue;
             if (transparent)

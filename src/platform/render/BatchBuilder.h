@@ -2,7 +2,8 @@
 // Turns the frame's draw items into instanced batches for one view: items
 // outside the view (or past the fog) are dropped, the rest are grouped by
 // mesh part into one contiguous instance buffer. Opaque batches run front
-// to back so the depth test rejects hidden city blocks early; transparent
+// to back so the depth test rejects hidden city blocks early, kind by kind
+// so the view changes programs once a kind; transparent
 // ones come after, back to front.
 #include <vector>
 

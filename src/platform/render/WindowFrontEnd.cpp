@@ -31,6 +31,7 @@
 #include "platform/render/MiniMapRenderer.h"
 #include "platform/render/MixerAudio.h"
 #include "platform/render/ModelIcons.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/SceneCollector.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -92,6 +93,7 @@ private:
     UiFonts fonts_;
     UiRenderer ui_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<ScaledTarget> scaledView_;  // GL objects: goes before the context
     std::unique_ptr<SceneCollector> collector_;
     std::unique_ptr<MiniMapRenderer> miniMap_;
     std::unique_ptr<ModelIcons> icons_;
@@ -175,6 +177,7 @@ bool WindowFrontEnd::Open() {
     ImGui_ImplOpenGL3_Init("#version 330 core");
 
     scene_ = std::make_unique<SceneRenderer>();
+    scaledView_ = std::make_unique<ScaledTarget>();
     if (!scene_->Init(error)) {
         Log::Error("window: " + error);
         return false;
@@ -237,6 +240,7 @@ void WindowFrontEnd::Shutdown() {
     miniMap_.reset();
     collector_.reset();
     scene_.reset();
+    scaledView_.reset();
     SpriteArt::SetFonts(nullptr);
     if (imgui_) {
         ImGui_ImplOpenGL3_Shutdown();
@@ -429,12 +433,22 @@ void WindowFrontEnd::Render() {
     collector_->Collect();
     stats_.SetRenderers(collector_->renderers());
     if (MakeView(view, env)) {
+        // The quality may draw the 3D view at fewer pixels; the UI below
+        // is drawn at the window's size either way.
+        const float scale = ScaledTarget::ScaleFor(DisplaySettings::quality());
+        const bool scaled = scale < 1 && scaledView_->Begin(ScaledTarget::Scaled(drawW_, scale),
+                                                            ScaledTarget::Scaled(drawH_, scale));
+        if (scaled) {
+            view.width = ScaledTarget::Scaled(drawW_, scale);
+            view.height = ScaledTarget::Scaled(drawH_, scale);
+        }
         Vec3 horizon = Rgb(env.fogColor);
         glClearColor(horizon.x, horizon.y, horizon.z, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         EffectBuilder::Build(*collector_, view, effects_);
         view.shadowQuality = DisplaySettings::quality();
         scene_->Draw(view, collector_->items(), env, effects_, blobs ? &collector_->blobs() : nullptr);
+        if (scaled) scaledView_->Finish(drawW_, drawH_);
     } else {
         glClearColor(0.08f, 0.09f, 0.11f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
