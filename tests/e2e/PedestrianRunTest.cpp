@@ -2,10 +2,10 @@
 // by a script the way the README says.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "support/RunProgram.h"
@@ -21,10 +21,10 @@ TEST(PedestrianRun, TheCityKeepsItsWalkersAtNormalDensityMinuteAfterMinute) {
                                             "' --script '" + (dir / "s.txt").string() + "'");
     std::filesystem::remove_all(dir);
     ASSERT_EQ(r.code, 0) << r.out;
-    const std::regex line("count Pedestrian = ([0-9]+)");
+    const std::string line = "count Pedestrian = ";
     std::vector<int> counts;
-    for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), line); it != std::sregex_iterator(); ++it)
-        counts.push_back(std::stoi((*it)[1]));
+    for (size_t at = r.out.find(line); at != std::string::npos; at = r.out.find(line, at + 1))
+        counts.push_back(std::atoi(r.out.c_str() + at + line.size()));
     ASSERT_EQ(counts.size(), 2u) << r.out;
     EXPECT_GE(counts[0], 30);
     EXPECT_GE(counts[1], 30);
