@@ -150,28 +150,18 @@ TEST(TrafficCity, ACarStopsBehindThePlayersCar) {
     EXPECT_LT(Distance(player->transform().position(), start), 0.3f);
 }
 
-// The ambulance on its mission sounds its siren; a car ahead of it on its
-// lane pulls over towards the kerb and stops.
-TEST(TrafficCity, TrafficPullsOverForASiren) {
-    City c;
-    ASSERT_TRUE(c.loaded);
-    Settle(c);
+// The ambulance on its mission, its siren sounding, the player's own car put
+// away; and the lane (and how far along it) 12 m ahead of it.
+GameObject* AmbulanceOnItsMission(City& c, int& lane, float& s) {
     GameObject* ambulance = c.h.find("/TradeVehicles/Ambulance");
-    ASSERT_NE(ambulance, nullptr);
+    if (!ambulance) return nullptr;
     if (GameObject* own = c.car()) own->SetActive(false);
     ambulance->SetActive(true);
     c.prefs().SetInt(keys::HospitalMode, 1);
     c.h.frame();
-    Siren* siren = ambulance->GetComponent<Siren>();
-    ASSERT_NE(siren, nullptr);
-    EXPECT_TRUE(siren->sounding());
-    // A car 12 m ahead of it in the same lane.
-    TrafficSystem* system = System(c);
-    const TrafficLanes& lanes = system->lanes();
-    const Vec3 at = ambulance->transform().position();
-    const Vec3 ahead = at + Flat(ambulance->transform().forward()).Normalized() * 12;
-    int lane = -1;
-    float s = 0;
+    const TrafficLanes& lanes = System(c)->lanes();
+    const Vec3 ahead = ambulance->transform().position() + Flat(ambulance->transform().forward()).Normalized() * 12;
+    lane = -1;
     for (int i = 0; i < lanes.count(); ++i) {
         const TrafficPiece p = lanes.Straight(i);
         const float along = p.Project(ahead);
@@ -181,7 +171,24 @@ TEST(TrafficCity, TrafficPullsOverForASiren) {
             s = along;
         }
     }
+    return ambulance;
+}
+
+// The ambulance on its mission sounds its siren; a car ahead of it on its
+// lane pulls over towards the kerb and stops.
+TEST(TrafficCity, TrafficPullsOverForASiren) {
+    City c;
+    ASSERT_TRUE(c.loaded);
+    Settle(c);
+    int lane = -1;
+    float s = 0;
+    GameObject* ambulance = AmbulanceOnItsMission(c, lane, s);
+    ASSERT_NE(ambulance, nullptr);
+    Siren* siren = ambulance->GetComponent<Siren>();
+    ASSERT_NE(siren, nullptr);
+    EXPECT_TRUE(siren->sounding());
     ASSERT_GE(lane, 0) << "no lane ahead of the ambulance";
+    const TrafficLanes& lanes = System(c)->lanes();
     TrafficCar* car = Live().front();
     std::mt19937 rng(1);
     car->Place(lanes, lane, s, 0, rng);
@@ -195,6 +202,30 @@ TEST(TrafficCity, TrafficPullsOverForASiren) {
     c.prefs().SetInt(keys::HospitalMode, 0);
     c.h.frame();
     EXPECT_FALSE(siren->sounding());
+}
+
+// A car already at the junction's stop line has no room to pull over: it
+// goes on into the junction when its way is free rather than stand in
+// front of the siren, which would wait behind it for ever.
+TEST(TrafficCity, ACarAtTheStopLineGoesOnForASiren) {
+    City c;
+    ASSERT_TRUE(c.loaded);
+    Settle(c);
+    int lane = -1;
+    float s = 0;
+    ASSERT_NE(AmbulanceOnItsMission(c, lane, s), nullptr);
+    ASSERT_GE(lane, 0) << "no lane ahead of the ambulance";
+    const TrafficLanes& lanes = System(c)->lanes();
+    TrafficCar* car = Live().front();
+    std::mt19937 rng(1);
+    // Its nose a few metres short of the junction, the ambulance behind it.
+    car->Place(lanes, lane, lanes.Straight(lane).length() - car->halfLength - 4, 0, rng);
+    bool entered = false;
+    for (int i = 0; i < 8 * 60 && !entered; ++i) {
+        c.h.frame();
+        entered = car->onTurn() || car->lane() != lane;
+    }
+    EXPECT_TRUE(entered);
 }
 
 // A car near the player knocked sideways off its lane steers back onto it.
