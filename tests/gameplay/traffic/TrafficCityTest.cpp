@@ -152,50 +152,49 @@ TEST(TrafficCity, ACarStopsBehindThePlayersCar) {
 
 // The ambulance on its mission, its siren sounding, the player's own car put
 // away; and the lane (and how far along it) 12 m ahead of it.
-GameObject* AmbulanceOnItsMission(City& c, int& lane, float& s) {
-    GameObject* ambulance = c.h.find("/TradeVehicles/Ambulance");
-    if (!ambulance) return nullptr;
-    if (GameObject* own = c.car()) own->SetActive(false);
-    ambulance->SetActive(true);
-    c.prefs().SetInt(keys::HospitalMode, 1);
-    c.h.frame();
-    const TrafficLanes& lanes = System(c)->lanes();
-    const Vec3 ahead = ambulance->transform().position() + Flat(ambulance->transform().forward()).Normalized() * 12;
-    lane = -1;
-    for (int i = 0; i < lanes.count(); ++i) {
-        const TrafficPiece p = lanes.Straight(i);
-        const float along = p.Project(ahead);
-        if (Distance(Flat(p.PointAt(along)), Flat(ahead)) < 1 &&
-            Dot(lanes.lane(i).dir, ambulance->transform().forward()) > 0.9f) {
-            lane = i;
-            s = along;
+class SirenAhead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(c.loaded);
+        Settle(c);
+        ambulance = c.h.find("/TradeVehicles/Ambulance");
+        ASSERT_NE(ambulance, nullptr);
+        if (GameObject* own = c.car()) own->SetActive(false);
+        ambulance->SetActive(true);
+        c.prefs().SetInt(keys::HospitalMode, 1);
+        c.h.frame();
+        const Vec3 ahead = ambulance->transform().position() + Flat(ambulance->transform().forward()).Normalized() * 12;
+        for (int i = 0; i < lanes().count(); ++i) {
+            const TrafficPiece p = lanes().Straight(i);
+            const float along = p.Project(ahead);
+            if (Distance(Flat(p.PointAt(along)), Flat(ahead)) < 1 &&
+                Dot(lanes().lane(i).dir, ambulance->transform().forward()) > 0.9f) {
+                lane = i;
+                s = along;
+            }
         }
+        ASSERT_GE(lane, 0) << "no lane ahead of the ambulance";
     }
-    return ambulance;
-}
+    const TrafficLanes& lanes() { return System(c)->lanes(); }
 
-// The ambulance on its mission sounds its siren; a car ahead of it on its
-// lane pulls over towards the kerb and stops.
-TEST(TrafficCity, TrafficPullsOverForASiren) {
     City c;
-    ASSERT_TRUE(c.loaded);
-    Settle(c);
+    GameObject* ambulance = nullptr;
     int lane = -1;
     float s = 0;
-    GameObject* ambulance = AmbulanceOnItsMission(c, lane, s);
-    ASSERT_NE(ambulance, nullptr);
+    std::mt19937 rng{1};
+};
+
+// A car ahead of it on its lane pulls over towards the kerb and stops.
+TEST_F(SirenAhead, TrafficPullsOverForASiren) {
     Siren* siren = ambulance->GetComponent<Siren>();
     ASSERT_NE(siren, nullptr);
     EXPECT_TRUE(siren->sounding());
-    ASSERT_GE(lane, 0) << "no lane ahead of the ambulance";
-    const TrafficLanes& lanes = System(c)->lanes();
     TrafficCar* car = Live().front();
-    std::mt19937 rng(1);
-    car->Place(lanes, lane, s, 0, rng);
+    car->Place(lanes(), lane, s, 0, rng);
     c.h.run(6);
-    const TrafficPiece p = lanes.Straight(lane);
+    const TrafficPiece p = lanes().Straight(lane);
     const Vec3 onLine = p.PointAt(p.Project(car->position()));
-    const Vec3 right{lanes.lane(lane).dir.z, 0, -lanes.lane(lane).dir.x};
+    const Vec3 right{lanes().lane(lane).dir.z, 0, -lanes().lane(lane).dir.x};
     EXPECT_GT(Dot(Flat(car->position() - onLine), right), 1.5f);
     EXPECT_LT(car->speed(), 1.2f);
     // Off the mission, no siren.
@@ -207,19 +206,10 @@ TEST(TrafficCity, TrafficPullsOverForASiren) {
 // A car already at the junction's stop line has no room to pull over: it
 // goes on into the junction when its way is free rather than stand in
 // front of the siren, which would wait behind it for ever.
-TEST(TrafficCity, ACarAtTheStopLineGoesOnForASiren) {
-    City c;
-    ASSERT_TRUE(c.loaded);
-    Settle(c);
-    int lane = -1;
-    float s = 0;
-    ASSERT_NE(AmbulanceOnItsMission(c, lane, s), nullptr);
-    ASSERT_GE(lane, 0) << "no lane ahead of the ambulance";
-    const TrafficLanes& lanes = System(c)->lanes();
+TEST_F(SirenAhead, ACarAtTheStopLineGoesOnForASiren) {
     TrafficCar* car = Live().front();
-    std::mt19937 rng(1);
     // Its nose a few metres short of the junction, the ambulance behind it.
-    car->Place(lanes, lane, lanes.Straight(lane).length() - car->halfLength - 4, 0, rng);
+    car->Place(lanes(), lane, lanes().Straight(lane).length() - car->halfLength - 4, 0, rng);
     bool entered = false;
     for (int i = 0; i < 8 * 60 && !entered; ++i) {
         c.h.frame();
