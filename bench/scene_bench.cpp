@@ -3,8 +3,8 @@
 // logic (routines, physics, UI events) in each scene, headless; then the
 // two busiest moments of play: the city with a mission accepted, and a
 // zombie wave of 50 zombies under 100 bullets in flight; and the city while
-// the player drives, empty and with its traffic at the normal and the
-// highest density.
+// the player drives, empty and with its cars and walkers at the normal and
+// the highest density.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +18,8 @@
 #include "BenchMain.h"
 #include "gameplay/FuelSystem.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/pedestrians/PedestrianCrowd.h"
+#include "gameplay/sound/EngineSound.h"
 #include "gameplay/traffic/TrafficSystem.h"
 #include "platform/core/DisplaySettings.h"
 #include "platform/core/Engine.h"
@@ -180,9 +182,20 @@ void DriveRoundTheBlock(const VehicleController& car, size_t& corner) {
     Input::SetAxis("Vertical", std::fabs(angle) > 0.3f && car.forwardSpeed() > 7 ? 0.0f : 0.6f);
 }
 
-// The city while the player drives round a block, at a traffic density:
-// every frame the traffic's logic, its cars near the player as real
-// bodies, the rest on their lanes.
+// Engine notes playing: the player's car and every car of the traffic
+// carry one, and each runs every frame as it does in the game.
+int EngineNotes() {
+    int n = 0;
+    for (const char* tag : {"Player", "Traffic"})
+        for (GameObject* go : Engine::Get().FindAllWithTag(tag))
+            if (const EngineSound* s = go->GetComponent<EngineSound>(); s && s->isActiveAndEnabled()) ++n;
+    return n;
+}
+
+// The city while the player drives round a block, at a density: every frame
+// the traffic's logic, its cars near the player as real bodies, the rest on
+// their lanes, the walkers on the pavements looking out for every car, and
+// the engine notes of all the cars, the way the game runs them together.
 void BM_CityDriving(benchmark::State& state, int density) {
     Setup();
     // The story done: free roam, no dialogue holding the car.
@@ -200,6 +213,8 @@ void BM_CityDriving(benchmark::State& state, int density) {
     auto* traffic = Engine::Get().FindObjectOfType<TrafficSystem>();
     const int want = TrafficSystem::CountFor(density);
     if (!traffic || traffic->activeCount() != want) return state.SkipWithError("the traffic is not at its count");
+    const auto* crowd = Engine::Get().FindObjectOfType<PedestrianCrowd>();
+    if (!crowd || crowd->Active() != crowd->Wanted()) return state.SkipWithError("the walkers are not at their count");
     double speed = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -211,6 +226,8 @@ void BM_CityDriving(benchmark::State& state, int density) {
         ++frames;
     }
     state.counters["cars"] = traffic->activeCount();
+    state.counters["walkers"] = crowd->Active();
+    state.counters["engines"] = EngineNotes();
     state.counters["km/h"] = speed / std::max(frames, 1) * 3.6;
     Input::SetAxis("Vertical", 0);
     Input::SetAxis("Horizontal", 0);
@@ -298,8 +315,8 @@ void Register() {
     benchmark::RegisterBenchmark("SceneFrame/CityMission", BM_CityMission)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SceneFrame/ZombieWave50", BM_ZombieWave)->Unit(benchmark::kMicrosecond);
     for (auto [name, density] :
-         {std::pair{"Empty", DisplaySettings::DensityOff}, std::pair{"Traffic40", DisplaySettings::DensityNormal},
-          std::pair{"Traffic80", DisplaySettings::DensityHigh}})
+         {std::pair{"Empty", DisplaySettings::DensityOff}, std::pair{"Normal", DisplaySettings::DensityNormal},
+          std::pair{"High", DisplaySettings::DensityHigh}})
         benchmark::RegisterBenchmark((std::string("SceneFrame/CityDriving/") + name).c_str(), BM_CityDriving, density)
             ->Unit(benchmark::kMicrosecond);
 }

@@ -91,8 +91,9 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(StoryRun, AutopilotPlaysAllFifteenMissionsFromAFreshSave) {
-    const ProgramRun r = Exec("--headless --autoplay " + data());
+// The whole story's log and save: fifteen missions in order, each paying
+// the city's own rewards, and the keys a finished story leaves.
+void ExpectTheWholeStory(const ProgramRun& r, ct::PreferencesStore& p) {
     ASSERT_EQ(r.code, 0) << r.out;
     const auto lines = MissionLines(r.out);
     ASSERT_EQ(lines.size(), 15u) << r.out;
@@ -114,12 +115,24 @@ TEST_F(StoryRun, AutopilotPlaysAllFifteenMissionsFromAFreshSave) {
     }
     EXPECT_EQ(r.out.find("[error]"), std::string::npos) << r.out;
 
-    auto p = store();
-    EXPECT_EQ(p->GetInt("GameMission"), 15);
+    EXPECT_EQ(p.GetInt("GameMission"), 15);
     for (const char* key : {"AmbulanceLevel", "GarbLevels", "FiretruckLevel", "TaxiLevel", "CarParkLevel"})
-        EXPECT_EQ(p->GetInt(key), 3) << key;
-    EXPECT_EQ(p->GetInt("TotalCans"), 985);
-    EXPECT_EQ(p->GetInt("Coins"), expected);
+        EXPECT_EQ(p.GetInt(key), 3) << key;
+    EXPECT_EQ(p.GetInt("TotalCans"), 985);
+    EXPECT_EQ(p.GetInt("Coins"), expected);
+}
+
+TEST_F(StoryRun, AutopilotPlaysAllFifteenMissionsFromAFreshSave) {
+    const ProgramRun r = Exec("--headless --autoplay " + data());
+    ExpectTheWholeStory(r, *store());
+}
+
+// Twice the cars and walkers: the autopilot slows, queues, waits at the
+// junctions and passes what stands still, and still plays every mission.
+TEST_F(StoryRun, AutopilotPlaysAllFifteenMissionsInHighTraffic) {
+    std::ofstream(dir_ / "window.json") << R"({"trafficDensity": "high"})";
+    const ProgramRun r = Exec("--headless --autoplay " + data());
+    ExpectTheWholeStory(r, *store());
 }
 
 TEST_F(StoryRun, AChosenSpecialCarPlaysEveryTrade) {

@@ -393,7 +393,10 @@ float TrafficSystem::JunctionLimit(size_t i) {
     const float reach = std::max(8.0f, car->speed() * car->speed() / (2 * kPlanBrake) + 3) + car->halfLength +
                         kStopBack;
     if (d > reach || !FirstInLine(i)) return car->cruise;
-    if (s.pull <= 0 && MayEnter(i, j)) {
+    // Pulled over for a siren it still goes on when the junction lets it:
+    // stood at the stop line it cannot get aside, and the siren's vehicle
+    // would wait behind it for ever.
+    if (MayEnter(i, j)) {
         holder_[static_cast<size_t>(j)] = static_cast<int>(i);
         s.held = j;
         car->waitingAt = -1;

@@ -150,51 +150,72 @@ TEST(TrafficCity, ACarStopsBehindThePlayersCar) {
     EXPECT_LT(Distance(player->transform().position(), start), 0.3f);
 }
 
-// The ambulance on its mission sounds its siren; a car ahead of it on its
-// lane pulls over towards the kerb and stops.
-TEST(TrafficCity, TrafficPullsOverForASiren) {
+// The ambulance on its mission, its siren sounding, the player's own car put
+// away; and the lane (and how far along it) 12 m ahead of it.
+class SirenAhead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(c.loaded);
+        Settle(c);
+        ambulance = c.h.find("/TradeVehicles/Ambulance");
+        ASSERT_NE(ambulance, nullptr);
+        if (GameObject* own = c.car()) own->SetActive(false);
+        ambulance->SetActive(true);
+        c.prefs().SetInt(keys::HospitalMode, 1);
+        c.h.frame();
+        const Vec3 ahead = ambulance->transform().position() + Flat(ambulance->transform().forward()).Normalized() * 12;
+        for (int i = 0; i < lanes().count(); ++i) {
+            const TrafficPiece p = lanes().Straight(i);
+            const float along = p.Project(ahead);
+            if (Distance(Flat(p.PointAt(along)), Flat(ahead)) < 1 &&
+                Dot(lanes().lane(i).dir, ambulance->transform().forward()) > 0.9f) {
+                lane = i;
+                s = along;
+            }
+        }
+        ASSERT_GE(lane, 0) << "no lane ahead of the ambulance";
+    }
+    const TrafficLanes& lanes() { return System(c)->lanes(); }
+
     City c;
-    ASSERT_TRUE(c.loaded);
-    Settle(c);
-    GameObject* ambulance = c.h.find("/TradeVehicles/Ambulance");
-    ASSERT_NE(ambulance, nullptr);
-    if (GameObject* own = c.car()) own->SetActive(false);
-    ambulance->SetActive(true);
-    c.prefs().SetInt(keys::HospitalMode, 1);
-    c.h.frame();
+    GameObject* ambulance = nullptr;
+    int lane = -1;
+    float s = 0;
+    std::mt19937 rng{1};
+};
+
+// A car ahead of it on its lane pulls over towards the kerb and stops.
+TEST_F(SirenAhead, TrafficPullsOverForASiren) {
     Siren* siren = ambulance->GetComponent<Siren>();
     ASSERT_NE(siren, nullptr);
     EXPECT_TRUE(siren->sounding());
-    // A car 12 m ahead of it in the same lane.
-    TrafficSystem* system = System(c);
-    const TrafficLanes& lanes = system->lanes();
-    const Vec3 at = ambulance->transform().position();
-    const Vec3 ahead = at + Flat(ambulance->transform().forward()).Normalized() * 12;
-    int lane = -1;
-    float s = 0;
-    for (int i = 0; i < lanes.count(); ++i) {
-        const TrafficPiece p = lanes.Straight(i);
-        const float along = p.Project(ahead);
-        if (Distance(Flat(p.PointAt(along)), Flat(ahead)) < 1 &&
-            Dot(lanes.lane(i).dir, ambulance->transform().forward()) > 0.9f) {
-            lane = i;
-            s = along;
-        }
-    }
-    ASSERT_GE(lane, 0) << "no lane ahead of the ambulance";
     TrafficCar* car = Live().front();
-    std::mt19937 rng(1);
-    car->Place(lanes, lane, s, 0, rng);
+    car->Place(lanes(), lane, s, 0, rng);
     c.h.run(6);
-    const TrafficPiece p = lanes.Straight(lane);
+    const TrafficPiece p = lanes().Straight(lane);
     const Vec3 onLine = p.PointAt(p.Project(car->position()));
-    const Vec3 right{lanes.lane(lane).dir.z, 0, -lanes.lane(lane).dir.x};
+    const Vec3 right{lanes().lane(lane).dir.z, 0, -lanes().lane(lane).dir.x};
     EXPECT_GT(Dot(Flat(car->position() - onLine), right), 1.5f);
     EXPECT_LT(car->speed(), 1.2f);
     // Off the mission, no siren.
     c.prefs().SetInt(keys::HospitalMode, 0);
     c.h.frame();
     EXPECT_FALSE(siren->sounding());
+}
+
+// A car already at the junction's stop line has no room to pull over: it
+// goes on into the junction when its way is free rather than stand in
+// front of the siren, which would wait behind it for ever.
+TEST_F(SirenAhead, ACarAtTheStopLineGoesOnForASiren) {
+    TrafficCar* car = Live().front();
+    // Its nose a few metres short of the junction, the ambulance behind it.
+    car->Place(lanes(), lane, lanes().Straight(lane).length() - car->halfLength - 4, 0, rng);
+    bool entered = false;
+    for (int i = 0; i < 8 * 60 && !entered; ++i) {
+        c.h.frame();
+        entered = car->onTurn() || car->lane() != lane;
+    }
+    EXPECT_TRUE(entered);
 }
 
 // A car near the player knocked sideways off its lane steers back onto it.
