@@ -76,11 +76,14 @@ ModelIcons::~ModelIcons() {
 
 bool ModelIcons::EnsureTarget() {
     if (fbo_) return true;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (!texture_) {
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        cleared_ = false;
+    }
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
@@ -89,14 +92,23 @@ bool ModelIcons::EnsureTarget() {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (ok) {
+    if (ok && !cleared_) {
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+        cleared_ = true;
+    } else if (!ok) {
         Log::Warning("model icons: no offscreen target; the pictures are left out");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
+}
+
+// The pictures stay; what drew them goes (the depth buffer alone is as large
+// as the atlas).
+void ModelIcons::ReleaseTarget() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    fbo_ = depth_ = 0;
 }
 
 std::vector<std::string> ModelIcons::WantedSprites() const {
@@ -133,6 +145,15 @@ void ModelIcons::Update(SceneRenderer& renderer, SceneCollector& collector, int 
     sceneMark_ = mark;
     sceneRoots_ = roots.size();
     std::vector<std::string> wanted = WantedSprites();
+    if (wanted.empty() && texture_) {
+        // A scene without the pictures (the city) does not keep them; the
+        // menu draws them again when it comes back.
+        glDeleteTextures(1, &texture_);
+        texture_ = 0;
+        cells_.clear();
+        full_ = false;
+        return;
+    }
     std::erase_if(wanted, [&](const std::string& s) { return cells_.count(s) > 0; });
     if (wanted.empty() || !EnsureTarget()) return;
     const auto start = std::chrono::steady_clock::now();
@@ -149,6 +170,7 @@ void ModelIcons::Update(SceneRenderer& renderer, SceneCollector& collector, int 
         if (Render(renderer, collector, sprite, cell)) cells_[sprite] = cell;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ReleaseTarget();
     glViewport(0, 0, width, height);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     Log::Debug("model icons: " + std::to_string(cells_.size()) + " drawn, " + std::to_string(ms.count()) + " ms");

@@ -40,11 +40,13 @@ public:
 
 private:
     bool EnsureTarget();
+    void ReleaseTarget();
     std::vector<std::string> WantedSprites() const;
     bool Render(SceneRenderer& renderer, SceneCollector& collector, const std::string& sprite, int cell);
 
     unsigned fbo_ = 0, texture_ = 0, depth_ = 0;
     std::map<std::string, int> cells_;
+    bool cleared_ = false;  // the atlas was cleared once since it was made
     const GameObject* sceneMark_ = nullptr;
     size_t sceneRoots_ = 0;
     bool full_ = false;
