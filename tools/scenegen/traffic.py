@@ -17,6 +17,7 @@ junction boxes at its ends carries no lane at all (the game makes none).
 import math
 import random
 
+from . import sound
 from .objects import minimap_marker, obj, r
 
 POOL = 80          # cars at the highest density
@@ -75,6 +76,7 @@ def traffic_car(index, kind, rng):
         {"type": "TrafficCar", "halfWidth": hw, "halfLength": hl, "rideHeight": RIDE_HEIGHT,
          "cruise": r(rng.uniform(lo, hi), 2)},
         minimap_marker(DOT, size=0.55) | {"icon": "dot"},
+        sound.engine_sound(),
     ]
     return obj(f"Car {index + 1:02d}", comps, template=template, tag="Traffic", active=False)
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/sound/EngineSound.h"
 #include "platform/core/GameObject.h"
 #include "platform/packages/vehicle/SimpleCarMover.h"
 #include "platform/physics/Rigidbody.h"
@@ -17,6 +18,8 @@ constexpr float kAsideRate = 1.5f;   // m/s sideways, pulling over
 constexpr float kLostOff = 3.0f;     // m off the line: knocked off it
 constexpr float kLostTurned = 1.1f;  // radians off the line's way
 constexpr float kBackOn = 1.0f;      // m: back on the line
+// What a town car tops out at, for where its engine note sits in its gears.
+constexpr float kTopSpeedKmh = 150;
 constexpr float kBackOnTurned = 0.4f;
 constexpr float kRailOff = 0.8f;     // m: close enough to take up the rail again
 constexpr float kLostSpeed = 3.0f;   // m/s while finding the way back
@@ -160,12 +163,24 @@ void TrafficCar::SetDriven(bool driven) {
     }
 }
 
+void TrafficCar::Sound(float dt) {
+    EngineSound* engine = gameObject().GetComponent<EngineSound>();
+    if (!engine || !(dt > 0)) return;
+    const Rigidbody* rb = mode_ == Mode::Rail ? nullptr : body();
+    const float v = rb ? rb->velocity().Length() : speed_;
+    // Pulling while it gains speed, lifting off while it keeps or loses it.
+    const float throttle = v > heard_ + 0.2f * dt ? 1.0f : v > 0.5f ? 0.25f : 0.0f;
+    heard_ = v;
+    engine->Drive(v * 3.6f, kTopSpeedKmh, throttle, 0);
+}
+
 void TrafficCar::Step(const TrafficLanes& lanes, float limit, float aside, float dt, std::mt19937& rng) {
     aside_ += Clamp(aside - aside_, -kAsideRate * dt, kAsideRate * dt);
     if (mode_ == Mode::Rail) {
         speed_ = speed_ < limit ? std::min(limit, speed_ + kAccel * dt) : std::max(limit, speed_ - kBrake * dt);
         Advance(lanes, speed_ * dt, rng);
         Ride(aside_);
+        Sound(dt);
         return;
     }
     // A real car: where it is on its way is where the body stands.
@@ -175,6 +190,7 @@ void TrafficCar::Step(const TrafficLanes& lanes, float limit, float aside, float
     if (onTurn_ || next_ >= 0) s_ = std::min(s_, piece_.length());
     CheckLine(dt);
     Steer(limit, aside_, dt);
+    Sound(dt);
 }
 
 void TrafficCar::Ride(float aside) {

@@ -74,6 +74,9 @@ private:
     Rigidbody* body() const;
     SimpleCarMover* mover() const;
     Vec3 LinePoint(float s, float aside) const;
+    // The engine's note from how the car is going (a car on its lane has no
+    // vehicle controller for the sound to read).
+    void Sound(float dt);
 
     Mode mode_ = Mode::Rail;
     int lane_ = -1, next_ = -1;
@@ -81,6 +84,7 @@ private:
     float s_ = 0, speed_ = 0;
     float lostFor_ = 0;
     float aside_ = 0;  // eased towards what the system asks
+    float heard_ = 0;  // the speed the engine's note last followed, m/s
     TrafficPiece piece_, ahead_;
 };
 

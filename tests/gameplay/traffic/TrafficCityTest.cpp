@@ -9,6 +9,7 @@
 #include <set>
 
 #include "gameplay/CityFixture.h"
+#include "gameplay/sound/EngineSound.h"
 #include "gameplay/sound/Siren.h"
 #include "gameplay/traffic/TrafficCar.h"
 #include "gameplay/traffic/TrafficSystem.h"
@@ -52,6 +53,28 @@ TEST(TrafficCity, TheDensityKeepsItsCountSteady) {
         EXPECT_EQ(static_cast<int>(Live().size()), count);
     }
     DisplaySettings::Reset();
+}
+
+// Every traffic car carries its engine's note, and the note follows how the
+// car goes: a car under way revs above one standing still.
+TEST(TrafficCity, EachCarsEngineNoteFollowsItsSpeed) {
+    City c;
+    ASSERT_TRUE(c.loaded);
+    c.h.run(10);
+    const std::vector<TrafficCar*> cars = Live();
+    ASSERT_FALSE(cars.empty());
+    float moving = -1, standing = -1;
+    for (TrafficCar* car : cars) {
+        const EngineSound* engine = car->gameObject().GetComponent<EngineSound>();
+        ASSERT_NE(engine, nullptr) << car->gameObject().name();
+        if (car->speed() > 8) moving = std::max(moving, engine->enginePitch());
+        if (car->speed() < 0.1f)
+            standing = standing < 0 ? engine->enginePitch() : std::min(standing, engine->enginePitch());
+    }
+    ASSERT_GT(moving, 0) << "no car under way";
+    if (standing >= 0) {
+        EXPECT_GT(moving, standing);
+    }
 }
 
 // The player drives round a block while the city is watched every frame:
