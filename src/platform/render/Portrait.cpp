@@ -1,4 +1,5 @@
 #include "platform/render/Portrait.h"
+#include "platform/render/DrawPen.h"
 
 #include <imgui.h>
 
@@ -30,37 +31,8 @@ std::optional<size_t> IndexIn(const std::array<const char*, N>& names, const std
 
 Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-// Draws on a 1 x 1.25 card (x right, y down) fitted into the rect.
-struct Card {
-    ImDrawList* dl;
-    ImVec2 origin;
-    float unit;
-    Color tint;
-    ImVec2 P(float x, float y) const { return {origin.x + x * unit, origin.y + y * unit}; }
-    ImU32 C(Color c) const {
-        return ImGui::ColorConvertFloat4ToU32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
-    }
-    void Oval(float x, float y, float rx, float ry, Color c) const {
-        constexpr int kSteps = 40;
-        std::array<ImVec2, kSteps> pts;
-        for (int i = 0; i < kSteps; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kSteps;
-            pts[static_cast<size_t>(i)] = P(x + std::cos(a) * rx, y + std::sin(a) * ry);
-        }
-        dl->AddConvexPolyFilled(pts.data(), kSteps, C(c));
-    }
-    void Circle(float x, float y, float r, Color c) const { dl->AddCircleFilled(P(x, y), r * unit, C(c), 32); }
-    void Box(float x0, float y0, float x1, float y1, Color c, float round = 0) const {
-        dl->AddRectFilled(P(x0, y0), P(x1, y1), C(c), round * unit);
-    }
-    void Arc(float x, float y, float r, float a0, float a1, Color c, float w) const {
-        dl->PathArcTo(P(x, y), r * unit, a0, a1, 16);
-        dl->PathStroke(C(c), 0, w * unit);
-    }
-    void Line(float ax, float ay, float bx, float by, Color c, float w) const {
-        dl->AddLine(P(ax, ay), P(bx, by), C(c), w * unit);
-    }
-};
+// A portrait is drawn on a 1 x 1.25 card fitted into the rect.
+using Card = DrawPen;
 
 constexpr float kPi = 3.14159265f;
 constexpr float kHeadX = 0.5f, kHeadY = 0.5f, kHeadRx = 0.22f, kHeadRy = 0.27f;
@@ -84,7 +56,7 @@ void HairOnTop(const Card& k, const Portrait::Look& l) {
             break;
         default:
             // A cap of hair over the top of the head with a side parting.
-            k.dl->PathArcTo(k.P(kHeadX, 0.46f), kHeadRx * 1.06f * k.unit, kPi, 2 * kPi, 24);
+            k.dl->PathArcTo(k.P(kHeadX, 0.46f), kHeadRx * 1.06f * k.size, kPi, 2 * kPi, 24);
             k.dl->PathFillConvex(k.C(l.hair));
             k.Box(0.28f, 0.4f, 0.72f, 0.47f, l.hair, 0.02f);
             if (l.style == Portrait::Hair::Long) k.Box(0.27f, 0.42f, 0.33f, 0.66f, l.hair, 0.03f);
@@ -118,25 +90,25 @@ void TradeMark(const Card& k, const Portrait::Look& l) {
             k.Circle(0.41f, 0.665f, 0.018f, steel);
             break;
         case Portrait::Extra::Helmet:
-            k.dl->PathArcTo(k.P(kHeadX, 0.43f), 0.25f * k.unit, kPi, 2 * kPi, 24);
+            k.dl->PathArcTo(k.P(kHeadX, 0.43f), 0.25f * k.size, kPi, 2 * kPi, 24);
             k.dl->PathFillConvex(k.C({0.8f, 0.14f, 0.1f, 1}));
             k.Box(0.2f, 0.41f, 0.8f, 0.455f, {0.7f, 0.1f, 0.08f, 1}, 0.02f);
             k.Box(0.46f, 0.24f, 0.54f, 0.4f, {0.95f, 0.78f, 0.2f, 1}, 0.01f);
             break;
         case Portrait::Extra::Cap:
-            k.dl->PathArcTo(k.P(kHeadX, 0.41f), 0.21f * k.unit, kPi, 2 * kPi, 24);
+            k.dl->PathArcTo(k.P(kHeadX, 0.41f), 0.21f * k.size, kPi, 2 * kPi, 24);
             k.dl->PathFillConvex(k.C(Shade(l.clothes, 0.8f)));
             k.Box(0.3f, 0.39f, 0.76f, 0.43f, Shade(l.clothes, 0.6f), 0.02f);
             break;
         case Portrait::Extra::Glasses: {
             const Color frame{0.15f, 0.15f, 0.18f, 1};
-            k.dl->AddCircle(k.P(0.42f, 0.52f), 0.05f * k.unit, k.C(frame), 20, 0.012f * k.unit);
-            k.dl->AddCircle(k.P(0.58f, 0.52f), 0.05f * k.unit, k.C(frame), 20, 0.012f * k.unit);
+            k.dl->AddCircle(k.P(0.42f, 0.52f), 0.05f * k.size, k.C(frame), 20, 0.012f * k.size);
+            k.dl->AddCircle(k.P(0.58f, 0.52f), 0.05f * k.size, k.C(frame), 20, 0.012f * k.size);
             k.Line(0.47f, 0.515f, 0.53f, 0.515f, frame, 0.012f);
             break;
         }
         case Portrait::Extra::Beard:
-            k.dl->PathArcTo(k.P(kHeadX, 0.58f), 0.19f * k.unit, 0.05f * kPi, 0.95f * kPi, 20);
+            k.dl->PathArcTo(k.P(kHeadX, 0.58f), 0.19f * k.size, 0.05f * kPi, 0.95f * kPi, 20);
             k.dl->PathFillConvex(k.C(l.hair));
             k.Arc(0.5f, 0.6f, 0.06f, 0.2f * kPi, 0.8f * kPi, {0.5f, 0.2f, 0.18f, 1}, 0.014f);
             break;

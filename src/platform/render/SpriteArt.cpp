@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/render/DrawPen.h"
 #include "platform/render/Portrait.h"
 #include "platform/render/TableKeys.h"
 #include "platform/render/UiFonts.h"
@@ -16,46 +17,9 @@ namespace {
 
 const UiFonts* gFonts = nullptr;
 
-// Draws in a unit square (0,0 top left .. 1,1 bottom right) mapped onto the
-// picture's square on screen.
-struct Pen {
-    ImDrawList* dl;
-    ImVec2 origin;
-    float size;
-    Color tint;
-
-    ImVec2 P(float x, float y) const { return {origin.x + x * size, origin.y + y * size}; }
-    ImU32 C(Color c) const {
-        return ImGui::ColorConvertFloat4ToU32({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
-    }
-    void Circle(float x, float y, float r, Color c) const { dl->AddCircleFilled(P(x, y), r * size, C(c), 32); }
-    void Ring(float x, float y, float r, float w, Color c) const {
-        dl->AddCircle(P(x, y), r * size, C(c), 32, w * size);
-    }
-    void Box(float x0, float y0, float x1, float y1, Color c, float round = 0) const {
-        dl->AddRectFilled(P(x0, y0), P(x1, y1), C(c), round * size);
-    }
-    void Frame(float x0, float y0, float x1, float y1, Color c, float w, float round = 0) const {
-        dl->AddRect(P(x0, y0), P(x1, y1), C(c), round * size, 0, w * size);
-    }
-    void Tri(float ax, float ay, float bx, float by, float cx, float cy, Color c) const {
-        dl->AddTriangleFilled(P(ax, ay), P(bx, by), P(cx, cy), C(c));
-    }
-    void Line(float ax, float ay, float bx, float by, Color c, float w) const {
-        dl->AddLine(P(ax, ay), P(bx, by), C(c), w * size);
-    }
-    void Poly(std::initializer_list<ImVec2> pts, Color c) const {
-        std::vector<ImVec2> v;
-        for (auto p : pts) v.push_back(P(p.x, p.y));
-        dl->AddConvexPolyFilled(v.data(), static_cast<int>(v.size()), C(c));
-    }
-    void Label(const char* text, float cx, float cy, float h, Color c) const {
-        float px = h * size;
-        ImFont* f = gFonts ? gFonts->For(px) : ImGui::GetFont();
-        ImVec2 ts = f->CalcTextSizeA(px, 1e9f, 0, text);
-        dl->AddText(f, px, {P(cx, cy).x - ts.x / 2, P(cx, cy).y - ts.y / 2}, C(c), text);
-    }
-};
+// Pictures are drawn in a unit square (0,0 top left .. 1,1 bottom right)
+// mapped onto the picture's square on screen.
+using Pen = DrawPen;
 
 constexpr Color kGold{0.98f, 0.78f, 0.2f, 1}, kGoldDark{0.78f, 0.52f, 0.08f, 1};
 constexpr Color kWhite{1, 1, 1, 1}, kDark{0.12f, 0.13f, 0.16f, 1}, kGrey{0.55f, 0.58f, 0.62f, 1};
@@ -315,7 +279,7 @@ const std::map<std::string, Art>& Table() {
              for (int i = 0; i < 3; ++i) p.Line(0.42f + i * 0.05f, 0.56f - i * 0.05f, 0.5f + i * 0.05f, 0.5f - i * 0.05f, kWhite, 0.02f);
              // The car leaves the ramp nose up.
              const int first = p.dl->VtxBuffer.Size;
-             CarShape(Pen{p.dl, p.P(0.42f, 0.08f), p.size * 0.5f, p.tint}, kRed);
+             CarShape(Pen{p.dl, p.P(0.42f, 0.08f), p.size * 0.5f, p.tint, p.fonts}, kRed);
              TurnSince(p.dl, first, p.P(0.67f, 0.33f), -18);
          }},
         {"zombie", [](const Pen& p) {
@@ -368,7 +332,7 @@ bool SpriteArt::Draw(ImDrawList* dl, const std::string& name, Rect r, Color tint
     }
     float size = std::min(r.w, r.h);
     if (size <= 0) return true;
-    Pen pen{dl, {r.x + (r.w - size) / 2, r.y + (r.h - size) / 2}, size, tint};
+    Pen pen{dl, {r.x + (r.w - size) / 2, r.y + (r.h - size) / 2}, size, tint, gFonts};
     int first = dl->VtxBuffer.Size;
     it->second(pen);
     if (degrees != 0) TurnSince(dl, first, {r.x + r.w / 2, r.y + r.h / 2}, degrees);
