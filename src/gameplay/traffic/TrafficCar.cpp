@@ -164,7 +164,11 @@ void TrafficCar::SetDriven(bool driven) {
 }
 
 void TrafficCar::Sound(float dt) {
-    EngineSound* engine = gameObject().GetComponent<EngineSound>();
+    if (!engineLooked_) {
+        engine_ = gameObject().GetComponent<EngineSound>();
+        engineLooked_ = true;
+    }
+    EngineSound* engine = engine_.get();
     if (!engine || !(dt > 0)) return;
     const Rigidbody* rb = mode_ == Mode::Rail ? nullptr : body();
     const float v = rb ? rb->velocity().Length() : speed_;

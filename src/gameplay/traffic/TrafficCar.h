@@ -18,6 +18,8 @@
 
 namespace ct {
 
+class EngineSound;
+
 class Rigidbody;
 class SimpleCarMover;
 
@@ -83,8 +85,10 @@ private:
     bool onTurn_ = false;
     float s_ = 0, speed_ = 0;
     float lostFor_ = 0;
-    float aside_ = 0;  // eased towards what the system asks
-    float heard_ = 0;  // the speed the engine's note last followed, m/s
+    float aside_ = 0;          // eased towards what the system asks
+    float heard_ = 0;          // the speed the engine's note last followed, m/s
+    Ref<EngineSound> engine_;  // found once: the note is fed every frame
+    bool engineLooked_ = false;
     TrafficPiece piece_, ahead_;
 };
 
